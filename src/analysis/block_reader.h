@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/byte_source.h"
+
+namespace kolvari {
+
+// Serves small reads from large blocks. When a read reaches past the data
+// held, the source's size is asked again and a new block is read from the
+// requested offset, so a file that is still growing is read to its current
+// end. Offsets and sizes are signed 32-bit in the race format: nothing at or
+// beyond 2 GiB is read.
+class BlockReader {
+public:
+    static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+
+    explicit BlockReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize);
+
+    // The `count` bytes at `offset`, or nullptr when they do not lie wholly
+    // inside the source (its end, or a read error). Valid until the next call.
+    const unsigned char* Bytes(std::int64_t offset, std::size_t count) {
+        if (offset >= bufferStart_ &&
+            offset + static_cast<std::int64_t>(count) <= bufferStart_ + bufferLength_) {
+            return buffer_.data() + (offset - bufferStart_);
+        }
+        return Refill(offset, count);
+    }
+
+private:
+    const unsigned char* Refill(std::int64_t offset, std::size_t count);
+
+    ByteSource& source_;
+    std::vector<unsigned char> buffer_;
+    std::int64_t bufferStart_ = 0;
+    std::int64_t bufferLength_ = 0;
+};
+
+}  // namespace kolvari

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/race_summary.h"
+#include "analysis/result_list.h"
+#include "platform/byte_source.h"
+
+namespace kolvari {
+
+// The failure lines of a load; each is the only line the result list then holds.
+inline constexpr const char* kCannotOpenInputFile = "Cannot open input file";
+inline constexpr const char* kInputFileIsEmpty = "Input file is empty";
+inline constexpr const char* kWrongFile = "Wrong file";
+
+// Reads the race file at `path` into `summary`. Clears `results` first and
+// adds one line if the load fails; a load that stops early leaves the fields
+// it had not reached as they were. The file is opened for reading only.
+void LoadRace(const std::string& path, RaceSummary& summary, ResultList& results);
+
+// The part of a load after the file was opened and dated: the header, the
+// name, the three ticks and the frames of `source`.
+void ReadRaceContent(ByteSource& source, RaceSummary& summary, ResultList& results);
+
+}  // namespace kolvari

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kolvari {
+
+// A rider's position in metres, as the race file stores it.
+struct Position {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+}  // namespace kolvari
