@@ -25,6 +25,8 @@ struct RaceSummary {
     float RouteLength = 0.0f;             // metres up to the finish
     std::int32_t SpeedSignature = 0;      // 0.00001 km/h; 0: not taken yet
     std::int32_t PositionSignature = 0;   // 0.00001 m
+
+    bool operator==(const RaceSummary&) const = default;
 };
 
 }  // namespace kolvari

@@ -1,0 +1,72 @@
+// LoadRace on a synthetic race of 30,000 frames, beside a plain read of the
+// same file into memory (the I/O floor). The file stays in the page cache.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/load_race.h"
+#include "race_builder/synthetic_ride.h"
+
+namespace {
+
+constexpr std::size_t kFrames = 30000;
+
+class NoLines final : public kolvari::ResultList {
+public:
+    void AddLine(const std::string&) override { ++lines; }
+    void ClearLines() override {}
+    int lines = 0;
+};
+
+const std::string& RaceFile() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "kolvari-bench-30000.dat").string();
+        kolvari::testing::MakeSyntheticRide({.frames = kFrames}).WriteTo(p);
+        return p;
+    }();
+    return path;
+}
+
+void SetCounters(benchmark::State& state) {
+    const auto bytes = static_cast<double>(std::filesystem::file_size(RaceFile()));
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kFrames) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+void BM_LoadRace(benchmark::State& state) {
+    const std::string& path = RaceFile();
+    NoLines lines;
+    for (auto _ : state) {
+        kolvari::RaceSummary summary;
+        kolvari::LoadRace(path, summary, lines);
+        benchmark::DoNotOptimize(summary.RouteLength);
+    }
+    if (lines.lines != 0) {
+        state.SkipWithError("the race file did not load");
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_LoadRace)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+    const std::string& path = RaceFile();
+    std::vector<char> buffer(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(got);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+#include "analysis/block_reader.h"
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analysis/load_race.h"
+#include "race_builder/synthetic_ride.h"
+#include "support/collecting_result_list.h"
+
+namespace kolvari {
+namespace {
+
+// Bytes in memory, of which only the first `visible` exist so far; every
+// question for the size lets `growth` more of them appear, as while the game
+// is still writing the file.
+class GrowingSource final : public ByteSource {
+public:
+    GrowingSource(std::string bytes, std::size_t visible, std::size_t growth)
+        : bytes_(std::move(bytes)), visible_(visible), growth_(growth) {}
+
+    std::int64_t Size() override {
+        const std::size_t now = visible_;
+        visible_ = std::min(bytes_.size(), visible_ + growth_);
+        ++sizeQuestions;
+        return static_cast<std::int64_t>(now);
+    }
+
+    std::int64_t ReadAt(std::int64_t offset, void* buffer, std::size_t count) override {
+        ++reads;
+        const auto at = static_cast<std::size_t>(offset);
+        if (at >= visible_) {
+            return 0;
+        }
+        const std::size_t n = std::min(count, visible_ - at);
+        std::memcpy(buffer, bytes_.data() + at, n);
+        return static_cast<std::int64_t>(n);
+    }
+
+    int sizeQuestions = 0;
+    int reads = 0;
+
+private:
+    std::string bytes_;
+    std::size_t visible_;
+    std::size_t growth_;
+};
+
+TEST(BlockReader, ServesRangesAndRefusesWhatLiesBeyondTheEnd) {
+    std::string bytes(1000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i % 251);
+    }
+    GrowingSource source(bytes, bytes.size(), 0);
+    BlockReader reader(source, 64);
+    for (std::int64_t offset : {0, 60, 63, 500, 988}) {
+        const unsigned char* got = reader.Bytes(offset, 12);
+        ASSERT_NE(got, nullptr) << offset;
+        EXPECT_EQ(std::memcmp(got, bytes.data() + offset, 12), 0) << offset;
+    }
+    EXPECT_EQ(reader.Bytes(989, 12), nullptr);
+    EXPECT_EQ(reader.Bytes(1000, 1), nullptr);
+    EXPECT_EQ(reader.Bytes(-1, 1), nullptr);
+    EXPECT_NE(reader.Bytes(999, 1), nullptr);
+}
+
+TEST(BlockReader, ReadsAFileThatIsStillGrowingToItsCurrentEnd) {
+    const std::string whole = testing::MakeSyntheticRide({.frames = 3000}).Bytes();
+    RaceSummary complete;
+    testing::CollectingResultList lines;
+    GrowingSource all(whole, whole.size(), 0);
+    ReadRaceContent(all, complete, lines);
+    ASSERT_TRUE(lines.lines.empty());
+
+    // At first only the header and a few frames exist; a little more appears
+    // whenever the size is asked again.
+    GrowingSource growing(whole, 32781 + 11 + 20 * 109, 300 * 1024);
+    RaceSummary summary;
+    ReadRaceContent(growing, summary, lines);
+    EXPECT_TRUE(lines.lines.empty());
+    EXPECT_GT(growing.sizeQuestions, 1);
+    EXPECT_EQ(summary, complete);
+}
+
+TEST(BlockReader, ReadsALongRaceInFewLargeReads) {
+    const std::string whole = testing::MakeSyntheticRide({.frames = 30000}).Bytes();
+    GrowingSource source(whole, whole.size(), 0);
+    RaceSummary summary;
+    testing::CollectingResultList lines;
+    ReadRaceContent(source, summary, lines);
+    EXPECT_TRUE(lines.lines.empty());
+    EXPECT_LE(source.reads, static_cast<int>(whole.size() / BlockReader::kDefaultBlockSize) + 3);
+}
+
+}  // namespace
+}  // namespace kolvari
