@@ -20,14 +20,14 @@
 #include "race_builder/synthetic_ride.h"
 #include "support/collecting_result_list.h"
 #include "support/race_summary_printer.h"
-#include "support/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace kolvari {
 namespace {
 
 using testing::CollectingResultList;
 using testing::RaceFileBuilder;
-using testing::TempDir;
+using testing::TempFolder;
 
 // What an earlier load left behind: every field distinct, so that a field a
 // failed load must not touch shows up when it changes.
@@ -84,7 +84,7 @@ protected:
         return summary.FileDate;
     }
 
-    TempDir dir;
+    TempFolder dir;
     CollectingResultList results;
 };
 

@@ -1,0 +1,255 @@
+#include "cli/kolvari_dat.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "race_builder/race_file_builder.h"
+#include "race_builder/synthetic_ride.h"
+#include "support/temp_folder.h"
+
+namespace kolvari::cli {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kUsage = "Usage: kolvari-dat [-o REPORT] RACE.dat\n";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+std::string ExpandTabs(const std::string& line) {
+    std::string expanded;
+    for (const char c : line) {
+        if (c == '\t') {
+            expanded.append(8 - expanded.size() % 8, ' ');
+        } else {
+            expanded.push_back(c);
+        }
+    }
+    return expanded;
+}
+
+// A folder with a plausible race file of our own making in it.
+class KolvariDatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        race = folder.File("race.dat");
+        testing::MakeSyntheticRide({.frames = 3000}).WriteTo(race);
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments, char separator = '.') {
+        std::ostringstream out;
+        std::ostringstream err;
+        Outcome outcome;
+        outcome.status = RunKolvariDat(arguments, out, err, [separator] { return separator; });
+        outcome.out = out.str();
+        outcome.err = err.str();
+        return outcome;
+    }
+
+    // The folder holds nothing but the race file, unchanged.
+    void ExpectOnlyTheRaceFile() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string> {"race.dat"});
+        EXPECT_EQ(ReadBytes(race), testing::MakeSyntheticRide({.frames = 3000}).Bytes());
+    }
+
+    TempFolder folder;
+    std::string race;
+};
+
+TEST_F(KolvariDatTest, PrintsTheTwentyLinesOnStandardOutput) {
+    const Outcome outcome = Run({race});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    ASSERT_FALSE(outcome.out.empty());
+    EXPECT_EQ(outcome.out.back(), '\n');
+    EXPECT_EQ(outcome.out.find('\r'), std::string::npos);
+
+    const std::vector<std::string> lines = SplitLines(outcome.out);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_TRUE(lines[0].starts_with("Data of race of SynthRider on ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Track: ")) << lines[1];
+    // With tab stops every eight columns each value fills columns 41 to 48,
+    // the decimal separator in column 46, or "/" in column 47 for the breaks.
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            continue;
+        }
+        SCOPED_TRACE(lines[i]);
+        const std::string shown = ExpandTabs(lines[i]);
+        ASSERT_EQ(shown.size(), 48u);
+        EXPECT_EQ(ExpandTabs(lines[i].substr(0, lines[i].rfind('\t') + 1)).size(), 40u);
+        if (i == 12) {
+            EXPECT_EQ(shown.substr(45), "n/a");
+        } else if (i >= 18) {
+            EXPECT_EQ(shown[46], '/');
+        } else {
+            EXPECT_EQ(shown[45], '.');
+        }
+    }
+}
+
+TEST_F(KolvariDatTest, WritesTheReportFileWithCrLfAndPrintsNothing) {
+    const std::string printed = Run({race}).out;
+    std::string expected;
+    for (const std::string& line : SplitLines(printed)) {
+        expected += line + "\r\n";
+    }
+    const std::string report = folder.File("report.txt");
+    const std::vector<std::vector<std::string>> forms = {
+        {"-o", report, race},           {race, "-o", report},      {"-o" + report, race},
+        {"--output", report, race},     {"--output=" + report, race}, {"-o", report, "--", race},
+    };
+    for (const auto& arguments : forms) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        std::filesystem::remove(report);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(ReadBytes(report), expected);
+    }
+}
+
+TEST_F(KolvariDatTest, UsesTheGivenDecimalSeparator) {
+    const Outcome outcome = Run({race}, ',');
+    EXPECT_EQ(outcome.status, 0);
+    const std::vector<std::string> lines = SplitLines(outcome.out);
+    ASSERT_EQ(lines.size(), 20u);
+    for (const std::size_t i : {3, 4, 5, 7, 8, 9, 11, 14, 15, 16}) {
+        SCOPED_TRACE(lines[i]);
+        const std::string shown = ExpandTabs(lines[i]);
+        ASSERT_EQ(shown.size(), 48u);
+        EXPECT_EQ(shown[45], ',');
+    }
+}
+
+TEST_F(KolvariDatTest, ARaceFileThatFailsToLoadGivesOneLineOnStandardError) {
+    const std::string empty = folder.File("empty.dat");
+    const std::string shortFile = folder.File("short.dat");
+    WriteBytes(empty, "");
+    WriteBytes(shortFile, std::string(23, '\x01'));
+    const std::string missing = folder.File("missing.dat");
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {missing, "Cannot open input file"},
+        {folder.Path().string(), "Cannot open input file"},
+        {empty, "Input file is empty"},
+        {shortFile, "Wrong file"},
+    };
+    const std::string report = folder.File("report.txt");
+    for (const auto& test : cases) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(test.path + (toFile ? " with -o" : ""));
+            const Outcome outcome =
+                toFile ? Run({"-o", report, test.path}) : Run({test.path});
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, "kolvari-dat: " + test.path + ": " + test.line + "\n");
+            EXPECT_FALSE(std::filesystem::exists(report));
+        }
+    }
+}
+
+TEST_F(KolvariDatTest, AReportFileThatCannotBeWrittenFails) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {folder.File("missing") + "/report.txt", "Can't create file "},
+        {folder.Path().string(), "Can't create file "},
+    };
+    if (std::filesystem::exists("/dev/full")) {
+        cases.emplace_back("/dev/full", "Can't write file ");
+    }
+    for (const auto& [path, line] : cases) {
+        SCOPED_TRACE(path);
+        const Outcome outcome = Run({"-o", path, race});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "kolvari-dat: " + line + path + "\n");
+    }
+    ExpectOnlyTheRaceFile();
+}
+
+TEST_F(KolvariDatTest, ABadCommandLineGivesTheUsageAndStatus2) {
+    const std::string report = folder.File("report.txt");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"-o"},
+        {race, "-o"},
+        {"-o", report},
+        {"-x", race},
+        {"--outputs=" + report, race},
+        {race, race},
+        {"-o", "", race},
+        {"--output=", race},
+        {"-o", report, "-o", report, race},
+        {"-o", race, race},  // the report would replace the race file
+    };
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments) {
+            shown += " [" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with("kolvari-dat: ")) << outcome.err;
+        EXPECT_NE(outcome.err.find("\n" + kUsage), std::string::npos) << outcome.err;
+    }
+    ExpectOnlyTheRaceFile();
+}
+
+TEST_F(KolvariDatTest, HelpAndVersionGoToStandardOutput) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    } cases[] = {
+        {{"--help"}, kUsage},
+        {{"-h"}, kUsage},
+        {{"-o", "x.txt", "--help", "-x"}, kUsage},
+        {{"--version"}, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n"},
+        {{race, "--version"}, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arguments.front());
+        const Outcome outcome = Run(test.arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_TRUE(outcome.out.starts_with(test.firstLine)) << outcome.out;
+    }
+    ExpectOnlyTheRaceFile();
+}
+
+TEST_F(KolvariDatTest, AFailedStandardOutputIsAnError) {
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(RunKolvariDat({race}, broken, err, [] { return '.'; }), 1);
+    EXPECT_EQ(err.str(), "kolvari-dat: cannot write the report to standard output\n");
+}
+
+}  // namespace
+}  // namespace kolvari::cli
