@@ -92,7 +92,14 @@ using Lines = std::vector<std::string>;
 
 TEST_F(LoadRaceTest, WhatCannotBeOpenedChangesNothing) {
     std::filesystem::create_directory(dir.File("folder"));
-    for (const std::string& path : {dir.File("missing.dat"), dir.File("folder"), std::string()}) {
+    std::vector<std::string> paths = {dir.File("missing.dat"), dir.File("folder"), std::string()};
+#if !defined(_WIN32)
+    // Not regular files: a device, and a pipe, whose opening must not wait for a writer.
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    paths.push_back(dir.File("pipe"));
+    paths.push_back("/dev/null");
+#endif
+    for (const std::string& path : paths) {
         EXPECT_EQ(LoadPath(path), EarlierLoad()) << path;
         EXPECT_EQ(results.lines, Lines {"Cannot open input file"}) << path;
     }
