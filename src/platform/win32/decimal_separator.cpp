@@ -1,0 +1,37 @@
+#include "platform/decimal_separator.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace kolvari {
+
+char RegionalDecimalSeparator() {
+    // The user's regional settings (Control Panel), read afresh every time.
+    wchar_t wide[8] {};
+    if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, wide, 8) <= 1 ||
+        wide[0] == L'\0') {
+        return '.';
+    }
+    if (wide[0] < 0x80) {
+        return static_cast<char>(wide[0]);
+    }
+    // The report is 8-bit text in the ANSI code page; a separator that is not
+    // one character there cannot be written, and "." stands in for it.
+    char narrow[8] {};
+    BOOL lossy = FALSE;
+    const bool utf8 = ::GetACP() == CP_UTF8;  // which takes no lossy flag
+    const int length = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, 1,
+                                             narrow, sizeof narrow, nullptr,
+                                             utf8 ? nullptr : &lossy);
+    if (length != 1 || lossy || narrow[0] == '\0') {
+        return '.';
+    }
+    return narrow[0];
+}
+
+}  // namespace kolvari

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvari {
+
+// The program's command-line arguments, read afresh at every use and never
+// kept. Argument 1 is the open dialog's initial file name at every Open,
+// argument 2 the save dialog's at every Save; later ones are ignored.
+class CommandLine {
+public:
+    virtual ~CommandLine() = default;
+
+    // The arguments after the program itself, argument 1 first.
+    virtual std::vector<std::string> Arguments() const = 0;
+};
+
+// Splits a whole command line as Windows hands it to a program, program name
+// included: runs of characters with codes 1 to 32 separate the words; a
+// stretch in double quotes may hold such characters and its quotes are
+// dropped; an empty pair of double quotes at the start of a word counts as a
+// separator, so it never makes an empty word. A zero byte ends the line.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// A raw command line (the program's name first), read through `read` at
+// every use and split by SplitCommandLine. The Windows binding passes the
+// process's command line.
+class RawCommandLine final : public CommandLine {
+public:
+    explicit RawCommandLine(std::function<std::string()> read) : read_(std::move(read)) {}
+    std::vector<std::string> Arguments() const override;
+
+private:
+    std::function<std::string()> read_;
+};
+
+// The arguments a POSIX program receives, already split by the shell: each
+// element after the program is one argument, its bytes unchanged (blanks and
+// quote characters included). An empty element is not an argument, as an
+// empty "" on a Windows command line is only a separator: the same command
+// typed on either system gives the same arguments.
+class ArgvCommandLine final : public CommandLine {
+public:
+    // `argc` is read at every use: the toolkit may take its own options out
+    // of argv after the start.
+    ArgvCommandLine(const int& argc, char* const* argv) : argc_(argc), argv_(argv) {}
+    ArgvCommandLine(int&& argc, char* const* argv) = delete;
+    std::vector<std::string> Arguments() const override;
+
+private:
+    const int& argc_;
+    char* const* argv_;
+};
+
+}  // namespace kolvari

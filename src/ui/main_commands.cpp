@@ -1,0 +1,110 @@
+#include "ui/main_commands.h"
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "analysis/load_race.h"
+#include "report/report_race.h"
+#include "ui/strip_extension.h"
+
+namespace kolvari {
+
+std::string ErrorBoxMessage(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    return text;
+}
+
+MainCommands::MainCommands(ResultList& results, const CommandLine& commandLine,
+                           FileDialogs& dialogs, ErrorBox& errorBox, MainWindow& window)
+    : results_(results),
+      commandLine_(commandLine),
+      dialogs_(dialogs),
+      errorBox_(errorBox),
+      window_(window) {}
+
+template <typename Command>
+void MainCommands::Guarded(Command command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        errorBox_.ShowError(ErrorBoxMessage(error.what()));
+    } catch (...) {
+        errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
+    }
+}
+
+void MainCommands::ButtonClick(Button sender) {
+    Guarded([&] {
+        switch (sender) {
+        case Button::Open:
+            Open();
+            break;
+        case Button::Save:
+            Save();
+            break;
+        case Button::Clear:
+            Clear();
+            break;
+        case Button::Exit:
+            Exit();
+            break;
+        }
+    });
+}
+
+void MainCommands::OpenFile(const std::string& path) {
+    Guarded([&] {
+        openFileName_ = path;
+        LoadAndReport();
+    });
+}
+
+void MainCommands::Open() {
+    const std::vector<std::string> arguments = commandLine_.Arguments();
+    if (!arguments.empty()) {
+        openFileName_ = arguments[0];
+    }
+    std::optional<std::string> chosen = dialogs_.ExecuteOpenDialog(openFileName_);
+    // A dialog confirms only with a path; an empty answer is taken as a cancel.
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    openFileName_ = std::move(*chosen);
+    LoadAndReport();
+}
+
+void MainCommands::LoadAndReport() {
+    // LoadRace reports its failures in the result list; the report follows
+    // them, showing the summary as the load left it.
+    LoadRace(openFileName_, summary_, results_);
+    ReportRace(summary_, std::string(), results_);
+}
+
+void MainCommands::Save() {
+    saveFileName_ = StripExtension(openFileName_) + ".txt";
+    const std::vector<std::string> arguments = commandLine_.Arguments();
+    if (arguments.size() >= 2) {
+        saveFileName_ = arguments[1];
+    }
+    std::optional<std::string> chosen = dialogs_.ExecuteSaveDialog(saveFileName_);
+    // An empty path would send the report to the result list instead of a file.
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    saveFileName_ = std::move(*chosen);
+    ReportRace(summary_, saveFileName_, results_);
+}
+
+void MainCommands::Clear() { results_.ClearLines(); }
+
+void MainCommands::Exit() {
+    // The report file is open only inside ReportRace, so there is none left
+    // to close here.
+    window_.CloseWindow();
+}
+
+}  // namespace kolvari

@@ -1,0 +1,281 @@
+#include "ui/qt/main_form.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QUrl>
+
+#include "ui/qt/plain_text_result_view.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/qt_window_services.h"
+#include "ui/window_texts.h"
+
+namespace kolvari::qt {
+namespace {
+
+// "MS Sans Serif" where it exists, else a sans font of like metrics.
+QFont SansFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+// "Courier New" where it exists, else a monospace font of like metrics.
+QFont MonospaceFont(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// Both boxes: editable, word wrap on, no scroll bars (the caret keys scroll),
+// and the Tab key moves on to the next control.
+void ConfigureTextBox(QPlainTextEdit& box) {
+    box.setReadOnly(false);
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setTabChangesFocus(true);
+    // A narrow margin, as a Windows edit box has, keeps a 48-column report
+    // line on one row of the 354-pixel box.
+    box.document()->setDocumentMargin(2);
+}
+
+}  // namespace
+
+class TMainForm::Services final : public FileDialogs, public ErrorBox, public MainWindow {
+public:
+    Services(TMainForm& form, FileDialogs& dialogs, ErrorBox& errorBox)
+        : form_(form), dialogs_(&dialogs), errorBox_(&errorBox) {}
+
+    std::optional<std::string> ExecuteOpenDialog(const std::string& fileName) override {
+        return dialogs_->ExecuteOpenDialog(fileName);
+    }
+    std::optional<std::string> ExecuteSaveDialog(const std::string& fileName) override {
+        return dialogs_->ExecuteSaveDialog(fileName);
+    }
+    void ShowError(const std::string& message) override { errorBox_->ShowError(message); }
+    void CloseWindow() override { form_.close(); }
+
+    void Use(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+    void Use(ErrorBox& errorBox) { errorBox_ = &errorBox; }
+
+private:
+    TMainForm& form_;
+    FileDialogs* dialogs_;
+    ErrorBox* errorBox_;
+};
+
+TMainForm::TMainForm(const CommandLine& commandLine, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(DisplayText(window_text::kCaption));
+    resize(504, 386);
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+    setFont(SansFont(11, false));
+    setAcceptDrops(true);
+
+    CreateControls();
+
+    resultView_ = std::make_unique<PlainTextResultView>(*Result);
+    results_ = std::make_unique<ResultBox>(*resultView_);
+    ownDialogs_ = std::make_unique<QtFileDialogs>(*OpenDialog, *SaveDialog);
+    ownErrorBox_ = std::make_unique<QtErrorBox>(*this);
+    services_ = std::make_unique<Services>(*this, *ownDialogs_, *ownErrorBox_);
+    commands_ = std::make_unique<MainCommands>(*results_, commandLine, *services_, *services_,
+                                               *services_);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateControls() {
+    const auto makeButton = [this](const char* caption, const char* hint, const QRect& geometry) {
+        auto* button = new QPushButton(DisplayText(caption), this);
+        button->setGeometry(geometry);
+        button->setFont(SansFont(13, true));
+        button->setToolTip(DisplayText(hint));
+        button->installEventFilter(this);  // keeps the hint from showing
+        connect(button, &QPushButton::clicked, this, [this, button] { ButtonClick(button); });
+        return button;
+    };
+
+    Help = new QPlainTextEdit(this);
+    Help->setGeometry(8, 8, 489, 33);
+    Help->setFont(SansFont(11, true));
+    ConfigureTextBox(*Help);
+    const std::array<std::string, 2> help = window_text::HelpLines();
+    Help->setPlainText(DisplayText(help[0]) + QLatin1Char('\n') + DisplayText(help[1]));
+    QPalette helpColours = Help->palette();
+    helpColours.setColor(QPalette::Base, helpColours.color(QPalette::Button));
+    Help->setPalette(helpColours);
+    Help->viewport()->setCursor(Qt::PointingHandCursor);
+    Help->viewport()->installEventFilter(this);
+
+    OpenButton = makeButton(window_text::kOpenButton, window_text::kOpenHint, {8, 56, 129, 25});
+    SaveButton = makeButton(window_text::kSaveButton, window_text::kSaveHint, {8, 96, 129, 25});
+
+    Result = new QPlainTextEdit(this);
+    Result->setGeometry(144, 56, 354, 322);
+    Result->setFont(MonospaceFont(12));
+    ConfigureTextBox(*Result);
+    // Tab stops every eight characters, so the report's values line up.
+    Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
+    Result->viewport()->installEventFilter(this);
+
+    ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, {8, 348, 129, 28});
+
+    OpenDialog = new QFileDialog(this);
+    ConfigureOpenDialog(*OpenDialog);
+    SaveDialog = new QFileDialog(this);
+    ConfigureSaveDialog(*SaveDialog);
+
+    ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, {8, 315, 129, 28});
+
+    // Exit comes before Clear, although Clear stands above it.
+    setTabOrder(Help, OpenButton);
+    setTabOrder(OpenButton, SaveButton);
+    setTabOrder(SaveButton, Result);
+    setTabOrder(Result, ExitButton);
+    setTabOrder(ExitButton, ClearButton);
+}
+
+void TMainForm::ButtonClick(QObject* sender) {
+    if (sender == nullptr) {
+        return;
+    }
+    if (sender == OpenButton) {
+        commands_->ButtonClick(Button::Open);
+    } else if (sender == SaveButton) {
+        commands_->ButtonClick(Button::Save);
+    } else if (sender == ClearButton) {
+        commands_->ButtonClick(Button::Clear);
+    } else if (sender == ExitButton) {
+        commands_->ButtonClick(Button::Exit);
+    }
+}
+
+void TMainForm::AddLine(const std::string& text) { results_->AddLine(text); }
+
+void TMainForm::ClearLines() { results_->ClearLines(); }
+
+void TMainForm::UseFileDialogs(FileDialogs* dialogs) {
+    services_->Use(dialogs != nullptr ? *dialogs : static_cast<FileDialogs&>(*ownDialogs_));
+}
+
+void TMainForm::UseErrorBox(ErrorBox* errorBox) {
+    services_->Use(errorBox != nullptr ? *errorBox : static_cast<ErrorBox&>(*ownErrorBox_));
+}
+
+std::optional<QString> TMainForm::DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return std::nullopt;
+    }
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return std::nullopt;
+    }
+    QString path = urls.first().toLocalFile();
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+namespace {
+
+// The race file is only read: the drop is taken as a copy (or a link), never
+// as a move, so the drag's source keeps its file.
+bool AcceptAsCopy(QDropEvent& event) {
+    if (event.possibleActions().testFlag(Qt::CopyAction)) {
+        event.setDropAction(Qt::CopyAction);
+    } else if (event.possibleActions().testFlag(Qt::LinkAction)) {
+        event.setDropAction(Qt::LinkAction);
+    } else {
+        event.ignore();
+        return false;
+    }
+    event.accept();
+    return true;
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData())) {
+        AcceptAsCopy(*event);
+    }
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (DraggedFile(event->mimeData())) {
+        AcceptAsCopy(*event);
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DraggedFile(event->mimeData());
+    if (!path || !AcceptAsCopy(*event)) {
+        return;
+    }
+    // Opened once the drop is over, so the drag's source is not kept waiting
+    // while the race file is read.
+    QMetaObject::invokeMethod(
+        this, [this, file = PathFromQt(*path)] { commands_->OpenFile(file); }, Qt::QueuedConnection);
+}
+
+bool TMainForm::HandleDragEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        return DraggedFile(drag->mimeData()) && AcceptAsCopy(*drag);
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!DraggedFile(drop->mimeData())) {
+            return false;
+        }
+        dropEvent(drop);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !showHint_) {
+        return true;
+    }
+    // A file dragged over either text box opens like one dropped on the
+    // window; dragged text still goes into the box.
+    if ((Help != nullptr && watched == Help->viewport()) ||
+        (Result != nullptr && watched == Result->viewport())) {
+        return HandleDragEvent(event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kolvari::qt

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/command_line.h"
+#include "ui/main_commands.h"
+#include "ui/result_box.h"
+#include "ui/window_services.h"
+
+class QFileDialog;
+class QMimeData;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kolvari::qt {
+
+class PlainTextResultView;
+class QtErrorBox;
+class QtFileDialogs;
+
+// The program's one window on Qt Widgets. It holds the controls, binds them
+// to the commands and shows the result list; the commands themselves live in
+// MainCommands. No control is anchored: resizing moves and stretches nothing.
+class TMainForm final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const CommandLine& commandLine, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The controls, owned by the form, in declaration order.
+    QPlainTextEdit* Help = nullptr;
+    QPushButton* OpenButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPlainTextEdit* Result = nullptr;
+    QPushButton* ExitButton = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QPushButton* ClearButton = nullptr;
+
+    // The click handler of the four buttons; any other sender does nothing.
+    void ButtonClick(QObject* sender);
+
+    // The result list shown in Result.
+    void AddLine(const std::string& text);
+    void ClearLines();
+
+    // Puts other dialogs or another error box in place of the form's own
+    // (nullptr restores them); tests answer them from a script.
+    void UseFileDialogs(FileDialogs* dialogs);
+    void UseErrorBox(ErrorBox* errorBox);
+
+    const MainCommands& Commands() const { return *commands_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Services;
+
+    void CreateControls();
+    // The one local file a drag carries, if it carries exactly one.
+    static std::optional<QString> DraggedFile(const QMimeData* data);
+    bool HandleDragEvent(QEvent* event);
+
+    bool showHint_ = false;
+    std::unique_ptr<PlainTextResultView> resultView_;
+    std::unique_ptr<ResultBox> results_;
+    std::unique_ptr<QtFileDialogs> ownDialogs_;
+    std::unique_ptr<QtErrorBox> ownErrorBox_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<MainCommands> commands_;
+};
+
+}  // namespace kolvari::qt

@@ -1,0 +1,87 @@
+#include "ui/qt/qt_window_services.h"
+
+#include <string_view>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ui/qt/qt_text.h"
+#include "ui/window_texts.h"
+
+namespace kolvari::qt {
+namespace {
+
+QStringList NameFilters(const std::array<window_text::FileFilter, 3>& filters) {
+    QStringList names;
+    for (const window_text::FileFilter& filter : filters) {
+        // "*.*" means every file; on POSIX file systems that is "*", as many
+        // names have no dot.
+        const std::string_view pattern = filter.pattern;
+        const QString qtPattern =
+            pattern == "*.*" ? QStringLiteral("*") : QString::fromLatin1(filter.pattern);
+        names << QStringLiteral("%1 (%2)").arg(DisplayText(filter.description), qtPattern);
+    }
+    return names;
+}
+
+void ConfigureCommon(QFileDialog& dialog, const QStringList& filters) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    dialog.setDefaultSuffix(QString());
+    dialog.setSizeGripEnabled(true);
+}
+
+std::optional<std::string> Execute(QFileDialog& dialog, const std::string& fileName) {
+    QString initial = PathToQt(fileName);
+    // A name with a folder opens the dialog in that folder, a relative one
+    // taken from the working folder; a bare name keeps the dialog's folder.
+    if (QDir::isRelativePath(initial) && initial.contains(QLatin1Char('/'))) {
+        initial = QFileInfo(initial).absoluteFilePath();
+    }
+    dialog.selectFile(initial);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return PathFromQt(chosen.first());
+}
+
+}  // namespace
+
+void ConfigureOpenDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(DisplayText(window_text::kOpenDialogTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ConfigureCommon(dialog, NameFilters(window_text::kOpenDialogFilters));
+}
+
+void ConfigureSaveDialog(QFileDialog& dialog) {
+    // The system's default title for a save dialog.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is replaced without asking.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    ConfigureCommon(dialog, NameFilters(window_text::kSaveDialogFilters));
+}
+
+std::optional<std::string> QtFileDialogs::ExecuteOpenDialog(const std::string& fileName) {
+    return Execute(openDialog_, fileName);
+}
+
+std::optional<std::string> QtFileDialogs::ExecuteSaveDialog(const std::string& fileName) {
+    return Execute(saveDialog_, fileName);
+}
+
+void QtErrorBox::ShowError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, DisplayText(window_text::kApplicationTitle),
+                    DisplayText(message), QMessageBox::Ok, &parent_);
+    box.exec();
+}
+
+}  // namespace kolvari::qt

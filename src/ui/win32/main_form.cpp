@@ -1,0 +1,285 @@
+#include "ui/win32/main_form.h"
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/window_texts.h"
+
+namespace kolvari::win32 {
+namespace {
+
+constexpr const char* kWindowClass = "TMainForm";
+constexpr int kClientWidth = 504;
+constexpr int kClientHeight = 386;
+
+// A font of the given character height in pixels (the em height, as a point
+// size gives it at 96 dots per inch). Where the face is missing, the system
+// takes one of the same pitch and family: a fixed-pitch one keeps the
+// report's columns aligned.
+HFONT MakeFont(const char* face, int pixels, bool bold, DWORD charset, DWORD pitchAndFamily) {
+    HFONT font = ::CreateFontA(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               pitchAndFamily, face);
+    if (font == nullptr) {
+        throw std::runtime_error(std::string("Cannot create the font ") + face);
+    }
+    return font;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXA existing {};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExA(instance, kWindowClass, &existing)) {
+        return;
+    }
+    WNDCLASSEXA windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    if (::RegisterClassExA(&windowClass) == 0) {
+        throw std::runtime_error("Cannot register the window class");
+    }
+}
+
+}  // namespace
+
+TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
+    : results_(*this), commands_(results_, commandLine, dialogs_, errorBox_, *this) {
+    RegisterWindowClass(instance, &TMainForm::WindowProc);
+    const DWORD sansSerif = VARIABLE_PITCH | FF_SWISS;
+    formFont_ = MakeFont("MS Sans Serif", 11, false, DEFAULT_CHARSET, sansSerif);
+    helpFont_ = MakeFont("MS Sans Serif", 11, true, DEFAULT_CHARSET, sansSerif);
+    buttonFont_ = MakeFont("MS Sans Serif", 13, true, DEFAULT_CHARSET, sansSerif);
+    resultFont_ = MakeFont("Courier New", 12, false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
+
+    // The ordinary sizable frame with minimise, maximise and close boxes,
+    // around a client area of 504 by 386, where the system places new windows.
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT frame {0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    window_ = ::CreateWindowExA(0, kWindowClass, window_text::kCaption, style, CW_USEDEFAULT,
+                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("Cannot create the main window");
+    }
+    ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+    CreateControls(instance);
+    dialogs_.SetOwner(window_);
+    errorBox_.SetOwner(window_);
+    ::DragAcceptFiles(window_, TRUE);
+}
+
+TMainForm::~TMainForm() {
+    if (window_ != nullptr) {
+        quitOnDestroy_ = false;
+        ::DestroyWindow(window_);
+    }
+    for (HFONT font : {formFont_, helpFont_, buttonFont_, resultFont_}) {
+        if (font != nullptr) {
+            ::DeleteObject(font);
+        }
+    }
+}
+
+HWND TMainForm::CreateControl(HINSTANCE instance, const char* className, const char* text,
+                              DWORD style, DWORD extendedStyle, int id, int left, int top, int width,
+                              int height, HFONT font) {
+    HWND control = ::CreateWindowExA(extendedStyle, className, text,
+                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, left, top, width,
+                                     height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     instance, nullptr);
+    if (control == nullptr) {
+        throw std::runtime_error("Cannot create the window's controls");
+    }
+    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+void TMainForm::CreateControls(HINSTANCE instance) {
+    // Created in tab order; the button captions carry no access keys. The
+    // buttons' hints are not shown (hints are off for the window), so there
+    // is no tooltip control.
+    const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    const std::array<std::string, 2> helpLines = window_text::HelpLines();
+    const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
+    help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, 8, 8, 489, 33,
+                          helpFont_);
+    openButton_ = CreateControl(instance, "BUTTON", window_text::kOpenButton, BS_PUSHBUTTON, 0,
+                                kOpenButtonId, 8, 56, 129, 25, buttonFont_);
+    saveButton_ = CreateControl(instance, "BUTTON", window_text::kSaveButton, BS_PUSHBUTTON, 0,
+                                kSaveButtonId, 8, 96, 129, 25, buttonFont_);
+    // Word wrap on (no horizontal scrolling) and no scroll bars.
+    result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId, 144, 56, 354,
+                            322, resultFont_);
+    exitButton_ = CreateControl(instance, "BUTTON", window_text::kExitButton, BS_PUSHBUTTON, 0,
+                                kExitButtonId, 8, 348, 129, 28, buttonFont_);
+    clearButton_ = CreateControl(instance, "BUTTON", window_text::kClearButton, BS_PUSHBUTTON, 0,
+                                 kClearButtonId, 8, 315, 129, 28, buttonFont_);
+    // As much text as memory allows, typed or added.
+    ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
+    ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);
+}
+
+void TMainForm::Show(int showCommand) {
+    ::ShowWindow(window_, showCommand);
+    ::UpdateWindow(window_);
+    ::SetFocus(::GetNextDlgTabItem(window_, nullptr, FALSE));
+}
+
+int TMainForm::Run() {
+    MSG message {};
+    while (window_ != nullptr) {
+        const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            break;
+        }
+        // Tab and shift+tab move between the controls, as in a dialog.
+        if (window_ != nullptr && ::IsDialogMessageA(window_, &message)) {
+            continue;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
+}
+
+void TMainForm::CloseWindow() {
+    if (window_ != nullptr) {
+        ::DestroyWindow(window_);
+    }
+}
+
+LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TMainForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form == nullptr || form->window_ != window) {
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+    // Nothing may unwind through the system's code; an error that leaves a
+    // handler is shown in the error box, and the program goes on.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        form->errorBox_.ShowError(ErrorBoxMessage(error.what()));
+    } catch (...) {
+        form->errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
+    }
+    return 0;
+}
+
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            switch (LOWORD(wParam)) {
+            case kOpenButtonId:
+                commands_.ButtonClick(Button::Open);
+                return 0;
+            case kSaveButtonId:
+                commands_.ButtonClick(Button::Save);
+                return 0;
+            case kClearButtonId:
+                commands_.ButtonClick(Button::Clear);
+                return 0;
+            case kExitButtonId:
+                commands_.ButtonClick(Button::Exit);
+                return 0;
+            default:
+                break;
+            }
+        }
+        break;
+    case WM_CTLCOLOREDIT:
+        // The help box reads as a label on the window.
+        if (reinterpret_cast<HWND>(lParam) == help_) {
+            HDC context = reinterpret_cast<HDC>(wParam);
+            ::SetTextColor(context, ::GetSysColor(COLOR_WINDOWTEXT));
+            ::SetBkColor(context, ::GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == help_ && LOWORD(lParam) == HTCLIENT) {
+            ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_DROPFILES:
+        DropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        // The focused control is kept while another window is active.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focus_ = ::GetFocus();
+        } else if (focus_ != nullptr && ::IsChild(window_, focus_)) {
+            ::SetFocus(focus_);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        window_ = nullptr;
+        help_ = openButton_ = saveButton_ = result_ = exitButton_ = clearButton_ = nullptr;
+        if (quitOnDestroy_) {
+            ::PostQuitMessage(0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void TMainForm::DropFiles(HDROP drop) {
+    // One file opens as with Open, without the dialog; anything else is let be.
+    std::string path;
+    const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 1) {
+        const UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
+        std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+        if (::DragQueryFileA(drop, 0, buffer.data(), length + 1) == length) {
+            path.assign(buffer.data(), length);
+        }
+    }
+    ::DragFinish(drop);
+    if (!path.empty()) {
+        commands_.OpenFile(path);
+    }
+}
+
+bool TMainForm::AtLineStart() const {
+    const int length = ::GetWindowTextLengthA(result_);
+    if (length <= 0) {
+        return true;
+    }
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    const int got = ::GetWindowTextA(result_, text.data(), length + 1);
+    return got <= 0 || text[static_cast<std::size_t>(got) - 1] == '\n';
+}
+
+void TMainForm::AppendText(const std::string& text) {
+    const LRESULT end = ::GetWindowTextLengthA(result_);
+    ::SendMessageA(result_, EM_SETSEL, static_cast<WPARAM>(end), end);
+    ::SendMessageA(result_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TMainForm::AppendLineBreak() { AppendText("\r\n"); }
+
+void TMainForm::AppendLine(std::string_view bytes) {
+    std::string line(bytes);
+    line += "\r\n";
+    AppendText(line);
+}
+
+void TMainForm::ClearText() { ::SetWindowTextA(result_, ""); }
+
+}  // namespace kolvari::win32

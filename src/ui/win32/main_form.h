@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/command_line.h"
+#include "ui/main_commands.h"
+#include "ui/result_box.h"
+#include "ui/win32/win32_api.h"
+#include "ui/win32/win32_services.h"
+
+namespace kolvari::win32 {
+
+// The program's one window on the Win32 API: it holds the controls, binds
+// them to the commands and shows the result list; the commands themselves
+// live in MainCommands. No control is anchored: resizing moves nothing.
+class TMainForm final : public MainWindow, private ResultView {
+public:
+    // Control identifiers, in tab order.
+    enum ControlId : int {
+        kHelpId = 101,
+        kOpenButtonId,
+        kSaveButtonId,
+        kResultId,
+        kExitButtonId,
+        kClearButtonId,
+    };
+
+    // Creates the window, hidden, with its controls.
+    TMainForm(HINSTANCE instance, const CommandLine& commandLine);
+    ~TMainForm() override;
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    void Show(int showCommand);
+    // Runs the event loop until the window is closed; returns the exit status.
+    int Run();
+
+    // The window, or nullptr once it has been closed.
+    HWND Handle() const { return window_; }
+    HWND Help() const { return help_; }
+    HWND OpenButton() const { return openButton_; }
+    HWND SaveButton() const { return saveButton_; }
+    HWND Result() const { return result_; }
+    HWND ExitButton() const { return exitButton_; }
+    HWND ClearButton() const { return clearButton_; }
+    Win32FileDialogs& Dialogs() { return dialogs_; }
+    const MainCommands& Commands() const { return commands_; }
+
+    // MainWindow
+    void CloseWindow() override;
+
+private:
+    // ResultView, over the Result box.
+    bool AtLineStart() const override;
+    void AppendLineBreak() override;
+    void AppendLine(std::string_view bytes) override;
+    void ClearText() override;
+    void AppendText(const std::string& text);
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls(HINSTANCE instance);
+    HWND CreateControl(HINSTANCE instance, const char* className, const char* text, DWORD style,
+                       DWORD extendedStyle, int id, int left, int top, int width, int height,
+                       HFONT font);
+    void DropFiles(HDROP drop);
+
+    HWND window_ = nullptr;
+    HWND help_ = nullptr;
+    HWND openButton_ = nullptr;
+    HWND saveButton_ = nullptr;
+    HWND result_ = nullptr;
+    HWND exitButton_ = nullptr;
+    HWND clearButton_ = nullptr;
+    HWND focus_ = nullptr;  // the control to give the focus back to
+    bool quitOnDestroy_ = true;  // closing the window ends the event loop
+
+    HFONT formFont_ = nullptr;
+    HFONT helpFont_ = nullptr;
+    HFONT buttonFont_ = nullptr;
+    HFONT resultFont_ = nullptr;
+
+    Win32FileDialogs dialogs_;
+    Win32ErrorBox errorBox_;
+    ResultBox results_;
+    MainCommands commands_;
+};
+
+}  // namespace kolvari::win32

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/win32/win32_api.h"
+#include "ui/window_services.h"
+
+namespace kolvari::win32 {
+
+// The common file-open and file-save dialogs, with the window's titles,
+// filters and options. Each remembers the filter entry last confirmed.
+class Win32FileDialogs final : public FileDialogs {
+public:
+    // Room for the full path chosen, in characters.
+    static constexpr std::size_t kPathCapacity = 32768;
+
+    void SetOwner(HWND owner) { owner_ = owner; }
+
+    // Lets a test answer the dialogs from inside: `hook` becomes the dialogs'
+    // hook procedure (explorer style) and `data` the lCustData it sees.
+    // nullptr shows the system's dialogs unhooked.
+    void SetHook(LPOFNHOOKPROC hook, LPARAM data) {
+        hook_ = hook;
+        hookData_ = data;
+    }
+
+    std::optional<std::string> ExecuteOpenDialog(const std::string& fileName) override;
+    std::optional<std::string> ExecuteSaveDialog(const std::string& fileName) override;
+
+private:
+    std::optional<std::string> Execute(bool open, const std::string& fileName);
+
+    HWND owner_ = nullptr;
+    DWORD openFilterIndex_ = 1;
+    DWORD saveFilterIndex_ = 1;
+    LPOFNHOOKPROC hook_ = nullptr;
+    LPARAM hookData_ = 0;
+};
+
+// The application's error box: the message, the application's title as
+// caption, the error icon and OK.
+class Win32ErrorBox final : public ErrorBox {
+public:
+    void SetOwner(HWND owner) { owner_ = owner; }
+    void ShowError(const std::string& message) override;
+
+private:
+    HWND owner_ = nullptr;
+};
+
+}  // namespace kolvari::win32

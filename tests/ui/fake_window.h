@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/command_line.h"
+#include "ui/main_commands.h"
+#include "ui/result_box.h"
+#include "ui/window_services.h"
+
+namespace kolvari::testing {
+
+// A result box holding its text as bytes, '\n' between rows; Type() stands
+// for what the user types at its end.
+class TextView final : public ResultView {
+public:
+    bool AtLineStart() const override { return text.empty() || text.back() == '\n'; }
+    void AppendLineBreak() override { text += '\n'; }
+    void AppendLine(std::string_view bytes) override {
+        text.append(bytes);
+        text += '\n';
+    }
+    void ClearText() override { text.clear(); }
+
+    void Type(std::string_view typed) { text.append(typed); }
+
+    // The rows shown; the empty row after a final line break is not one.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                rows.push_back(text.substr(start));
+                break;
+            }
+            rows.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return rows;
+    }
+
+    std::string text;
+};
+
+// One answer of a dialog: a path, a cancel (nullopt), or an error thrown
+// out of the dialog.
+struct DialogAnswer {
+    std::optional<std::string> path;
+    std::string error;   // thrown as std::runtime_error when not empty
+
+    static DialogAnswer Choose(std::string chosen) { return {std::move(chosen), {}}; }
+    static DialogAnswer Cancel() { return {std::nullopt, {}}; }
+    static DialogAnswer Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+};
+
+// Dialogs answered from a script; each records the file name it started from.
+// A dialog shown beyond its script throws.
+class ScriptedDialogs final : public FileDialogs {
+public:
+    std::optional<std::string> ExecuteOpenDialog(const std::string& fileName) override {
+        openShownWith.push_back(fileName);
+        return Answer(openAnswers, "open");
+    }
+    std::optional<std::string> ExecuteSaveDialog(const std::string& fileName) override {
+        saveShownWith.push_back(fileName);
+        return Answer(saveAnswers, "save");
+    }
+
+    std::deque<DialogAnswer> openAnswers;
+    std::deque<DialogAnswer> saveAnswers;
+    std::vector<std::string> openShownWith;
+    std::vector<std::string> saveShownWith;
+
+private:
+    static std::optional<std::string> Answer(std::deque<DialogAnswer>& answers, const char* which) {
+        // Shows up in the error box, where the test sees it.
+        if (answers.empty()) {
+            throw std::logic_error(std::string("the ") + which + " dialog was shown unscripted");
+        }
+        DialogAnswer answer = std::move(answers.front());
+        answers.pop_front();
+        if (!answer.error.empty()) {
+            throw std::runtime_error(answer.error);
+        }
+        return answer.path;
+    }
+};
+
+class RecordedErrors final : public ErrorBox {
+public:
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+class FakeWindow final : public MainWindow {
+public:
+    void CloseWindow() override { ++closed; }
+    int closed = 0;
+};
+
+class FixedCommandLine final : public CommandLine {
+public:
+    std::vector<std::string> Arguments() const override { return arguments; }
+    std::vector<std::string> arguments;
+};
+
+// The commands with every toolkit service faked.
+struct CommandsHarness {
+    explicit CommandsHarness(std::vector<std::string> arguments = {}) {
+        commandLine.arguments = std::move(arguments);
+    }
+
+    TextView view;
+    ResultBox results {view};
+    FixedCommandLine commandLine;
+    ScriptedDialogs dialogs;
+    RecordedErrors errors;
+    FakeWindow window;
+    MainCommands commands {results, commandLine, dialogs, errors, window};
+};
+
+}  // namespace kolvari::testing

@@ -1,0 +1,309 @@
+#include "ui/main_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "analysis/load_race.h"
+#include "fake_window.h"
+#include "race_builder/race_file_builder.h"
+#include "race_builder/synthetic_ride.h"
+#include "report/report_race.h"
+#include "support/collecting_result_list.h"
+#include "support/temp_folder.h"
+
+namespace kolvari {
+namespace {
+
+using testing::CollectingResultList;
+using testing::CommandsHarness;
+using testing::DialogAnswer;
+using testing::TempFolder;
+
+using Lines = std::vector<std::string>;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Lines Concat(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// What the analysis and the report make of a sequence of race files read one
+// after the other into one summary: the result list after the last load and
+// its report, and the summary.
+struct Expected {
+    RaceSummary summary;
+    Lines lines;
+};
+
+Expected LoadedAndReported(const std::vector<std::string>& paths) {
+    Expected expected;
+    CollectingResultList list;
+    for (const std::string& path : paths) {
+        LoadRace(path, expected.summary, list);
+    }
+    ReportRace(expected.summary, "", list);
+    expected.lines = list.lines;
+    return expected;
+}
+
+Lines ReportOf(const RaceSummary& summary) {
+    CollectingResultList list;
+    ReportRace(summary, "", list);
+    return list.lines;
+}
+
+std::string ReportFileOf(const RaceSummary& summary, const std::string& path) {
+    CollectingResultList list;
+    ReportRace(summary, path, list);
+    return ReadFile(path);
+}
+
+class MainCommandsTest : public ::testing::Test {
+protected:
+    MainCommandsTest() { testing::MakeSyntheticRide({}).WriteTo(ride_); }
+
+    void Click(CommandsHarness& window, Button button) { window.commands.ButtonClick(button); }
+
+    TempFolder temp_;
+    const std::string ride_ = temp_.File("Replay_0.dat");
+};
+
+TEST_F(MainCommandsTest, OpenWithoutArgumentsStartsEmptyAndShowsTheReport) {
+    CommandsHarness window;
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
+    Click(window, Button::Open);
+
+    EXPECT_EQ(window.dialogs.openShownWith, Lines({""}));
+    const Expected expected = LoadedAndReported({ride_});
+    EXPECT_EQ(window.view.Rows(), expected.lines);
+    EXPECT_EQ(window.commands.Summary().RacerName, expected.summary.RacerName);
+    EXPECT_EQ(window.commands.Summary().FinishTick, expected.summary.FinishTick);
+    EXPECT_EQ(window.commands.OpenDialogFileName(), ride_);
+    EXPECT_TRUE(window.errors.messages.empty());
+}
+
+TEST_F(MainCommandsTest, EveryOpenStartsFromArgumentOne) {
+    const std::string other = temp_.File("other.dat");
+    testing::MakeSyntheticRide({}).WriteTo(other);
+    CommandsHarness window({"first.dat"});
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_), DialogAnswer::Choose(other),
+                                  DialogAnswer::Cancel()};
+    Click(window, Button::Open);
+    Click(window, Button::Open);
+    const Lines shownAfterSecondOpen = window.view.Rows();
+    Click(window, Button::Open);
+
+    EXPECT_EQ(window.dialogs.openShownWith, Lines({"first.dat", "first.dat", "first.dat"}));
+    // Two opens leave one report, of the file opened last; a cancel changes nothing
+    // but the dialog's name, which keeps argument 1.
+    EXPECT_EQ(shownAfterSecondOpen, LoadedAndReported({ride_, other}).lines);
+    EXPECT_EQ(window.view.Rows(), shownAfterSecondOpen);
+    EXPECT_EQ(window.commands.OpenDialogFileName(), "first.dat");
+}
+
+TEST_F(MainCommandsTest, CancelledOpenChangesNothing) {
+    CommandsHarness window;
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_), DialogAnswer::Cancel(),
+                                  DialogAnswer::Choose("")};
+    Click(window, Button::Open);
+    window.view.Type("typed");
+    const std::string before = window.view.text;
+    Click(window, Button::Open);
+    Click(window, Button::Open);   // a dialog confirming no path counts as a cancel
+
+    EXPECT_EQ(window.view.text, before);
+    EXPECT_EQ(window.commands.OpenDialogFileName(), ride_);
+    EXPECT_TRUE(window.errors.messages.empty());
+}
+
+struct SaveProposalCase {
+    const char* what;
+    Lines arguments;
+    std::vector<DialogAnswer> opens;   // Opens before the Save
+    std::string proposed;
+};
+
+TEST_F(MainCommandsTest, SaveProposesTheRaceFileNameOrArgumentTwo) {
+    const std::string longFolder = std::string("/").append(300, 'f').append("/");
+    const std::vector<SaveProposalCase> cases = {
+        {"nothing read yet", {}, {}, ".txt"},
+        {"after an open", {}, {DialogAnswer::Choose(ride_)}, temp_.File("Replay_0.txt")},
+        {"only the last dot", {}, {DialogAnswer::Choose("/runs/run.old.dat")}, "/runs/run.old.txt"},
+        {"a dot in a folder only", {}, {DialogAnswer::Choose("/my.games/Replay_0")}, "/my.txt"},
+        {"argument 1 before any open", {"/a/first.dat"}, {}, ".txt"},
+        {"argument 1 after a cancelled open", {"/a/first.dat"}, {DialogAnswer::Cancel()}, "/a/first.txt"},
+        {"argument 1, another file chosen", {"/a/first.dat"}, {DialogAnswer::Choose("/b/other.dat")},
+         "/b/other.txt"},
+        {"argument 2", {"/a/first.dat", "/out/report.txt"}, {DialogAnswer::Choose(ride_)},
+         "/out/report.txt"},
+        {"later arguments ignored", {"/a/first.dat", "/out/report.txt", "/x/third.txt"}, {},
+         "/out/report.txt"},
+        {"a name longer than 255 characters", {},
+         {DialogAnswer::Choose(longFolder + "race.dat")}, longFolder + "race.txt"},
+    };
+    for (const SaveProposalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandsHarness window(c.arguments);
+        window.dialogs.openAnswers.assign(c.opens.begin(), c.opens.end());
+        for (std::size_t i = 0; i < c.opens.size(); ++i) {
+            Click(window, Button::Open);
+        }
+        const std::string shown = window.view.text;
+        window.dialogs.saveAnswers = {DialogAnswer::Cancel(), DialogAnswer::Cancel()};
+        Click(window, Button::Save);
+        Click(window, Button::Save);
+
+        EXPECT_EQ(window.dialogs.saveShownWith, Lines({c.proposed, c.proposed}));
+        EXPECT_EQ(window.commands.SaveDialogFileName(), c.proposed);
+        EXPECT_EQ(window.view.text, shown);
+        EXPECT_TRUE(window.errors.messages.empty());
+    }
+}
+
+TEST_F(MainCommandsTest, ClearThenSaveWritesTheFullReportAndAddsOnlyItsLine) {
+    CommandsHarness window;
+    const std::string report = temp_.File("chosen");   // no extension added
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
+    window.dialogs.saveAnswers = {DialogAnswer::Choose(report)};
+    Click(window, Button::Open);
+    Click(window, Button::Clear);
+    EXPECT_EQ(window.view.text, "");
+    Click(window, Button::Save);
+
+    EXPECT_EQ(window.dialogs.saveShownWith, Lines({temp_.File("Replay_0.txt")}));
+    EXPECT_EQ(window.view.Rows(), Lines({kTimesSaved}));
+    const Expected expected = LoadedAndReported({ride_});
+    EXPECT_EQ(ReadFile(report), ReportFileOf(expected.summary, temp_.File("expected.txt")));
+    EXPECT_EQ(window.commands.SaveDialogFileName(), report);
+}
+
+TEST_F(MainCommandsTest, TypedTextStaysUntilTheNextConfirmedOpenOrClear) {
+    CommandsHarness window;
+    const std::string report = temp_.File("report.txt");
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_), DialogAnswer::Cancel(),
+                                  DialogAnswer::Choose(ride_)};
+    window.dialogs.saveAnswers = {DialogAnswer::Choose(report)};
+    const Lines reportLines = LoadedAndReported({ride_}).lines;
+
+    Click(window, Button::Open);
+    window.view.Type("my note");
+    Click(window, Button::Open);   // cancelled
+    Click(window, Button::Save);
+    EXPECT_EQ(window.view.Rows(), Concat(Concat(reportLines, {"my note"}), {kTimesSaved}));
+    EXPECT_EQ(ReadFile(report).find("my note"), std::string::npos);
+
+    Click(window, Button::Open);
+    EXPECT_EQ(window.view.Rows(), reportLines);
+
+    window.view.Type("another");
+    Click(window, Button::Clear);
+    EXPECT_EQ(window.view.text, "");
+}
+
+struct FailedLoadCase {
+    const char* what;
+    std::string path;
+    std::string failureLine;
+};
+
+TEST_F(MainCommandsTest, FailedLoadIsFollowedByTheReportOfTheSummaryAsLeft) {
+    const std::string empty = temp_.File("empty.dat");
+    testing::RaceFileBuilder().CutTo(0).WriteTo(empty);
+    const std::string cut = temp_.File("cut.dat");
+    testing::RaceFileBuilder().Recording(9000).Name("SHORT").CutTo(27).WriteTo(cut);
+    const std::vector<FailedLoadCase> cases = {
+        {"missing file", temp_.File("missing.dat"), kCannotOpenInputFile},
+        {"empty file", empty, kInputFileIsEmpty},
+        {"file cut in its name", cut, kWrongFile},
+    };
+    for (const FailedLoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandsHarness window;
+        window.dialogs.openAnswers = {DialogAnswer::Choose(ride_), DialogAnswer::Choose(c.path)};
+        Click(window, Button::Open);
+        Click(window, Button::Open);
+
+        // The summary of the good ride is not reset: the failed load only
+        // overwrote what it read before failing.
+        const Expected expected = LoadedAndReported({ride_, c.path});
+        ASSERT_EQ(expected.lines.front(), c.failureLine);
+        EXPECT_EQ(window.view.Rows(), expected.lines);
+        EXPECT_EQ(ReportOf(window.commands.Summary()), ReportOf(expected.summary));
+    }
+}
+
+TEST_F(MainCommandsTest, ErrorLeavingACommandGoesToTheErrorBoxAndTheProgramGoesOn) {
+    CommandsHarness window;
+    window.dialogs.openAnswers = {DialogAnswer::Fail("Dialog failed"), DialogAnswer::Choose(ride_)};
+    window.dialogs.saveAnswers = {DialogAnswer::Fail("Out of memory.")};
+    window.view.Type("typed");
+    Click(window, Button::Open);
+    EXPECT_EQ(window.view.text, "typed");
+    Click(window, Button::Save);
+    EXPECT_EQ(window.errors.messages, Lines({"Dialog failed.", "Out of memory."}));
+
+    Click(window, Button::Open);
+    EXPECT_EQ(window.view.Rows(), LoadedAndReported({ride_}).lines);
+    EXPECT_EQ(window.errors.messages.size(), 2u);
+}
+
+struct MessageCase {
+    std::string message;
+    std::string shown;
+};
+
+TEST(ErrorBoxMessage, AddsAFullStopAfterCharactersAboveTheDot) {
+    const std::vector<MessageCase> cases = {
+        {"Range check error", "Range check error."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},          // '?' lies above '.'
+        {"path/", "path/."},        // '/' is the next code after '.'
+        {"a-", "a-"},               // '-' lies below '.'
+        {"list,", "list,"},
+        {"(C)", "(C)"},
+        {"Fehler \xE4", "Fehler \xE4."},   // a byte above 127 counts as above '.'
+        {"", ""},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ErrorBoxMessage(c.message), c.shown);
+    }
+}
+
+TEST_F(MainCommandsTest, ExitClosesTheWindowAndNothingElse) {
+    CommandsHarness window({"first.dat", "out.txt"});
+    window.view.Type("unsaved");
+    Click(window, Button::Exit);
+    EXPECT_EQ(window.window.closed, 1);
+    EXPECT_EQ(window.view.text, "unsaved");
+    EXPECT_TRUE(window.dialogs.openShownWith.empty());
+    EXPECT_TRUE(window.dialogs.saveShownWith.empty());
+}
+
+TEST_F(MainCommandsTest, DroppedFileOpensWithoutTheDialogAndBecomesTheOpenName) {
+    CommandsHarness window({"first.dat"});
+    window.view.Type("typed");
+    window.commands.OpenFile(ride_);
+
+    EXPECT_TRUE(window.dialogs.openShownWith.empty());
+    EXPECT_EQ(window.view.Rows(), LoadedAndReported({ride_}).lines);
+    EXPECT_EQ(window.commands.OpenDialogFileName(), ride_);
+
+    window.dialogs.saveAnswers = {DialogAnswer::Cancel()};
+    window.dialogs.openAnswers = {DialogAnswer::Cancel()};
+    Click(window, Button::Save);
+    Click(window, Button::Open);
+    EXPECT_EQ(window.dialogs.saveShownWith, Lines({temp_.File("Replay_0.txt")}));
+    EXPECT_EQ(window.dialogs.openShownWith, Lines({"first.dat"}));
+}
+
+}  // namespace
+}  // namespace kolvari

@@ -1,0 +1,575 @@
+// The Qt binding of the main window, on the offscreen platform.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/load_race.h"
+#include "fake_window.h"
+#include "race_builder/synthetic_ride.h"
+#include "report/report_race.h"
+#include "support/collecting_result_list.h"
+#include "ui/qt/main_form.h"
+#include "ui/qt/qt_text.h"
+
+using kolvari::RaceSummary;
+using kolvari::qt::DisplayText;
+using kolvari::qt::PathToQt;
+using kolvari::qt::TMainForm;
+using kolvari::testing::CollectingResultList;
+using kolvari::testing::DialogAnswer;
+using kolvari::testing::FixedCommandLine;
+using kolvari::testing::RecordedErrors;
+using kolvari::testing::ScriptedDialogs;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The report lines of `path` read into a fresh summary, as the result list gets them.
+std::vector<std::string> ReportLinesOf(const std::string& path) {
+    RaceSummary summary;
+    CollectingResultList list;
+    kolvari::LoadRace(path, summary, list);
+    kolvari::ReportRace(summary, "", list);
+    return list.lines;
+}
+
+QStringList Rows(const QPlainTextEdit& box) {
+    QStringList rows;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        rows << block.text();
+    }
+    return rows;
+}
+
+QStringList Shown(const std::vector<std::string>& lines) {
+    QStringList rows;
+    for (const std::string& line : lines) {
+        rows << DisplayText(line);
+    }
+    return rows;
+}
+
+// Runs `inspect` on the modal dialog that the next call opens, which should
+// end it. Fails instead of blocking: none showing up ends the wait, and
+// dialogs still open a second later are cancelled. The timers go with `owner`.
+void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
+    auto* poll = new QTimer(&owner);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [&owner, poll, tries, inspect] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && ++*tries < 200) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (modal == nullptr) {
+            return;
+        }
+        // Whatever is still open a second later (the dialog, or a message box
+        // it opened over itself while being ended) is cancelled, topmost first.
+        auto* sweep = new QTimer(&owner);
+        QObject::connect(sweep, &QTimer::timeout, sweep, [sweep, left = QPointer<QWidget>(modal)] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (left.isNull() || !left->isVisible() || top == nullptr) {
+                sweep->stop();
+                sweep->deleteLater();
+                return;
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(top)) {
+                dialog->reject();
+            } else {
+                top->close();
+            }
+        });
+        sweep->start(1000);
+        inspect(*modal);
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controlsStandWhereTheyBelong_data();
+    void controlsStandWhereTheyBelong();
+    void windowTexts();
+    void fontsAndBoxes();
+    void dialogSettings();
+    void tabOrder();
+    void hintsNeverShow();
+    void openShowsTheReportWithValuesAtColumn41();
+    void saveWritesTheReportFile();
+    void clearAndExit();
+    void otherSenderDoesNothing();
+    void typedTextStaysAndLinesFollowIt();
+    void eightBitTextIsDecodedOnlyForTheScreen();
+    void errorLeavingACommandGoesToTheErrorBox();
+    void errorBoxHasTitleIconAndOk();
+    void systemDialogsAnswerTheCommands();
+    void droppedFileOpensLikeOpen();
+    void otherDropsAreRefused();
+
+private:
+    QTemporaryDir temp_;
+    std::string ride_;
+};
+
+void MainFormTest::initTestCase() {
+    QVERIFY(temp_.isValid());
+    ride_ = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.dat")));
+    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride_);
+}
+
+void MainFormTest::controlsStandWhereTheyBelong_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Help") << "Help" << QRect(8, 8, 489, 33);
+    QTest::newRow("OpenButton") << "OpenButton" << QRect(8, 56, 129, 25);
+    QTest::newRow("SaveButton") << "SaveButton" << QRect(8, 96, 129, 25);
+    QTest::newRow("Result") << "Result" << QRect(144, 56, 354, 322);
+    QTest::newRow("ExitButton") << "ExitButton" << QRect(8, 348, 129, 28);
+    QTest::newRow("ClearButton") << "ClearButton" << QRect(8, 315, 129, 28);
+}
+
+void MainFormTest::controlsStandWhereTheyBelong() {
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    const std::map<QString, QWidget*> controls = {
+        {"Help", form.Help},         {"OpenButton", form.OpenButton}, {"SaveButton", form.SaveButton},
+        {"Result", form.Result},     {"ExitButton", form.ExitButton}, {"ClearButton", form.ClearButton},
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(504, 386));
+    QCOMPARE(controls.at(control)->geometry(), geometry);
+    // Nothing is anchored: a resized window leaves the controls as they are.
+    form.resize(700, 500);
+    QCOMPARE(controls.at(control)->geometry(), geometry);
+}
+
+void MainFormTest::windowTexts() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kolvari DAT Analyzer by Brelmot"));
+    QCOMPARE(form.OpenButton->text(), QStringLiteral("Open file..."));
+    QCOMPARE(form.SaveButton->text(), QStringLiteral("Save..."));
+    QCOMPARE(form.ClearButton->text(), QStringLiteral("Clear"));
+    QCOMPARE(form.ExitButton->text(), QStringLiteral("Exit"));
+    QCOMPARE(form.OpenButton->toolTip(),
+             QStringLiteral("Open the DAT race file of Kolvari and show the times and statistics"));
+    QCOMPARE(form.SaveButton->toolTip(), QStringLiteral("Save the text from the window to the text file"));
+    QCOMPARE(form.ClearButton->toolTip(), QStringLiteral("Clear the text window"));
+    QCOMPARE(form.ExitButton->toolTip(), QStringLiteral("Quit the program without saving"));
+    QCOMPARE(Rows(*form.Help),
+             QStringList({" Open any race dat file of the game (e.g. Guide.dat or Replay_0.dat) to see and ",
+                          " save the race statistics. More downloads: " KOLVARI_TEST_DOWNLOAD_URL}));
+    QCOMPARE(form.Result->toPlainText(), QString());
+}
+
+void MainFormTest::fontsAndBoxes() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QFontInfo help(form.Help->font());
+    QVERIFY(help.bold());
+    QCOMPARE(help.pixelSize(), 11);
+    for (QPushButton* button : {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton}) {
+        const QFontInfo font(button->font());
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 13);
+    }
+    // Whatever font stands in for Courier New, it must be a monospace one.
+    const QFontInfo result(form.Result->font());
+    QVERIFY2(result.fixedPitch(), qPrintable(result.family()));
+    QVERIFY(!result.bold());
+    QCOMPARE(result.pixelSize(), 12);
+
+    // A line wider than the box goes on in the next row without being split,
+    // and text beyond the box brings up no scroll bar.
+    form.AddLine(std::string(200, 'w') + " end");
+    for (int i = 0; i < 60; ++i) {
+        form.AddLine("row " + std::to_string(i));
+    }
+    const QTextBlock wide = form.Result->document()->firstBlock();
+    QVERIFY(wide.text().endsWith(QStringLiteral(" end")));
+    QVERIFY(wide.layout()->lineCount() > 1);
+    QVERIFY(!form.Result->verticalScrollBar()->isVisible());
+    QVERIFY(!form.Result->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.Help->verticalScrollBar()->isVisible());
+}
+
+void MainFormTest::dialogSettings() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    QCOMPARE(form.OpenDialog->windowTitle(), QStringLiteral("Choose a file for getting times"));
+    QCOMPARE(form.OpenDialog->nameFilters(),
+             QStringList({"Input data files (*.dat)", "Output (text) files (*.txt)", "All Files (*)"}));
+    QCOMPARE(form.OpenDialog->selectedNameFilter(), QStringLiteral("Input data files (*.dat)"));
+    QCOMPARE(form.OpenDialog->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(form.OpenDialog->acceptMode(), QFileDialog::AcceptOpen);
+
+    QCOMPARE(form.SaveDialog->nameFilters(),
+             QStringList({"Output (text) files (*.txt)", "Input data files (*.dat)", "All Files (*)"}));
+    QCOMPARE(form.SaveDialog->selectedNameFilter(), QStringLiteral("Output (text) files (*.txt)"));
+    QCOMPARE(form.SaveDialog->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(form.SaveDialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(form.SaveDialog->defaultSuffix(), QString());
+}
+
+void MainFormTest::tabOrder() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Help->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.Help);
+    const std::vector<QWidget*> order = {form.OpenButton, form.SaveButton, form.Result,
+                                         form.ExitButton, form.ClearButton, form.Help};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // Tab moves on from the boxes instead of typing a tab into them.
+    QCOMPARE(form.Help->toPlainText().count(QLatin1Char('\t')), 0);
+}
+
+void MainFormTest::hintsNeverShow() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QPushButton* button : {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton}) {
+        QVERIFY(!button->toolTip().isEmpty());
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &tip);
+        QVERIFY(!QToolTip::isVisible());
+    }
+}
+
+void MainFormTest::openShowsTheReportWithValuesAtColumn41() {
+    FixedCommandLine arguments;
+    arguments.arguments = {"first.dat"};
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
+    form.UseFileDialogs(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(dialogs.openShownWith, std::vector<std::string>({"first.dat"}));
+    const std::vector<std::string> report = ReportLinesOf(ride_);
+    QCOMPARE(Rows(*form.Result), Shown(report) << QString());
+
+    // Every value field starts 40 columns to the right of its row's start,
+    // on the same row of the screen, and the row does not wrap.
+    const qreal column = QFontMetricsF(form.Result->font()).horizontalAdvance(QLatin1Char(' '));
+    int aligned = 0;
+    for (QTextBlock block = form.Result->document()->begin(); block.isValid(); block = block.next()) {
+        const int lastTab = block.text().lastIndexOf(QLatin1Char('\t'));
+        if (lastTab < 0) {
+            continue;
+        }
+        QTextCursor cursor(block);
+        const QRect start = form.Result->cursorRect(cursor);
+        cursor.setPosition(block.position() + lastTab + 1);
+        const QRect value = form.Result->cursorRect(cursor);
+        cursor.setPosition(block.position() + block.length() - 1);
+        const QRect end = form.Result->cursorRect(cursor);
+        QVERIFY2(value.top() == start.top() && end.top() == start.top(), qPrintable(block.text()));
+        QVERIFY2(qAbs(value.left() - start.left() - 40 * column) <= 1.0, qPrintable(block.text()));
+        ++aligned;
+    }
+    QCOMPARE(aligned, int(std::count_if(report.begin(), report.end(), [](const std::string& line) {
+                 return line.find('\t') != std::string::npos;
+             })));
+    QVERIFY(aligned >= 10);
+}
+
+void MainFormTest::saveWritesTheReportFile() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    const std::string report = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("saved")));
+    dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
+    dialogs.saveAnswers = {DialogAnswer::Choose(report)};
+    form.UseFileDialogs(&dialogs);
+
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QCOMPARE(dialogs.saveShownWith,
+             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+    // The report's rows, then "Times Saved" (its carriage return ends the row).
+    QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QStringLiteral("Times Saved") << QString());
+    const std::string written = ReadFile(report);
+    QVERIFY(written.rfind("Data of race of ", 0) == 0);
+    QCOMPARE(std::count(written.begin(), written.end(), '\n'), 20);
+}
+
+void MainFormTest::clearAndExit() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.AddLine("a line");
+    QTest::mouseClick(form.ClearButton, Qt::LeftButton);
+    QCOMPARE(form.Result->toPlainText(), QString());
+    form.AddLine("unsaved");
+    QTest::mouseClick(form.ExitButton, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+void MainFormTest::otherSenderDoesNothing() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;   // any dialog shown would throw into the error box
+    RecordedErrors errors;
+    form.UseFileDialogs(&dialogs);
+    form.UseErrorBox(&errors);
+    form.AddLine("kept");
+    form.ButtonClick(form.Result);
+    form.ButtonClick(nullptr);
+    QCOMPARE(Rows(*form.Result), QStringList({"kept", ""}));
+    QVERIFY(dialogs.openShownWith.empty() && dialogs.saveShownWith.empty());
+    QVERIFY(errors.messages.empty());
+}
+
+void MainFormTest::typedTextStaysAndLinesFollowIt() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.AddLine("first");
+    form.Result->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.Result, "typed");
+    form.AddLine("second");
+    QCOMPARE(Rows(*form.Result), QStringList({"first", "typed", "second", ""}));
+    QTest::keyClicks(form.Result, "more");
+    QTest::keyClick(form.Result, Qt::Key_Return);
+    form.AddLine("third");
+    QCOMPARE(Rows(*form.Result), QStringList({"first", "typed", "second", "more", "third", ""}));
+}
+
+void MainFormTest::eightBitTextIsDecodedOnlyForTheScreen() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.AddLine("bad \xFF\xFE bytes");
+    form.AddLine(std::string("nul \0 inside", 12));
+    form.AddLine("Times Saved\r");
+    const QStringList rows = Rows(*form.Result);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY(rows[0].startsWith(QStringLiteral("bad ")) && rows[0].endsWith(QStringLiteral(" bytes")));
+    QVERIFY2(rows[0].contains(QChar::ReplacementCharacter), qPrintable(rows[0]));
+    QVERIFY(rows[1].startsWith(QStringLiteral("nul ")) && rows[1].endsWith(QStringLiteral(" inside")));
+    QCOMPARE(rows[2], QStringLiteral("Times Saved"));
+}
+
+void MainFormTest::errorLeavingACommandGoesToTheErrorBox() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    RecordedErrors errors;
+    dialogs.openAnswers = {DialogAnswer::Fail("Dialog failed"), DialogAnswer::Choose(ride_)};
+    form.UseFileDialogs(&dialogs);
+    form.UseErrorBox(&errors);
+    form.AddLine("kept");
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(errors.messages, std::vector<std::string>({"Dialog failed."}));
+    QCOMPARE(Rows(*form.Result), QStringList({"kept", ""}));
+    // The program goes on.
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QString());
+}
+
+void MainFormTest::errorBoxHasTitleIconAndOk() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers = {DialogAnswer::Fail("Disk on fire")};
+    form.UseFileDialogs(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    WhenModalShows(form, [&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (box == nullptr) {
+            modal.close();
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Disk on fire."));
+    QCOMPARE(title, QStringLiteral("DAT files Analyzer for Kolvari"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(form.isVisible());
+}
+
+void MainFormTest::systemDialogsAnswerTheCommands() {
+    // Argument 1 relative to the working folder, with folders in it.
+    FixedCommandLine arguments;
+    arguments.arguments = {kolvari::qt::PathFromQt(QDir::current().relativeFilePath(PathToQt(ride_)))};
+    QVERIFY(QDir::isRelativePath(PathToQt(arguments.arguments[0])));
+    TMainForm form(arguments);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Open: the dialog starts in argument 1's folder with its file, which
+    // is confirmed as it is.
+    QStringList openStartedWith;
+    WhenModalShows(form, [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (dialog == nullptr) {
+            modal.close();
+            return;
+        }
+        openStartedWith = dialog->selectedFiles();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(openStartedWith, QStringList({PathToQt(ride_)}));
+    QCOMPARE(Rows(*form.Result).first(), Shown(ReportLinesOf(ride_)).first());
+
+    // Save: a name typed without an extension is written without one.
+    const QString typed = temp_.filePath(QStringLiteral("typed-name"));
+    QStringList saveStartedWith;
+    WhenModalShows(form, [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (dialog == nullptr) {
+            modal.close();
+            return;
+        }
+        saveStartedWith = dialog->selectedFiles();
+        // What the user types into the name box.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setText(typed);
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QCOMPARE(saveStartedWith, QStringList({temp_.filePath(QStringLiteral("Replay_0.txt"))}));
+    QVERIFY(QFile::exists(typed));
+    QVERIFY(!QFile::exists(typed + QStringLiteral(".txt")));
+    QCOMPARE(Rows(*form.Result).at(Rows(*form.Result).size() - 2), QStringLiteral("Times Saved"));
+
+    // Cancel: nothing changes.
+    const QString before = form.Result->toPlainText();
+    WhenModalShows(form, [](QWidget& modal) { modal.close(); });
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QCOMPARE(form.Result->toPlainText(), before);
+}
+
+void MainFormTest::droppedFileOpensLikeOpen() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers = {DialogAnswer::Cancel()};
+    form.UseFileDialogs(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::vector<std::string> report = ReportLinesOf(ride_);
+
+    // Onto the window, and onto the result box, which would otherwise take
+    // the file's address as text.
+    for (QWidget* target : {static_cast<QWidget*>(&form), form.Result->viewport()}) {
+        form.ClearLines();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(PathToQt(ride_))});
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(20, 20), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(20, 20), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);   // never a move: the file stays where it is
+        QTRY_COMPARE(Rows(*form.Result), Shown(report) << QString());
+    }
+    QVERIFY(dialogs.openShownWith.empty());
+    QCOMPARE(form.Commands().OpenDialogFileName(), ride_);
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QCOMPARE(dialogs.saveShownWith,
+             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+}
+
+void MainFormTest::otherDropsAreRefused() {
+    FixedCommandLine arguments;
+    TMainForm form(arguments);
+    form.AddLine("kept");
+    QMimeData text;
+    text.setText(QStringLiteral("just text"));
+    QMimeData twoFiles;
+    twoFiles.setUrls({QUrl::fromLocalFile(PathToQt(ride_)), QUrl::fromLocalFile(PathToQt(ride_))});
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/race.dat"))});
+    for (const QMimeData* data : {&text, &twoFiles, &remote}) {
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(&form, &drop);
+        QVERIFY(!drop.isAccepted());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(Rows(*form.Result), QStringList({"kept", ""}));
+}
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

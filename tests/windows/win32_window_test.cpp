@@ -1,0 +1,572 @@
+// The Win32 window, driven from inside the process: buttons are clicked with
+// BM_CLICK, the file dialogs are the system's own, answered through their
+// hook procedure, and the error box is answered through a CBT hook. Every
+// test runs under a watchdog that ends the program if it hangs.
+#include "ui/win32/main_form.h"
+
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/load_race.h"
+#include "race_builder/synthetic_ride.h"
+#include "report/report_race.h"
+#include "support/collecting_result_list.h"
+#include "support/temp_folder.h"
+#include "ui/window_texts.h"
+
+namespace kolvari::win32 {
+namespace {
+
+using testing::TempFolder;
+
+class FixedCommandLine final : public CommandLine {
+public:
+    std::vector<std::string> Arguments() const override { return arguments; }
+    std::vector<std::string> arguments;
+};
+
+// Ends the whole program when a test has not finished in time: a dialog or
+// box nobody answers must fail the run, not hang it.
+class Watchdog {
+public:
+    explicit Watchdog(DWORD milliseconds)
+        : done_(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          thread_([this, milliseconds] {
+              if (::WaitForSingleObject(done_, milliseconds) == WAIT_TIMEOUT) {
+                  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+                  std::fprintf(stderr, "[  FAILED  ] %s.%s: timed out, a window waits for an answer\n",
+                               test != nullptr ? test->test_suite_name() : "?",
+                               test != nullptr ? test->name() : "?");
+                  std::fflush(stderr);
+                  ::TerminateProcess(::GetCurrentProcess(), 124);
+              }
+          }) {}
+    ~Watchdog() {
+        ::SetEvent(done_);
+        thread_.join();
+        ::CloseHandle(done_);
+    }
+
+private:
+    HANDLE done_;
+    std::thread thread_;
+};
+
+// What a file dialog showed, as its hook saw it.
+struct DialogSeen {
+    DWORD flags = 0;
+    bool hasTitle = false;
+    std::string title;            // the dialog's window caption
+    std::string filters;          // lpstrFilter, "\0" kept
+    DWORD filterIndex = 0;
+    bool hasDefaultExtension = false;
+    std::string initialName;      // the file name the dialog was given
+    std::string nameBox;          // the file name box at the start
+    std::string folder;           // the folder it starts in
+    bool readOnlyBoxVisible = false;
+};
+
+struct DialogScript {
+    std::deque<std::optional<std::string>> answers;   // a path, or nullopt: cancel
+    std::vector<DialogSeen> seen;
+    HWND current = nullptr;
+};
+
+struct BoxSeen {
+    std::string caption;
+    std::string text;
+    bool errorIcon = false;
+};
+
+DialogScript* g_script = nullptr;
+std::vector<BoxSeen>* g_boxes = nullptr;
+
+std::string WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int got = ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+// The file name box of an explorer-style dialog: a combo box on newer
+// systems, an edit box on older ones.
+HWND FileNameBox(HWND dialog) {
+    HWND box = ::GetDlgItem(dialog, cmb13);
+    return box != nullptr ? box : ::GetDlgItem(dialog, edt1);
+}
+
+UINT_PTR CALLBACK DialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+    if (g_script == nullptr) {
+        return 0;
+    }
+    if (message == WM_INITDIALOG) {
+        const auto* dialog = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+        DialogSeen seen;
+        seen.flags = dialog->Flags;
+        seen.hasTitle = dialog->lpstrTitle != nullptr;
+        const char* filter = dialog->lpstrFilter;
+        while (filter != nullptr && *filter != '\0') {
+            seen.filters.append(filter);
+            seen.filters += '|';
+            filter += std::strlen(filter) + 1;
+        }
+        seen.filterIndex = dialog->nFilterIndex;
+        seen.hasDefaultExtension = dialog->lpstrDefExt != nullptr;
+        seen.initialName = dialog->lpstrFile;
+        g_script->seen.push_back(seen);
+        g_script->current = ::GetParent(hook);
+        return 0;
+    }
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+        HWND dialog = ::GetParent(hook);
+        DialogSeen& seen = g_script->seen.back();
+        seen.title = WindowText(dialog);
+        seen.nameBox = WindowText(FileNameBox(dialog));
+        char folder[MAX_PATH] = {};
+        if (::SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) > 0) {
+            seen.folder = folder;
+        }
+        // The dialog itself is not on the screen yet: the box's own flag tells.
+        HWND readOnly = ::GetDlgItem(dialog, chx1);
+        seen.readOnlyBoxVisible =
+            readOnly != nullptr && (::GetWindowLongA(readOnly, GWL_STYLE) & WS_VISIBLE) != 0;
+        std::optional<std::string> answer;
+        if (!g_script->answers.empty()) {
+            answer = g_script->answers.front();
+            g_script->answers.pop_front();
+        }
+        if (answer) {
+            ::SetWindowTextA(FileNameBox(dialog), answer->c_str());
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        } else {
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+        }
+    }
+    return 0;
+}
+
+// Any other dialog-class window that becomes active is a message box: it is
+// noted and closed.
+LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && g_boxes != nullptr) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        char className[32] = {};
+        ::GetClassNameA(window, className, sizeof className);
+        if (std::strcmp(className, "#32770") == 0 &&
+            (g_script == nullptr || window != g_script->current) && FileNameBox(window) == nullptr) {
+            BoxSeen box;
+            box.caption = WindowText(window);
+            box.text = WindowText(::GetDlgItem(window, 0xFFFF));
+            const HICON error = ::LoadIconA(nullptr, IDI_ERROR);
+            for (int iconId : {0x14, 1088}) {
+                HWND icon = ::GetDlgItem(window, iconId);
+                if (icon != nullptr &&
+                    reinterpret_cast<HICON>(::SendMessageA(icon, STM_GETICON, 0, 0)) == error) {
+                    box.errorIcon = true;
+                }
+            }
+            g_boxes->push_back(box);
+            ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::uint16_t X87ControlWord() {
+    std::uint16_t word = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_script = &script;
+        g_boxes = &boxes;
+        boxHook = ::SetWindowsHookExA(WH_CBT, &BoxHook, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(boxHook, nullptr);
+        race = dir.File("Replay_0.dat");
+        testing::MakeSyntheticRide({3000}).WriteTo(race);
+    }
+    void TearDown() override {
+        form.reset();
+        ::UnhookWindowsHookEx(boxHook);
+        g_script = nullptr;
+        g_boxes = nullptr;
+        // A closed window leaves the end of the event loop behind.
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    void Start() {
+        form = std::make_unique<TMainForm>(::GetModuleHandleA(nullptr), commandLine);
+        form->Dialogs().SetHook(&DialogHook, 0);
+        form->Show(SW_SHOWNORMAL);
+    }
+    static void Click(HWND button) { ::SendMessageA(button, BM_CLICK, 0, 0); }
+    std::string Shown() const { return WindowText(form->Result()); }
+
+    // The report of `path` as the result box shows it after an Open.
+    static std::string ReportShown(const std::string& path) {
+        RaceSummary summary;
+        testing::CollectingResultList lines;
+        LoadRace(path, summary, lines);
+        ReportRace(summary, std::string(), lines);
+        std::string text;
+        for (const std::string& line : lines.lines) {
+            text += line + "\r\n";
+        }
+        return text;
+    }
+
+    Watchdog watchdog {60000};
+    TempFolder dir;
+    std::string race;
+    FixedCommandLine commandLine;
+    DialogScript script;
+    std::vector<BoxSeen> boxes;
+    HHOOK boxHook = nullptr;
+    std::unique_ptr<TMainForm> form;
+};
+
+RECT PlaceInClient(HWND control) {
+    RECT rect {};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LOGFONTA FontOf(HWND control) {
+    LOGFONTA font {};
+    HFONT handle = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    EXPECT_NE(handle, nullptr);
+    ::GetObjectA(handle, sizeof font, &font);
+    return font;
+}
+
+TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
+    Start();
+    HWND window = form->Handle();
+    EXPECT_EQ(WindowText(window), "Kolvari DAT Analyzer by Brelmot");
+    RECT client {};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 504);
+    EXPECT_EQ(client.bottom, 386);
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE);
+    for (LONG part : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION}) {
+        EXPECT_EQ(style & part, part);
+    }
+    EXPECT_NE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+
+    struct Expected {
+        HWND control;
+        const char* text;
+        RECT place;
+        const char* face;
+        LONG height;
+        bool bold;
+    };
+    const std::array<std::string, 2> help = window_text::HelpLines();
+    const std::string helpText = help[0] + "\r\n" + help[1];
+    const Expected expected[] = {
+        {form->Help(), helpText.c_str(), {8, 8, 497, 41}, "MS Sans Serif", -11, true},
+        {form->OpenButton(), "Open file...", {8, 56, 137, 81}, "MS Sans Serif", -13, true},
+        {form->SaveButton(), "Save...", {8, 96, 137, 121}, "MS Sans Serif", -13, true},
+        {form->Result(), "", {144, 56, 498, 378}, "Courier New", -12, false},
+        {form->ExitButton(), "Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
+        {form->ClearButton(), "Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.text);
+        EXPECT_EQ(WindowText(e.control), e.text);
+        const RECT place = PlaceInClient(e.control);
+        EXPECT_EQ((std::array<LONG, 4> {place.left, place.top, place.right, place.bottom}),
+                  (std::array<LONG, 4> {e.place.left, e.place.top, e.place.right, e.place.bottom}));
+        const LOGFONTA font = FontOf(e.control);
+        EXPECT_STREQ(font.lfFaceName, e.face);
+        EXPECT_EQ(font.lfHeight, e.height);
+        EXPECT_EQ(font.lfWeight, e.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_NE(::GetWindowLongA(e.control, GWL_STYLE) & WS_TABSTOP, 0);
+    }
+    EXPECT_EQ(FontOf(form->Result()).lfCharSet, ANSI_CHARSET);
+
+    // Both boxes take typing; the result box wraps words and has no scroll bars.
+    for (HWND box : {form->Help(), form->Result()}) {
+        const LONG boxStyle = ::GetWindowLongA(box, GWL_STYLE);
+        EXPECT_NE(boxStyle & ES_MULTILINE, 0);
+        EXPECT_EQ(boxStyle & (ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL), 0);
+    }
+
+    // Tab order: Help, Open, Save, Result, Exit, Clear, and round again.
+    const HWND order[] = {form->Help(),       form->OpenButton(), form->SaveButton(),
+                          form->Result(),     form->ExitButton(), form->ClearButton(),
+                          form->Help()};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        EXPECT_EQ(::GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]) << "after tab " << i;
+    }
+    EXPECT_EQ(::GetFocus(), form->Help());
+}
+
+TEST_F(WindowTest, OpenStartsFromArgumentOneAndShowsTheReportAligned) {
+    commandLine.arguments = {race};
+    Start();
+    script.answers = {race};
+    Click(form->OpenButton());
+
+    ASSERT_EQ(script.seen.size(), 1u);
+    const DialogSeen& seen = script.seen[0];
+    EXPECT_EQ(seen.title, "Choose a file for getting times");
+    EXPECT_EQ(seen.initialName, race);
+    EXPECT_EQ(seen.nameBox, "Replay_0.dat");
+    EXPECT_EQ(seen.folder, dir.Path().string());
+    EXPECT_EQ(seen.filters, "Input data files|*.dat|Output (text) files|*.txt|All Files|*.*|");
+    EXPECT_EQ(seen.filterIndex, 1u);
+    EXPECT_FALSE(seen.hasDefaultExtension);
+    EXPECT_NE(seen.flags & OFN_FILEMUSTEXIST, 0u);
+    EXPECT_NE(seen.flags & OFN_ENABLESIZING, 0u);
+    EXPECT_EQ(seen.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), 0u);
+    EXPECT_TRUE(seen.readOnlyBoxVisible);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(Shown(), ReportShown(race));
+    EXPECT_NE(Shown().find("Track 70"), std::string::npos);
+    // The values line up: the value fields after the tabs of lines with
+    // labels of different lengths start at one place on the screen (tab
+    // stops every eight characters of a fixed-pitch font).
+    const std::string text = Shown();
+    std::vector<std::pair<std::string, LONG>> columns;
+    for (const char* label : {"Displayed time:", "Recording time:", "Lag before start:",
+                              "Length of the route", "Maximum speed, km/h:"}) {
+        const std::size_t line = text.find(label);
+        ASSERT_NE(line, std::string::npos) << label;
+        const std::size_t end = text.find('\r', line);
+        const std::size_t field = text.find_last_of('\t', end) + 1;
+        ASSERT_GT(field, line);
+        const LRESULT place = ::SendMessageA(form->Result(), EM_POSFROMCHAR, field, 0);
+        columns.emplace_back(text.substr(line, end - line),
+                             static_cast<short>(LOWORD(place)));
+    }
+    for (const auto& [line, column] : columns) {
+        EXPECT_EQ(column, columns[0].second) << line;
+    }
+    EXPECT_GT(columns[0].second, 0);
+    // The figures were made at 64-bit precision, and it is still in force
+    // after the system's dialog ran.
+    EXPECT_EQ((X87ControlWord() >> 8) & 3, 3);
+}
+
+TEST_F(WindowTest, CancelledOpenLeavesTypedTextAndAFailedLoadShowsItsLine) {
+    Start();
+    ::SetWindowTextA(form->Result(), "typed by the user");
+    script.answers = {std::nullopt};
+    Click(form->OpenButton());
+    EXPECT_EQ(Shown(), "typed by the user");
+
+    const std::string broken = dir.File("broken.dat");
+    testing::RaceFileBuilder().Name("X").CutTo(30).WriteTo(broken);
+    script.answers = {broken};
+    Click(form->OpenButton());
+    const std::string shown = Shown();
+    EXPECT_EQ(shown.rfind("Wrong file\r\nData of race of ", 0), 0u) << shown;
+    EXPECT_EQ(script.seen.size(), 2u);
+}
+
+TEST_F(WindowTest, SaveProposesTheRaceNameAndWritesWithoutAsking) {
+    Start();
+    script.answers = {race};
+    Click(form->OpenButton());
+    const std::string report = Shown();
+
+    // An existing file without an extension, replaced without a question.
+    const std::string target = dir.File("report");
+    testing::RaceFileBuilder().Name("an older file that is longer than nothing").WriteTo(target);
+    script.answers = {target};
+    Click(form->SaveButton());
+
+    ASSERT_EQ(script.seen.size(), 2u);
+    const DialogSeen& seen = script.seen[1];
+    EXPECT_EQ(seen.initialName, dir.File("Replay_0.txt"));
+    EXPECT_EQ(seen.nameBox, "Replay_0.txt");
+    EXPECT_EQ(seen.title, "Save As");
+    EXPECT_FALSE(seen.hasTitle);
+    EXPECT_EQ(seen.filters, "Output (text) files|*.txt|Input data files|*.dat|All Files|*.*|");
+    EXPECT_EQ(seen.filterIndex, 1u);
+    EXPECT_FALSE(seen.hasDefaultExtension);
+    EXPECT_NE(seen.flags & OFN_HIDEREADONLY, 0u);
+    EXPECT_NE(seen.flags & OFN_ENABLESIZING, 0u);
+    EXPECT_EQ(seen.flags & (OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST), 0u);
+    EXPECT_FALSE(seen.readOnlyBoxVisible);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(testing::ReadBytes(target), report);
+    EXPECT_FALSE(std::filesystem::exists(target + ".txt"));
+    EXPECT_EQ(Shown(), report + "Times Saved\r\r\n");
+}
+
+TEST_F(WindowTest, SaveStartsFromArgumentTwoAndACancelWritesNothing) {
+    const std::string named = dir.File("named.txt");
+    commandLine.arguments = {race, named};
+    Start();
+    script.answers = {std::nullopt};
+    Click(form->SaveButton());
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_EQ(script.seen[0].initialName, named);
+    EXPECT_FALSE(std::filesystem::exists(named));
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(WindowTest, ClearEmptiesTheResultAndExitClosesTheWindow) {
+    Start();
+    script.answers = {race};
+    Click(form->OpenButton());
+    ASSERT_NE(Shown(), "");
+    Click(form->ClearButton());
+    EXPECT_EQ(Shown(), "");
+
+    HWND window = form->Handle();
+    Click(form->ExitButton());
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(form->Handle(), nullptr);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowTest, AnErrorIsShownInTheErrorBoxAndTheProgramGoesOn) {
+    // A name the dialog has no room for.
+    commandLine.arguments = {race, std::string(Win32FileDialogs::kPathCapacity + 10, 'n')};
+    Start();
+    Click(form->SaveButton());
+    EXPECT_TRUE(script.seen.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "DAT files Analyzer for Kolvari");
+    EXPECT_EQ(boxes[0].text, "The file name is too long for the file dialog.");
+    EXPECT_TRUE(boxes[0].errorIcon);
+
+    ASSERT_TRUE(::IsWindow(form->Handle()));
+    script.answers = {race};
+    Click(form->OpenButton());
+    EXPECT_EQ(Shown(), ReportShown(race));
+}
+
+// A file dropped on the window, as the shell hands it over.
+HGLOBAL DropOf(const std::vector<std::string>& paths) {
+    std::string names;
+    for (const std::string& path : paths) {
+        names += path;
+        names += '\0';
+    }
+    names += '\0';
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(WindowTest, DroppedRaceFileOpensWithoutTheDialog) {
+    Start();
+    ::SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({race})), 0);
+    EXPECT_TRUE(script.seen.empty());
+    EXPECT_EQ(Shown(), ReportShown(race));
+    // Two files at once are not a race file: nothing happens.
+    ::SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({race, race})), 0);
+    EXPECT_EQ(Shown(), ReportShown(race));
+
+    script.answers = {std::nullopt};
+    Click(form->SaveButton());
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_EQ(script.seen[0].initialName, dir.File("Replay_0.txt"));
+}
+
+// The program itself, started as a user starts it.
+class ProgramTest : public ::testing::Test {
+protected:
+    static std::string ProgramPath() {
+        char self[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string path(self);
+        return path.substr(0, path.find_last_of("\\/") + 1) + "kolvari-dat-analyzer.exe";
+    }
+
+    // Starts the program and finds its window.
+    HWND Launch(const std::string& arguments) {
+        std::string line = "\"" + ProgramPath() + "\" " + arguments;
+        STARTUPINFOA startup {};
+        startup.cb = sizeof startup;
+        EXPECT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     nullptr, &startup, &process));
+        ::WaitForInputIdle(process.hProcess, 20000);
+        for (int i = 0; i < 200; ++i) {
+            HWND found = ::FindWindowA("TMainForm", "Kolvari DAT Analyzer by Brelmot");
+            DWORD owner = 0;
+            if (found != nullptr && ::GetWindowThreadProcessId(found, &owner) != 0 &&
+                owner == process.dwProcessId) {
+                return found;
+            }
+            ::Sleep(50);
+        }
+        return nullptr;
+    }
+    DWORD WaitForExit() {
+        EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+        DWORD status = 259;
+        ::GetExitCodeProcess(process.hProcess, &status);
+        return status;
+    }
+    void TearDown() override {
+        if (process.hProcess != nullptr) {
+            if (::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(process.hProcess, 1);
+            }
+            ::CloseHandle(process.hThread);
+            ::CloseHandle(process.hProcess);
+        }
+    }
+
+    Watchdog watchdog {60000};
+    PROCESS_INFORMATION process {};
+};
+
+TEST_F(ProgramTest, ExitButtonEndsTheProgram) {
+    HWND window = Launch("race.dat report.txt");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    HWND exitButton = ::GetDlgItem(window, TMainForm::kExitButtonId);
+    ASSERT_NE(exitButton, nullptr);
+    EXPECT_EQ(WindowText(exitButton), "Exit");
+    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(TMainForm::kExitButtonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(exitButton));
+    EXPECT_EQ(WaitForExit(), 0u);
+}
+
+TEST_F(ProgramTest, CloseBoxEndsTheProgram) {
+    HWND window = Launch("");
+    ASSERT_NE(window, nullptr);
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace kolvari::win32
