@@ -32,6 +32,8 @@ public:
     std::optional<LocalDateTime> LastModified();
 
 private:
+    static constexpr std::intptr_t kClosed = -1;
+
     explicit InputFile(std::intptr_t handle) : handle_(handle) {}
     void Close() noexcept;
 

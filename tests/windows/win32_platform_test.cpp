@@ -1,12 +1,6 @@
 // The Windows side of the platform services: how race and report files are
 // shared with other programs, the file date, the regional decimal separator.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <array>
 #include <filesystem>

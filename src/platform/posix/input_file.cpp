@@ -31,22 +31,10 @@ std::optional<InputFile> InputFile::Open(const std::string& path) {
     return InputFile(fd);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-InputFile::~InputFile() { Close(); }
-
 void InputFile::Close() noexcept {
-    if (handle_ >= 0) {
+    if (handle_ != kClosed) {
         ::close(static_cast<int>(handle_));
-        handle_ = -1;
+        handle_ = kClosed;
     }
 }
 

@@ -18,20 +18,6 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     return OutputFile(fd);
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(other.handle_), open_(std::exchange(other.open_, false)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        open_ = std::exchange(other.open_, false);
-    }
-    return *this;
-}
-
-OutputFile::~OutputFile() { Close(); }
-
 bool OutputFile::Write(std::string_view bytes) {
     if (!open_) {
         return false;

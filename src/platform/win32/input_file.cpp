@@ -1,19 +1,12 @@
 #include "platform/input_file.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <utility>
 
 namespace kolvari {
 namespace {
 
-constexpr std::intptr_t kClosed = -1;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -40,19 +33,6 @@ std::optional<InputFile> InputFile::Open(const std::string& path) {
     }
     return InputFile(reinterpret_cast<std::intptr_t>(file));
 }
-
-InputFile::InputFile(InputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, kClosed);
-    }
-    return *this;
-}
-
-InputFile::~InputFile() { Close(); }
 
 void InputFile::Close() noexcept {
     if (handle_ != kClosed) {

@@ -1,12 +1,6 @@
 #include "platform/output_file.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <utility>
 
@@ -29,20 +23,6 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     }
     return OutputFile(reinterpret_cast<std::intptr_t>(file));
 }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(other.handle_), open_(std::exchange(other.open_, false)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        open_ = std::exchange(other.open_, false);
-    }
-    return *this;
-}
-
-OutputFile::~OutputFile() { Close(); }
 
 bool OutputFile::Write(std::string_view bytes) {
     if (!open_) {
