@@ -17,7 +17,7 @@ bool HasZero(const Position& p) { return p.x == 0.0f || p.y == 0.0f || p.z == 0.
 }  // namespace
 
 MotionStatistics::MotionStatistics(RaceSummary& summary)
-    : summary_(summary), frameTick_(race_file::kFirstFrameTick) {
+    : summary_(summary), finishTick_(summary.FinishTick), frameTick_(race_file::kFirstFrameTick) {
     summary_.RouteLength = 0.0f;
     summary_.MaxSpeed = 0.0f;
     summary_.DistanceBreaks = 0;
@@ -60,21 +60,20 @@ void MotionStatistics::AddFrame(const Position& position) {
 
 void MotionStatistics::CountDistanceBreak() {
     spikeFlag_ = false;
-    ++summary_.DistanceBreaks;
-    if (frameTick_ <= summary_.FinishTick) {
-        ++summary_.DistanceBreaksBeforeFinish;
+    ++distanceBreaks_;
+    if (frameTick_ <= finishTick_) {
+        ++distanceBreaksBeforeFinish_;
     }
 }
 
 void MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
-    if (frameTick_ <= summary_.FinishTick) {
-        summary_.RouteLength =
-            static_cast<float>(static_cast<long double>(summary_.RouteLength) + stepDistance);
+    if (frameTick_ <= finishTick_) {
+        routeLength_ = static_cast<float>(static_cast<long double>(routeLength_) + stepDistance);
     }
     if (spikeFlag_ && speed < 15.0f) {
-        ++summary_.SpeedBreaks;
-        if (frameTick_ <= summary_.FinishTick) {
-            ++summary_.SpeedBreaksBeforeFinish;
+        ++speedBreaks_;
+        if (frameTick_ <= finishTick_) {
+            ++speedBreaksBeforeFinish_;
         }
         spikeFlag_ = false;
         return;
@@ -86,22 +85,31 @@ void MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
         spikeFlag_ = speed > 180.0f &&
                      static_cast<long double>(speed) / static_cast<long double>(previousSpeed_) > 2.0L;
     }
-    if (!spikeFlag_ && speed > summary_.MaxSpeed) {
-        summary_.MaxSpeed = speed;
+    if (!spikeFlag_ && speed > maxSpeed_) {
+        maxSpeed_ = speed;
     }
 }
 
 void MotionStatistics::Finish() {
+    summary_.RouteLength = routeLength_;
+    summary_.MaxSpeed = maxSpeed_;
+    summary_.DistanceBreaks = distanceBreaks_;
+    summary_.DistanceBreaksBeforeFinish = distanceBreaksBeforeFinish_;
+    summary_.SpeedBreaks = speedBreaks_;
+    summary_.SpeedBreaksBeforeFinish = speedBreaksBeforeFinish_;
+    summary_.AverageSpeed = AverageSpeedOver(routeLength_, finishTick_);
+}
+
+float AverageSpeedOver(float routeLength, std::int32_t finishTick) {
     // The divisor is a 32-bit difference that wraps like the file's own arithmetic.
-    const auto divisor = static_cast<std::int32_t>(static_cast<std::uint32_t>(summary_.FinishTick) -
+    const auto divisor = static_cast<std::int32_t>(static_cast<std::uint32_t>(finishTick) -
                                                    static_cast<std::uint32_t>(race_file::kFirstFrameTick));
     if (divisor == 0) {
         // A finish at the first tick read leaves no time to average over.
-        summary_.AverageSpeed = 0.0f;
-        return;
+        return 0.0f;
     }
-    summary_.AverageSpeed = static_cast<float>(360.0L * static_cast<long double>(summary_.RouteLength) /
-                                               static_cast<long double>(divisor));
+    // Metres over hundredths of a second, in km/h.
+    return static_cast<float>(360.0L * static_cast<long double>(routeLength) / static_cast<long double>(divisor));
 }
 
 }  // namespace kolvari

@@ -125,15 +125,14 @@ TEST(MotionStatistics, AverageSpeedOverTheRouteUpToTheFinish) {
         {301, 1000.0f, 0x00000000u},              // no time to average over
         {300, 0.0f, 0x80000000u},                 // 0 over a negative time: negative zero
         {-2147483647, 0.0f, 0x00000000u},         // the divisor wraps to a positive number
+        {-2147483647, 1.0f, 0x34340002u},         // 360 / 2147483348
     };
     for (const Case& c : cases) {
-        RaceSummary summary;
-        summary.FinishTick = c.finishTick;
-        MotionStatistics statistics(summary);
-        summary.RouteLength = c.route;
-        statistics.Finish();
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(summary.AverageSpeed), c.expectedBits) << c.finishTick;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(AverageSpeedOver(c.route, c.finishTick)), c.expectedBits)
+            << c.finishTick;
     }
+    // Through the frames: 0.5 m in one tick, finish at tick 302, is 180 km/h.
+    EXPECT_EQ(RunFrames(302, Steps({0.5f})).AverageSpeed, 180.0f);
 }
 
 TEST(MotionStatistics, LongRideMatchesAnExactReferenceToTheBit) {
