@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/collecting_result_list.h"
 #include "support/temp_folder.h"
 
 namespace kolvari {
@@ -18,12 +19,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-class CollectedLines final : public ResultList {
-public:
-    void AddLine(const std::string& text) override { lines.push_back(text); }
-    void ClearLines() override { lines.clear(); }
-    std::vector<std::string> lines;
-};
+using CollectedLines = testing::CollectingResultList;
 
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
