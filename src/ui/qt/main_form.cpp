@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
@@ -20,10 +21,15 @@
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
+#include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::qt {
 namespace {
+
+QRect Geometry(const window_layout::Bounds& bounds) {
+    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+}
 
 // "MS Sans Serif" where it exists, else a sans font of like metrics.
 QFont SansFont(int pixelSize, bool bold) {
@@ -89,7 +95,7 @@ private:
 
 TMainForm::TMainForm(const CommandLine& commandLine, QWidget* parent) : QWidget(parent) {
     setWindowTitle(DisplayText(window_text::kCaption));
-    resize(504, 386);
+    resize(window_layout::kClientWidth, window_layout::kClientHeight);
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
@@ -111,9 +117,9 @@ TMainForm::TMainForm(const CommandLine& commandLine, QWidget* parent) : QWidget(
 TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateControls() {
-    const auto makeButton = [this](const char* caption, const char* hint, const QRect& geometry) {
+    const auto makeButton = [this](const char* caption, const char* hint, const window_layout::Bounds& bounds) {
         auto* button = new QPushButton(DisplayText(caption), this);
-        button->setGeometry(geometry);
+        button->setGeometry(Geometry(bounds));
         button->setFont(SansFont(13, true));
         button->setToolTip(DisplayText(hint));
         button->installEventFilter(this);  // keeps the hint from showing
@@ -122,7 +128,7 @@ void TMainForm::CreateControls() {
     };
 
     Help = new QPlainTextEdit(this);
-    Help->setGeometry(8, 8, 489, 33);
+    Help->setGeometry(Geometry(window_layout::kHelp));
     Help->setFont(SansFont(11, true));
     ConfigureTextBox(*Help);
     const std::array<std::string, 2> help = window_text::HelpLines();
@@ -133,25 +139,25 @@ void TMainForm::CreateControls() {
     Help->viewport()->setCursor(Qt::PointingHandCursor);
     Help->viewport()->installEventFilter(this);
 
-    OpenButton = makeButton(window_text::kOpenButton, window_text::kOpenHint, {8, 56, 129, 25});
-    SaveButton = makeButton(window_text::kSaveButton, window_text::kSaveHint, {8, 96, 129, 25});
+    OpenButton = makeButton(window_text::kOpenButton, window_text::kOpenHint, window_layout::kOpenButton);
+    SaveButton = makeButton(window_text::kSaveButton, window_text::kSaveHint, window_layout::kSaveButton);
 
     Result = new QPlainTextEdit(this);
-    Result->setGeometry(144, 56, 354, 322);
+    Result->setGeometry(Geometry(window_layout::kResult));
     Result->setFont(MonospaceFont(12));
     ConfigureTextBox(*Result);
     // Tab stops every eight characters, so the report's values line up.
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
 
-    ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, {8, 348, 129, 28});
+    ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, window_layout::kExitButton);
 
     OpenDialog = new QFileDialog(this);
     ConfigureOpenDialog(*OpenDialog);
     SaveDialog = new QFileDialog(this);
     ConfigureSaveDialog(*SaveDialog);
 
-    ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, {8, 315, 129, 28});
+    ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, window_layout::kClearButton);
 
     // Exit comes before Clear, although Clear stands above it.
     setTabOrder(Help, OpenButton);

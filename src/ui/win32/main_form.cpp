@@ -5,14 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
 namespace {
 
 constexpr const char* kWindowClass = "TMainForm";
-constexpr int kClientWidth = 504;
-constexpr int kClientHeight = 386;
 
 // A font of the given character height in pixels (the em height, as a point
 // size gives it at 96 dots per inch). Where the face is missing, the system
@@ -61,7 +60,7 @@ TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
     // The ordinary sizable frame with minimise, maximise and close boxes,
     // around a client area of 504 by 386, where the system places new windows.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame {0, 0, kClientWidth, kClientHeight};
+    RECT frame {0, 0, window_layout::kClientWidth, window_layout::kClientHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
     window_ = ::CreateWindowExA(0, kWindowClass, window_text::kCaption, style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
@@ -89,11 +88,11 @@ TMainForm::~TMainForm() {
 }
 
 HWND TMainForm::CreateControl(HINSTANCE instance, const char* className, const char* text,
-                              DWORD style, DWORD extendedStyle, int id, int left, int top, int width,
-                              int height, HFONT font) {
+                              DWORD style, DWORD extendedStyle, int id,
+                              const window_layout::Bounds& bounds, HFONT font) {
     HWND control = ::CreateWindowExA(extendedStyle, className, text,
-                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, left, top, width,
-                                     height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, bounds.left, bounds.top,
+                                     bounds.width, bounds.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                      instance, nullptr);
     if (control == nullptr) {
         throw std::runtime_error("Cannot create the window's controls");
@@ -109,19 +108,19 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     const std::array<std::string, 2> helpLines = window_text::HelpLines();
     const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
-    help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, 8, 8, 489, 33,
+    help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, window_layout::kHelp,
                           helpFont_);
     openButton_ = CreateControl(instance, "BUTTON", window_text::kOpenButton, BS_PUSHBUTTON, 0,
-                                kOpenButtonId, 8, 56, 129, 25, buttonFont_);
+                                kOpenButtonId, window_layout::kOpenButton, buttonFont_);
     saveButton_ = CreateControl(instance, "BUTTON", window_text::kSaveButton, BS_PUSHBUTTON, 0,
-                                kSaveButtonId, 8, 96, 129, 25, buttonFont_);
+                                kSaveButtonId, window_layout::kSaveButton, buttonFont_);
     // Word wrap on (no horizontal scrolling) and no scroll bars.
-    result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId, 144, 56, 354,
-                            322, resultFont_);
+    result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId,
+                            window_layout::kResult, resultFont_);
     exitButton_ = CreateControl(instance, "BUTTON", window_text::kExitButton, BS_PUSHBUTTON, 0,
-                                kExitButtonId, 8, 348, 129, 28, buttonFont_);
+                                kExitButtonId, window_layout::kExitButton, buttonFont_);
     clearButton_ = CreateControl(instance, "BUTTON", window_text::kClearButton, BS_PUSHBUTTON, 0,
-                                 kClearButtonId, 8, 315, 129, 28, buttonFont_);
+                                 kClearButtonId, window_layout::kClearButton, buttonFont_);
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);

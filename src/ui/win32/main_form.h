@@ -8,6 +8,7 @@
 #include "ui/result_box.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_services.h"
+#include "ui/window_layout.h"
 
 namespace kolvari::win32 {
 
@@ -62,8 +63,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
     HWND CreateControl(HINSTANCE instance, const char* className, const char* text, DWORD style,
-                       DWORD extendedStyle, int id, int left, int top, int width, int height,
-                       HFONT font);
+                       DWORD extendedStyle, int id, const window_layout::Bounds& bounds, HFONT font);
     void DropFiles(HDROP drop);
 
     HWND window_ = nullptr;
