@@ -1,26 +1,11 @@
 #include "report/date_format.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "analysis/file_date.h"
+#include "report/number_format.h"
 
 namespace kolvari {
-namespace {
-
-void AppendDecimal(std::string& text, std::uint64_t value, std::size_t minimumDigits) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    if (digits.size() < minimumDigits) {
-        digits.insert(0, minimumDigits - digits.size(), '0');
-    }
-    text += digits;
-}
-
-}  // namespace
 
 std::string FormatHeaderDate(double fileDate) {
     const CalendarDate date = CalendarDateOf(fileDate);
@@ -30,11 +15,11 @@ std::string FormatHeaderDate(double fileDate) {
         text.push_back('-');
         year = 0 - year;
     }
-    AppendDecimal(text, year, 4);
+    text += DecimalDigits(year, 4);
     text.push_back('/');
-    AppendDecimal(text, static_cast<std::uint64_t>(date.month), 1);
+    text += DecimalDigits(static_cast<std::uint64_t>(date.month));
     text.push_back('/');
-    AppendDecimal(text, static_cast<std::uint64_t>(date.day), 1);
+    text += DecimalDigits(static_cast<std::uint64_t>(date.day));
     return text;
 }
 

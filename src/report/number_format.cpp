@@ -7,9 +7,6 @@
 namespace kolvari {
 namespace {
 
-// Wide enough for the integer part of any float32 (below 2^128).
-__extension__ typedef unsigned __int128 WideUnsigned;
-
 constexpr std::size_t kFieldWidth = 8;
 
 std::string RightAligned(std::string text, std::size_t width) {
@@ -19,18 +16,6 @@ std::string RightAligned(std::string text, std::size_t width) {
     return text;
 }
 
-void AppendDecimal(std::string& text, WideUnsigned value) {
-    char digits[40];  // 2^128 has 39 digits
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + static_cast<int>(value % 10));
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) {
-        text.push_back(digits[--count]);
-    }
-}
-
 // A magnitude of `units` and `hundredths` (0 to 99) with its sign, in the
 // eight-character field. A magnitude of 0.00 never has a sign.
 std::string FixedField(bool negative, WideUnsigned units, unsigned hundredths, char decimalSeparator) {
@@ -38,7 +23,7 @@ std::string FixedField(bool negative, WideUnsigned units, unsigned hundredths, c
     if (negative && (units != 0 || hundredths != 0)) {
         text.push_back('-');
     }
-    AppendDecimal(text, units);
+    text += DecimalDigits(units);
     text.push_back(decimalSeparator);
     text.push_back(static_cast<char>('0' + hundredths / 10));
     text.push_back(static_cast<char>('0' + hundredths % 10));
@@ -56,11 +41,28 @@ std::string IntegerText(std::int32_t value) {
     if (value < 0) {
         text.push_back('-');
     }
-    AppendDecimal(text, Magnitude(value));
+    text += DecimalDigits(Magnitude(value));
     return text;
 }
 
 }  // namespace
+
+std::string DecimalDigits(WideUnsigned value, std::size_t minimumDigits) {
+    char digits[40];  // 2^128 has 39 digits
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + static_cast<int>(value % 10));
+        value /= 10;
+    } while (value != 0);
+    std::string text;
+    if (count < minimumDigits) {
+        text.assign(minimumDigits - count, '0');
+    }
+    while (count > 0) {
+        text.push_back(digits[--count]);
+    }
+    return text;
+}
 
 std::string FormatFixedTwo(float value, char decimalSeparator) {
     const auto bits = std::bit_cast<std::uint32_t>(value);

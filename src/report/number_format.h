@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,12 @@ namespace kolvari {
 
 // The report's numbers, written here digit by digit: no C library or stream
 // formatting is involved, so no locale can change them.
+
+// Wide enough for the integer part of any float32 (below 2^128).
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// `value` in decimal, zero-filled on the left to at least `minimumDigits`.
+std::string DecimalDigits(WideUnsigned value, std::size_t minimumDigits = 1);
 
 // A float32 as "%8.2f": its exact value rounded to hundredths, a value
 // exactly halfway between two hundredths going away from zero; a "-" only
