@@ -18,12 +18,6 @@ bool HasZero(const Position& p) { return p.x == 0.0f || p.y == 0.0f || p.z == 0.
 
 MotionStatistics::MotionStatistics(RaceSummary& summary)
     : summary_(summary), finishTick_(summary.FinishTick), frameTick_(race_file::kFirstFrameTick) {
-    summary_.RouteLength = 0.0f;
-    summary_.MaxSpeed = 0.0f;
-    summary_.DistanceBreaks = 0;
-    summary_.SpeedBreaks = 0;
-    summary_.DistanceBreaksBeforeFinish = 0;
-    summary_.SpeedBreaksBeforeFinish = 0;
     summary_.TrackName.clear();
 }
 

@@ -11,9 +11,10 @@ namespace kolvari {
 // route length, speeds, break counts and track of a RaceSummary.
 class MotionStatistics {
 public:
-    // Resets the route, the maximum speed, the four counts and the track name.
-    // The signatures are left alone: the first frame sets SpeedSignature to 0,
-    // and PositionSignature changes only when a signature is taken.
+    // Clears the track name; the route, the maximum speed and the four counts
+    // start from 0 here and reach the summary in Finish. The signatures are
+    // left alone: the first frame sets SpeedSignature to 0, and
+    // PositionSignature changes only when a signature is taken.
     explicit MotionStatistics(RaceSummary& summary);
 
     // One frame's cleaned position.
