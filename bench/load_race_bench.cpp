@@ -1,4 +1,4 @@
-// LoadRace on a synthetic race of 30,000 frames, beside a plain read of the
+// LoadRace on a synthetic race of 30,000 frames, with and without the trace, beside a plain read of the
 // same file into memory (the I/O floor). The file stays in the page cache.
 #include <benchmark/benchmark.h>
 
@@ -52,6 +52,25 @@ void BM_LoadRace(benchmark::State& state) {
     SetCounters(state);
 }
 BENCHMARK(BM_LoadRace)->Unit(benchmark::kMillisecond);
+
+// The same load with the per-frame trace the pictures are drawn from; the
+// trace keeps its storage from one load to the next, as the window's does.
+void BM_LoadRaceWithTrace(benchmark::State& state) {
+    const std::string& path = RaceFile();
+    kolvari::RaceTrace trace;
+    bool loaded = true;
+    for (auto _ : state) {
+        kolvari::RaceSummary summary;
+        loaded = kolvari::LoadRaceFile(path, summary, &trace).Loaded() && loaded;
+        benchmark::DoNotOptimize(summary.RouteLength);
+        benchmark::DoNotOptimize(trace.data());
+    }
+    if (!loaded || trace.size() != kFrames) {
+        state.SkipWithError("the race file did not load");
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_LoadRaceWithTrace)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
     const std::string& path = RaceFile();

@@ -1,5 +1,6 @@
 #include "analysis/load_race.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -14,14 +15,15 @@ namespace kolvari {
 namespace {
 
 // Reads the file from its start, field by field. A field that cannot be read
-// in full is not stored.
+// in full is not stored; the cursor then remembers where the file ended.
 class FieldCursor {
 public:
-    explicit FieldCursor(BlockReader& reader) : reader_(reader) {}
+    FieldCursor(ByteSource& source, BlockReader& reader) : source_(source), reader_(reader) {}
 
     bool ReadWord(std::int32_t& field) {
         const unsigned char* bytes = reader_.Bytes(offset_, 4);
         if (bytes == nullptr) {
+            NoteEnd(4);
             return false;
         }
         field = static_cast<std::int32_t>(LittleEndianWord(bytes));
@@ -32,6 +34,7 @@ public:
     bool ReadByte(unsigned char& byte) {
         const unsigned char* bytes = reader_.Bytes(offset_, 1);
         if (bytes == nullptr) {
+            NoteEnd(1);
             return false;
         }
         byte = bytes[0];
@@ -39,9 +42,19 @@ public:
         return true;
     }
 
+    std::int64_t Offset() const { return offset_; }
+    std::int64_t EndOffset() const { return endOffset_; }
+
 private:
+    // The first byte of the field that the file did not have.
+    void NoteEnd(std::int64_t count) {
+        endOffset_ = std::clamp(source_.Size(), offset_, offset_ + count);
+    }
+
+    ByteSource& source_;
     BlockReader& reader_;
     std::int64_t offset_ = 0;
+    std::int64_t endOffset_ = 0;
 };
 
 bool ReadHeader(FieldCursor& cursor, RaceSummary& summary) {
@@ -60,33 +73,46 @@ bool ReadHeader(FieldCursor& cursor, RaceSummary& summary) {
 
 // The name ends at its zero byte, which must come within the first 60 bytes.
 // On failure RacerName holds the bytes read so far, filled with spaces to 60.
-bool ReadName(FieldCursor& cursor, RaceSummary& summary, std::int32_t& nameLength) {
+RaceField ReadName(FieldCursor& cursor, RaceSummary& summary, std::int32_t& nameLength) {
     std::string name(race_file::kNameBufferLength, ' ');
     for (int i = 0; i < race_file::kNameBufferLength; ++i) {
         unsigned char byte = 0;
         if (!cursor.ReadByte(byte)) {
             summary.RacerName = name;
-            return false;
+            return RaceField::RacerName;
         }
         if (byte == 0) {
             nameLength = i;
             summary.RacerName = name.substr(0, static_cast<std::size_t>(i));
-            return true;
+            return RaceField::None;
         }
         name[static_cast<std::size_t>(i)] = static_cast<char>(byte);
     }
     // Sixty bytes without an end: no room is left for the name's zero byte.
     summary.RacerName = name;
-    return false;
+    return RaceField::NameWithoutEnd;
 }
 
-bool ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
-    return cursor.ReadWord(summary.StartTick) && cursor.ReadWord(summary.CheckpointTick) &&
-           cursor.ReadWord(summary.FinishTick);
+RaceField ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
+    if (!cursor.ReadWord(summary.StartTick)) {
+        return RaceField::StartTick;
+    }
+    if (!cursor.ReadWord(summary.CheckpointTick)) {
+        return RaceField::CheckpointTick;
+    }
+    if (!cursor.ReadWord(summary.FinishTick)) {
+        return RaceField::FinishTick;
+    }
+    return RaceField::None;
 }
 
-void ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary) {
+// Walks the frames; `observe` sees each frame as the step rules left it. The
+// report path passes an observer that does nothing, which the compiler drops.
+template <typename Observer>
+std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
+                        Observer&& observe) {
     MotionStatistics statistics(summary);
+    std::int64_t frames = 0;
     // A frame counts only when its whole position lies inside the file.
     for (std::int64_t offset = race_file::FirstPositionOffset(nameLength);;
          offset += race_file::kFrameRecordSize) {
@@ -98,39 +124,95 @@ void ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summa
         position.x = DecodeCoordinate(LittleEndianWord(bytes));
         position.y = DecodeCoordinate(LittleEndianWord(bytes + 4));
         position.z = DecodeCoordinate(LittleEndianWord(bytes + 8));
-        statistics.AddFrame(position);
+        observe(statistics.AddFrame(position));
+        ++frames;
     }
     statistics.Finish();
+    return frames;
+}
+
+LoadOutcome WrongFileAt(RaceField field, const FieldCursor& cursor) {
+    LoadOutcome outcome;
+    outcome.status = LoadStatus::WrongFile;
+    outcome.field = field;
+    outcome.endOffset = field == RaceField::NameWithoutEnd ? cursor.Offset() : cursor.EndOffset();
+    return outcome;
+}
+
+void AddFailureLine(const LoadOutcome& outcome, ResultList& results) {
+    if (const char* line = FailureLine(outcome.status)) {
+        results.AddLine(line);
+    }
 }
 
 }  // namespace
 
-void ReadRaceContent(ByteSource& source, RaceSummary& summary, ResultList& results) {
-    BlockReader reader(source);
-    FieldCursor cursor(reader);
-    std::int32_t nameLength = 0;
-    if (!ReadHeader(cursor, summary) || !ReadName(cursor, summary, nameLength) ||
-        !ReadTicks(cursor, summary)) {
-        results.AddLine(kWrongFile);
-        return;
+const char* FailureLine(LoadStatus status) {
+    switch (status) {
+    case LoadStatus::Loaded:
+        return nullptr;
+    case LoadStatus::CannotOpen:
+        return kCannotOpenInputFile;
+    case LoadStatus::Empty:
+        return kInputFileIsEmpty;
+    case LoadStatus::WrongFile:
+        return kWrongFile;
     }
-    ReadFrames(reader, nameLength, summary);
+    return nullptr;
+}
+
+LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace) {
+    if (trace != nullptr) {
+        trace->clear();
+    }
+    BlockReader reader(source);
+    FieldCursor cursor(source, reader);
+    if (!ReadHeader(cursor, summary)) {
+        return WrongFileAt(RaceField::HeaderWord, cursor);
+    }
+    std::int32_t nameLength = 0;
+    if (const RaceField failed = ReadName(cursor, summary, nameLength); failed != RaceField::None) {
+        return WrongFileAt(failed, cursor);
+    }
+    if (const RaceField failed = ReadTicks(cursor, summary); failed != RaceField::None) {
+        return WrongFileAt(failed, cursor);
+    }
+    LoadOutcome outcome;
+    if (trace == nullptr) {
+        outcome.frames = ReadFrames(reader, nameLength, summary, [](const TraceFrame&) {});
+    } else {
+        outcome.frames = ReadFrames(reader, nameLength, summary,
+                                    [trace](const TraceFrame& frame) { trace->push_back(frame); });
+    }
+    return outcome;
+}
+
+void ReadRaceContent(ByteSource& source, RaceSummary& summary, ResultList& results) {
+    AddFailureLine(ReadRaceContent(source, summary, nullptr), results);
+}
+
+LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace) {
+    if (trace != nullptr) {
+        trace->clear();
+    }
+    LoadOutcome outcome;
+    std::optional<InputFile> file = InputFile::Open(path, &outcome.openFailure);
+    if (!file) {
+        outcome.status = LoadStatus::CannotOpen;
+        return outcome;
+    }
+    if (file->Size() == 0) {
+        outcome.status = LoadStatus::Empty;
+        return outcome;
+    }
+    const std::optional<LocalDateTime> modified = file->LastModified();
+    summary.FileDate = modified ? EncodeFileDate(*modified) : 0.0;
+    return ReadRaceContent(*file, summary, trace);
 }
 
 void LoadRace(const std::string& path, RaceSummary& summary, ResultList& results) {
     results.ClearLines();
-    std::optional<InputFile> file = InputFile::Open(path);
-    if (!file) {
-        results.AddLine(kCannotOpenInputFile);
-        return;
-    }
-    if (file->Size() == 0) {
-        results.AddLine(kInputFileIsEmpty);
-        return;
-    }
-    const std::optional<LocalDateTime> modified = file->LastModified();
-    summary.FileDate = modified ? EncodeFileDate(*modified) : 0.0;
-    ReadRaceContent(*file, summary, results);
+    AddFailureLine(LoadRaceFile(path, summary, nullptr), results);
 }
 
 }  // namespace kolvari

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
 #include "analysis/result_list.h"
 #include "platform/byte_source.h"
 
@@ -18,8 +20,14 @@ inline constexpr const char* kWrongFile = "Wrong file";
 // it had not reached as they were. The file is opened for reading only.
 void LoadRace(const std::string& path, RaceSummary& summary, ResultList& results);
 
+// The same load as a value: nothing is added to any list. With `trace`, every
+// frame read is also recorded there as the step rules saw it (the trace is
+// emptied first); the summary's figures are the same either way.
+LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace = nullptr);
+
 // The part of a load after the file was opened and dated: the header, the
 // name, the three ticks and the frames of `source`.
+LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace);
 void ReadRaceContent(ByteSource& source, RaceSummary& summary, ResultList& results);
 
 }  // namespace kolvari

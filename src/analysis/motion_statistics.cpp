@@ -21,9 +21,10 @@ MotionStatistics::MotionStatistics(RaceSummary& summary)
     summary_.TrackName.clear();
 }
 
-void MotionStatistics::AddFrame(const Position& position) {
+TraceFrame MotionStatistics::AddFrame(const Position& position) {
     float stepDistance = 0.0f;
     float speed = 0.0f;
+    FrameKind kind = FrameKind::NoStep;
     if (IsAllZero(previousPosition_)) {
         // No position to measure from: the next moving step identifies the track anew.
         summary_.SpeedSignature = 0;
@@ -42,14 +43,17 @@ void MotionStatistics::AddFrame(const Position& position) {
         }
         if (stepDistance > 1.0f) {
             CountDistanceBreak();
+            kind = FrameKind::DistanceBreak;
         } else {
-            AddOrdinaryStep(stepDistance, speed);
+            kind = AddOrdinaryStep(stepDistance, speed);
         }
     }
     // A position with a zero coordinate is incomplete: no step, speed 0.
+    const TraceFrame frame {frameTick_, position, stepDistance, speed, kind};
     previousPosition_ = position;
     previousSpeed_ = speed;
     ++frameTick_;
+    return frame;
 }
 
 void MotionStatistics::CountDistanceBreak() {
@@ -60,7 +64,7 @@ void MotionStatistics::CountDistanceBreak() {
     }
 }
 
-void MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
+FrameKind MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
     if (frameTick_ <= finishTick_) {
         routeLength_ = static_cast<float>(static_cast<long double>(routeLength_) + stepDistance);
     }
@@ -70,7 +74,7 @@ void MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
             ++speedBreaksBeforeFinish_;
         }
         spikeFlag_ = false;
-        return;
+        return FrameKind::SpeedBreak;
     }
     if (previousSpeed_ == 0.0f) {
         spikeFlag_ = false;
@@ -79,9 +83,13 @@ void MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
         spikeFlag_ = speed > 180.0f &&
                      static_cast<long double>(speed) / static_cast<long double>(previousSpeed_) > 2.0L;
     }
-    if (!spikeFlag_ && speed > maxSpeed_) {
+    if (spikeFlag_) {
+        return FrameKind::Spike;
+    }
+    if (speed > maxSpeed_) {
         maxSpeed_ = speed;
     }
+    return FrameKind::Step;
 }
 
 void MotionStatistics::Finish() {

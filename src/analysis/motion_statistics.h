@@ -4,6 +4,7 @@
 
 #include "analysis/position.h"
 #include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
 
 namespace kolvari {
 
@@ -17,8 +18,8 @@ public:
     // PositionSignature changes only when a signature is taken.
     explicit MotionStatistics(RaceSummary& summary);
 
-    // One frame's cleaned position.
-    void AddFrame(const Position& position);
+    // One frame's cleaned position; returns what the step rules made of it.
+    TraceFrame AddFrame(const Position& position);
 
     // Stores the route, the maximum speed and the counts, and sets
     // AverageSpeed from the route up to the finish.
@@ -26,7 +27,7 @@ public:
 
 private:
     void CountDistanceBreak();
-    void AddOrdinaryStep(float stepDistance, float speed);
+    FrameKind AddOrdinaryStep(float stepDistance, float speed);
 
     RaceSummary& summary_;
     const std::int32_t finishTick_;

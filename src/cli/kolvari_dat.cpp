@@ -7,6 +7,7 @@
 #include "analysis/race_summary.h"
 #include "cli/command_line.h"
 #include "cli/line_collector.h"
+#include "cli/load_failure_message.h"
 #include "platform/decimal_separator.h"
 #include "report/report_race.h"
 
@@ -55,12 +56,9 @@ int Report(const CommandLine& command, std::ostream& out, std::ostream& err,
     }
     // Every call starts from the initial summary.
     RaceSummary summary;
-    LineCollector loadLines;
-    LoadRace(command.racePath, summary, loadLines);
-    if (!loadLines.Lines().empty()) {
-        for (const std::string& line : loadLines.Lines()) {
-            Message(err, command.racePath + ": " + line);
-        }
+    const LoadOutcome outcome = LoadRaceFile(command.racePath, summary);
+    if (!outcome.Loaded()) {
+        Message(err, command.racePath + ": " + LoadFailureMessage(outcome));
         return kExitFailure;
     }
 

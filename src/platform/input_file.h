@@ -6,6 +6,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/local_date_time.h"
+#include "platform/open_failure.h"
 
 namespace kolvari {
 
@@ -14,8 +15,9 @@ namespace kolvari {
 class InputFile final : public ByteSource {
 public:
     // Empty when the path names no regular file that can be opened for reading
-    // (missing, a folder, a device, no read permission).
-    static std::optional<InputFile> Open(const std::string& path);
+    // (missing, a folder, a device, no read permission); `failure`, when
+    // given, then tells why.
+    static std::optional<InputFile> Open(const std::string& path, OpenFailure* failure = nullptr);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;

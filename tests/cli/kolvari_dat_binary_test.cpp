@@ -124,7 +124,7 @@ TEST_F(KolvariDatProgramTest, StreamsAndExitStatuses) {
     } cases[] = {
         {{race}, 0, ReportInProcess('.'), ""},
         {{"-o", report, race}, 0, "", ""},
-        {{missing}, 1, "", "kolvari-dat: " + missing + ": Cannot open input file\n"},
+        {{missing}, 1, "", "kolvari-dat: " + missing + ": Cannot open input file (No such file or directory)\n"},
         {{"-o", folder.File("no/such.txt"), race}, 1, "", "kolvari-dat: Can't create file "},
         {{}, 2, "", "kolvari-dat: no race file given\nUsage: kolvari-dat [-o REPORT] RACE.dat\n"},
         {{"-x", race}, 2, "", "kolvari-dat: unknown option '-x'\nUsage: "},

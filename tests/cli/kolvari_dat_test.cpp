@@ -146,20 +146,32 @@ TEST_F(KolvariDatTest, UsesTheGivenDecimalSeparator) {
     }
 }
 
-TEST_F(KolvariDatTest, ARaceFileThatFailsToLoadGivesOneLineOnStandardError) {
-    const std::string empty = folder.File("empty.dat");
-    const std::string shortFile = folder.File("short.dat");
-    WriteBytes(empty, "");
-    WriteBytes(shortFile, std::string(23, '\x01'));
-    const std::string missing = folder.File("missing.dat");
+TEST_F(KolvariDatTest, ARaceFileThatFailsToLoadGivesOneLineWithItsCause) {
+    using testing::RaceFileBuilder;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        WriteBytes(folder.File(name), bytes);
+        return folder.File(name);
+    };
+    // Header, a 16-byte name and three ticks: the name ends at byte 40, the
+    // ticks start at byte 41.
+    const std::string whole = RaceFileBuilder().Name("ABCDEFGHIJKLMNOP").Ticks(400, 500, 600).Bytes();
     const struct {
         std::string path;
-        std::string line;
+        std::string message;
     } cases[] = {
-        {missing, "Cannot open input file"},
-        {folder.Path().string(), "Cannot open input file"},
-        {empty, "Input file is empty"},
-        {shortFile, "Wrong file"},
+        {folder.File("missing.dat"), "Cannot open input file (No such file or directory)"},
+        {folder.File("missing") + "/race.dat", "Cannot open input file (No such file or directory)"},
+        {folder.Path().string(), "Cannot open input file (Is a directory)"},
+        {"/dev/null", "Cannot open input file (not a regular file)"},
+        {write("empty.dat", ""), "Input file is empty"},
+        {write("short.dat", std::string(23, '\x01')), "Wrong file (the file ends inside its header, at byte 23)"},
+        {write("name.dat", whole.substr(0, 40)), "Wrong file (the file ends inside the racer's name, at byte 40)"},
+        {write("unended.dat", RaceFileBuilder().Name(std::string(60, 'N'), false).Bytes()),
+         "Wrong file (the racer's name has no end within its 60 bytes)"},
+        {write("start.dat", whole.substr(0, 43)), "Wrong file (the file ends inside the start tick, at byte 43)"},
+        {write("checkpoint.dat", whole.substr(0, 45)),
+         "Wrong file (the file ends inside the checkpoint tick, at byte 45)"},
+        {write("finish.dat", whole.substr(0, 52)), "Wrong file (the file ends inside the finish tick, at byte 52)"},
     };
     const std::string report = folder.File("report.txt");
     for (const auto& test : cases) {
@@ -169,7 +181,7 @@ TEST_F(KolvariDatTest, ARaceFileThatFailsToLoadGivesOneLineOnStandardError) {
                 toFile ? Run({"-o", report, test.path}) : Run({test.path});
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.out, "");
-            EXPECT_EQ(outcome.err, "kolvari-dat: " + test.path + ": " + test.line + "\n");
+            EXPECT_EQ(outcome.err, "kolvari-dat: " + test.path + ": " + test.message + "\n");
             EXPECT_FALSE(std::filesystem::exists(report));
         }
     }

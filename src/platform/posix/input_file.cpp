@@ -9,18 +9,44 @@
 
 namespace kolvari {
 
-std::optional<InputFile> InputFile::Open(const std::string& path) {
+namespace {
+
+OpenFailure FailureOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return OpenFailure::NoSuchFile;
+    case EACCES:
+    case EPERM:
+        return OpenFailure::PermissionDenied;
+    case EISDIR:
+        return OpenFailure::IsAFolder;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+}  // namespace
+
+std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* failure) {
+    OpenFailure ignored = OpenFailure::None;
+    OpenFailure& why = failure != nullptr ? *failure : ignored;
+    why = OpenFailure::None;
     if (path.empty() || path.find('\0') != std::string::npos) {
+        why = OpenFailure::NoSuchFile;
         return std::nullopt;
     }
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
+        why = FailureOf(errno);
         return std::nullopt;
     }
     struct stat info {};
     // A read-only open of a folder succeeds here; only a regular file is a race file.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? OpenFailure::IsAFolder : OpenFailure::NotARegularFile;
         ::close(fd);
         return std::nullopt;
     }

@@ -10,10 +10,31 @@ namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+OpenFailure FailureOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_FILENAME_EXCED_RANGE:
+        return OpenFailure::NoSuchFile;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return OpenFailure::PermissionDenied;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
 }  // namespace
 
-std::optional<InputFile> InputFile::Open(const std::string& path) {
+std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* failure) {
+    OpenFailure ignored = OpenFailure::None;
+    OpenFailure& why = failure != nullptr ? *failure : ignored;
+    why = OpenFailure::None;
     if (path.empty() || path.find('\0') != std::string::npos) {
+        why = OpenFailure::NoSuchFile;
         return std::nullopt;
     }
     // Read access only: the game may be writing the file, and a write-protected
@@ -21,6 +42,12 @@ std::optional<InputFile> InputFile::Open(const std::string& path) {
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // Opening a folder without FILE_FLAG_BACKUP_SEMANTICS is refused as access denied.
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        why = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                  ? OpenFailure::IsAFolder
+                  : FailureOf(error);
         return std::nullopt;
     }
     // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS, but a device
@@ -28,6 +55,8 @@ std::optional<InputFile> InputFile::Open(const std::string& path) {
     BY_HANDLE_FILE_INFORMATION info {};
     if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        why = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? OpenFailure::IsAFolder
+                                                                       : OpenFailure::NotARegularFile;
         ::CloseHandle(file);
         return std::nullopt;
     }

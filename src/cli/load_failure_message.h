@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/load_outcome.h"
+
+namespace kolvari::cli {
+
+// The failure line of a load followed by its cause in brackets, e.g.
+// "Wrong file (the file ends inside the racer's name, at byte 40)".
+std::string LoadFailureMessage(const LoadOutcome& outcome);
+
+}  // namespace kolvari::cli
