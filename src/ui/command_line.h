@@ -8,8 +8,9 @@
 namespace kolvari {
 
 // The program's command-line arguments, read afresh at every use and never
-// kept. Argument 1 is the open dialog's initial file name at every Open,
-// argument 2 the save dialog's at every Save; later ones are ignored.
+// kept. With the start-up options taken out (ParseStartUpOptions), argument
+// 1 is the open dialog's initial file name at every Open, argument 2 the save
+// dialog's at every Save; later ones are ignored.
 class CommandLine {
 public:
     virtual ~CommandLine() = default;

@@ -6,6 +6,7 @@
 
 #include "analysis/load_race.h"
 #include "report/report_race.h"
+#include "ui/start_up_options.h"
 #include "ui/strip_extension.h"
 
 namespace kolvari {
@@ -63,8 +64,19 @@ void MainCommands::OpenFile(const std::string& path) {
     });
 }
 
+void MainCommands::StartUp() {
+    const StartUpOptions options = ParseStartUpOptions(commandLine_.Arguments());
+    if (options.openPath) {
+        OpenFile(*options.openPath);
+    }
+}
+
+std::vector<std::string> MainCommands::PositionalArguments() const {
+    return ParseStartUpOptions(commandLine_.Arguments()).positional;
+}
+
 void MainCommands::Open() {
-    const std::vector<std::string> arguments = commandLine_.Arguments();
+    const std::vector<std::string> arguments = PositionalArguments();
     if (!arguments.empty()) {
         openFileName_ = arguments[0];
     }
@@ -86,7 +98,7 @@ void MainCommands::LoadAndReport() {
 
 void MainCommands::Save() {
     saveFileName_ = StripExtension(openFileName_) + ".txt";
-    const std::vector<std::string> arguments = commandLine_.Arguments();
+    const std::vector<std::string> arguments = PositionalArguments();
     if (arguments.size() >= 2) {
         saveFileName_ = arguments[1];
     }

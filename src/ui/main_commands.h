@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/race_summary.h"
 #include "analysis/result_list.h"
@@ -38,6 +39,10 @@ public:
     // `path`, so Save proposes its name.
     void OpenFile(const std::string& path);
 
+    // The start-up command, run once the window is shown: opens the race
+    // file named by --open as OpenFile does; without --open, nothing.
+    void StartUp();
+
     const RaceSummary& Summary() const { return summary_; }
     // The dialogs' current file names: empty at start, set before a dialog is
     // shown and replaced by the path chosen when the user confirms.
@@ -53,6 +58,8 @@ private:
     void Clear();
     void Exit();
     void LoadAndReport();
+    // The command line's arguments with the start-up options taken out.
+    std::vector<std::string> PositionalArguments() const;
 
     ResultList& results_;
     const CommandLine& commandLine_;

@@ -305,5 +305,89 @@ TEST_F(MainCommandsTest, DroppedFileOpensWithoutTheDialogAndBecomesTheOpenName) 
     EXPECT_EQ(window.dialogs.openShownWith, Lines({"first.dat"}));
 }
 
+struct StartUpCase {
+    const char* what;
+    Lines arguments;
+    std::string openName;   // the open dialog's file name at the next Open
+    std::string saveName;   // the save dialog's file name at the next Save
+};
+
+TEST_F(MainCommandsTest, StartUpWithoutOpenLeavesTheWindowAsBefore) {
+    const std::vector<StartUpCase> cases = {
+        {"no arguments", {}, "", ".txt"},
+        {"two arguments", {"/a/first.dat", "/out/report.txt"}, "/a/first.dat", "/out/report.txt"},
+        {"--open without a file", {"/a/first.dat", "--open"}, "/a/first.dat", ".txt"},
+        {"arguments with dashes", {"-first.dat", "--report.txt"}, "-first.dat", "--report.txt"},
+    };
+    for (const StartUpCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandsHarness window(c.arguments);
+        window.commands.StartUp();
+        EXPECT_EQ(window.view.text, "");
+        EXPECT_EQ(window.commands.OpenDialogFileName(), "");
+        EXPECT_EQ(ReportOf(window.commands.Summary()), ReportOf(RaceSummary {}));
+
+        window.dialogs.saveAnswers = {DialogAnswer::Cancel()};
+        window.dialogs.openAnswers = {DialogAnswer::Cancel()};
+        Click(window, Button::Save);
+        Click(window, Button::Open);
+        EXPECT_EQ(window.dialogs.saveShownWith, Lines({c.saveName}));
+        EXPECT_EQ(window.dialogs.openShownWith, Lines({c.openName}));
+        EXPECT_TRUE(window.errors.messages.empty());
+    }
+}
+
+TEST_F(MainCommandsTest, StartUpOpensTheFileGivenToOpenAsAConfirmedOpen) {
+    const std::vector<StartUpCase> cases = {
+        {"--open alone", {"--open", ride_}, ride_, temp_.File("Replay_0.txt")},
+        {"--open=", {"--open=" + ride_}, ride_, temp_.File("Replay_0.txt")},
+        // The options come out before the arguments are numbered.
+        {"--open before two arguments", {"--open", ride_, "/a/first.dat", "/out/report.txt"}, "/a/first.dat",
+         "/out/report.txt"},
+        {"--open between the arguments", {"/a/first.dat", "--open", ride_}, "/a/first.dat",
+         temp_.File("Replay_0.txt")},
+    };
+    for (const StartUpCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandsHarness window(c.arguments);
+        window.commands.StartUp();
+
+        const Expected expected = LoadedAndReported({ride_});
+        EXPECT_EQ(window.view.Rows(), expected.lines);
+        EXPECT_EQ(ReportOf(window.commands.Summary()), ReportOf(expected.summary));
+        EXPECT_EQ(window.commands.OpenDialogFileName(), ride_);
+        EXPECT_TRUE(window.dialogs.openShownWith.empty());
+
+        window.dialogs.saveAnswers = {DialogAnswer::Cancel()};
+        window.dialogs.openAnswers = {DialogAnswer::Cancel()};
+        Click(window, Button::Save);
+        Click(window, Button::Open);
+        EXPECT_EQ(window.dialogs.saveShownWith, Lines({c.saveName}));
+        EXPECT_EQ(window.dialogs.openShownWith, Lines({c.openName}));
+        EXPECT_EQ(window.view.Rows(), expected.lines);
+        EXPECT_TRUE(window.errors.messages.empty());
+        EXPECT_EQ(window.window.closed, 0);
+    }
+}
+
+TEST_F(MainCommandsTest, StartUpWithAMissingFileShowsTheFailureAndTheWindowGoesOn) {
+    const std::string missing = temp_.File("missing.dat");
+    CommandsHarness window({"--open", missing});
+    window.commands.StartUp();
+
+    const Expected expected = LoadedAndReported({missing});
+    ASSERT_EQ(expected.lines.front(), kCannotOpenInputFile);
+    EXPECT_EQ(window.view.Rows(), expected.lines);
+    EXPECT_EQ(window.commands.OpenDialogFileName(), missing);
+    EXPECT_TRUE(window.errors.messages.empty());
+    EXPECT_EQ(window.window.closed, 0);
+
+    // The next Open starts from the missing file's name and reads afresh.
+    window.dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
+    Click(window, Button::Open);
+    EXPECT_EQ(window.dialogs.openShownWith, Lines({missing}));
+    EXPECT_EQ(window.view.Rows(), LoadedAndReported({missing, ride_}).lines);
+}
+
 }  // namespace
 }  // namespace kolvari

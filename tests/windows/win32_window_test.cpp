@@ -27,6 +27,7 @@
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
 #include "support/temp_folder.h"
+#include "ui/start_up_message.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
@@ -511,13 +512,16 @@ protected:
     }
 
     // Starts the program and finds its window.
-    HWND Launch(const std::string& arguments) {
+    void StartProgram(const std::string& arguments) {
         std::string line = "\"" + ProgramPath() + "\" " + arguments;
         STARTUPINFOA startup {};
         startup.cb = sizeof startup;
         EXPECT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                      nullptr, &startup, &process));
         ::WaitForInputIdle(process.hProcess, 20000);
+    }
+    HWND Launch(const std::string& arguments) {
+        StartProgram(arguments);
         for (int i = 0; i < 200; ++i) {
             HWND found = ::FindWindowA("TMainForm", "Kolvari DAT Analyzer by Brelmot");
             DWORD owner = 0;
@@ -548,6 +552,115 @@ protected:
     Watchdog watchdog {60000};
     PROCESS_INFORMATION process {};
 };
+
+// The text of a control of another process.
+std::string TextOf(HWND control) {
+    char text[8192] = {};
+    DWORD_PTR copied = 0;
+    if (!::SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                               5000, &copied)) {
+        return "(no answer)";
+    }
+    return std::string(text, static_cast<std::size_t>(copied));
+}
+
+// A top-level window of `processId` with this class and caption.
+HWND WindowOf(DWORD processId, const char* className, const char* caption) {
+    HWND found = nullptr;
+    while ((found = ::FindWindowExA(nullptr, found, className, caption)) != nullptr) {
+        DWORD owner = 0;
+        if (::GetWindowThreadProcessId(found, &owner) != 0 && owner == processId) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+HWND WaitForWindowOf(DWORD processId, const char* className, const char* caption) {
+    for (int i = 0; i < 200; ++i) {
+        if (HWND found = WindowOf(processId, className, caption)) {
+            return found;
+        }
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+// The result box's text once it has any.
+std::string ResultShownBy(HWND window) {
+    HWND result = ::GetDlgItem(window, TMainForm::kResultId);
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i) {
+        text = TextOf(result);
+        if (text.empty()) {
+            ::Sleep(50);
+        }
+    }
+    return text;
+}
+
+TEST_F(ProgramTest, OpenAtStartShowsTheReport) {
+    TempFolder dir;
+    const std::string race = dir.File("Replay_0.dat");
+    testing::MakeSyntheticRide({3000}).WriteTo(race);
+    HWND window = Launch("/open \"" + race + "\"");
+    ASSERT_NE(window, nullptr);
+
+    RaceSummary summary;
+    testing::CollectingResultList lines;
+    LoadRace(race, summary, lines);
+    ReportRace(summary, std::string(), lines);
+    std::string report;
+    for (const std::string& line : lines.lines) {
+        report += line + "\r\n";
+    }
+    EXPECT_EQ(ResultShownBy(window), report);
+    EXPECT_EQ(TextOf(window), "Kolvari DAT Analyzer by Brelmot");
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(), 0u);
+}
+
+TEST_F(ProgramTest, AMissingFileToOpenShowsTheFailureAndTheWindowStays) {
+    TempFolder dir;
+    HWND window = Launch("--open \"" + dir.File("missing.dat") + "\" first.dat");
+    ASSERT_NE(window, nullptr);
+    const std::string shown = ResultShownBy(window);
+    EXPECT_EQ(shown.rfind("Cannot open input file\r\nData of race of ", 0), 0u) << shown;
+    ::Sleep(300);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(), 0u);
+}
+
+struct MessageInsteadOfWindowCase {
+    const char* arguments;
+    std::string textStart;
+    DWORD status;
+};
+
+TEST_F(ProgramTest, HelpVersionAndUsageErrorAnswerInAMessageBox) {
+    const std::vector<MessageInsteadOfWindowCase> cases = {
+        {"/?", "Usage: kolvari-dat-analyzer [/open RACE.dat] [NAME.dat [REPORT.txt]]\n", 0},
+        {"first.dat --help", "Usage: kolvari-dat-analyzer [/open RACE.dat]", 0},
+        {"--version", "kolvari-dat-analyzer (Kolvari DAT Analyzer) " + ProgramVersion() + "\n", 0},
+        {"/open a.dat /open b.dat", "kolvari-dat-analyzer: only one race file can be opened at start\n", 2},
+    };
+    for (const MessageInsteadOfWindowCase& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        StartProgram(c.arguments);
+        HWND box = WaitForWindowOf(process.dwProcessId, "#32770", window_text::kApplicationTitle);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(TextOf(::GetDlgItem(box, 0xFFFF)).rfind(c.textStart, 0), 0u)
+            << TextOf(::GetDlgItem(box, 0xFFFF));
+        EXPECT_EQ(WindowOf(process.dwProcessId, "TMainForm", nullptr), nullptr);
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_EQ(WaitForExit(), c.status);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        process = {};
+    }
+}
 
 TEST_F(ProgramTest, ExitButtonEndsTheProgram) {
     HWND window = Launch("race.dat report.txt");

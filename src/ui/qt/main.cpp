@@ -1,13 +1,31 @@
-// kolvari-dat-analyzer: the window. Argument 1 is the open dialog's initial
-// file name at every Open, argument 2 the save dialog's at every Save.
+// kolvari-dat-analyzer: the window. See ParseStartUpOptions for its command
+// line: --open RACE.dat shows a race at start; argument 1 is the open
+// dialog's initial file name at every Open, argument 2 the save dialog's at
+// every Save; --help and --version answer without the window.
 #include <QApplication>
+
+#include <iostream>
+#include <optional>
 
 #include "ui/command_line.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
+#include "ui/start_up_message.h"
+#include "ui/start_up_options.h"
 #include "ui/window_texts.h"
 
 int main(int argc, char** argv) {
+    // Help, version and a usage error are answered before the toolkit
+    // starts: they need no display.
+    const int givenCount = argc;
+    const kolvari::ArgvCommandLine given(givenCount, argv);
+    if (const std::optional<kolvari::StartUpMessage> message =
+            kolvari::StartUpMessageFor(kolvari::ParseStartUpOptions(given.Arguments()))) {
+        std::ostream& out = message->isError ? std::cerr : std::cout;
+        out << message->text << std::flush;
+        return out ? message->exitStatus : 1;
+    }
+
     // QApplication takes its own options (-platform, -style...) out of argv;
     // what is left are the program's arguments.
     QApplication application(argc, argv);
@@ -16,5 +34,6 @@ int main(int argc, char** argv) {
     const kolvari::ArgvCommandLine commandLine(argc, argv);
     kolvari::qt::TMainForm MainForm(commandLine);
     MainForm.show();
+    MainForm.StartUp();
     return QApplication::exec();
 }

@@ -182,6 +182,8 @@ void TMainForm::ButtonClick(QObject* sender) {
     }
 }
 
+void TMainForm::StartUp() { commands_->StartUp(); }
+
 void TMainForm::AddLine(const std::string& text) { results_->AddLine(text); }
 
 void TMainForm::ClearLines() { results_->ClearLines(); }

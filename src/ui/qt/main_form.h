@@ -46,6 +46,10 @@ public:
     // The click handler of the four buttons; any other sender does nothing.
     void ButtonClick(QObject* sender);
 
+    // The start-up command (a race file given by --open), run once the
+    // form is shown.
+    void StartUp();
+
     // The result list shown in Result.
     void AddLine(const std::string& text);
     void ClearLines();

@@ -34,6 +34,9 @@ public:
     TMainForm& operator=(const TMainForm&) = delete;
 
     void Show(int showCommand);
+    // The start-up command (a race file given by /open or --open), run once
+    // the window is shown.
+    void StartUp() { commands_.StartUp(); }
     // Runs the event loop until the window is closed; returns the exit status.
     int Run();
 

@@ -147,6 +147,8 @@ private slots:
     void systemDialogsAnswerTheCommands();
     void droppedFileOpensLikeOpen();
     void otherDropsAreRefused();
+    void startUpShowsTheReportOfTheFileGivenToOpen();
+    void startUpWithAMissingFileShowsTheFailureAndStaysOpen();
 
 private:
     QTemporaryDir temp_;
@@ -545,6 +547,49 @@ void MainFormTest::droppedFileOpensLikeOpen() {
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
     QCOMPARE(dialogs.saveShownWith,
              std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+}
+
+void MainFormTest::startUpShowsTheReportOfTheFileGivenToOpen() {
+    FixedCommandLine arguments;
+    arguments.arguments = {"--open", ride_, "first.dat"};
+    TMainForm form(arguments);
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers = {DialogAnswer::Cancel()};
+    dialogs.saveAnswers = {DialogAnswer::Cancel()};
+    RecordedErrors errors;
+    form.UseFileDialogs(&dialogs);
+    form.UseErrorBox(&errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.StartUp();
+
+    QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QString());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kolvari DAT Analyzer by Brelmot"));
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(dialogs.saveShownWith,
+             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+    QCOMPARE(dialogs.openShownWith, std::vector<std::string>({"first.dat"}));
+    QVERIFY(errors.messages.empty());
+}
+
+void MainFormTest::startUpWithAMissingFileShowsTheFailureAndStaysOpen() {
+    const std::string missing = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("missing.dat")));
+    FixedCommandLine arguments;
+    arguments.arguments = {"--open", missing};
+    TMainForm form(arguments);
+    RecordedErrors errors;
+    form.UseErrorBox(&errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.StartUp();
+
+    const std::vector<std::string> shown = ReportLinesOf(missing);
+    QCOMPARE(shown.front(), std::string(kolvari::kCannotOpenInputFile));
+    QCOMPARE(Rows(*form.Result), Shown(shown) << QString());
+    QVERIFY(errors.messages.empty());
+    QTest::qWait(50);
+    QVERIFY(form.isVisible());
 }
 
 void MainFormTest::otherDropsAreRefused() {

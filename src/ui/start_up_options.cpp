@@ -1,0 +1,75 @@
+#include "ui/start_up_options.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace kolvari {
+namespace {
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool IsOpen(std::string_view word, OptionSpelling spelling) {
+    return word == "--open" || (spelling == OptionSpelling::Windows && EqualsIgnoringAsciiCase(word, "/open"));
+}
+
+bool IsHelp(std::string_view word, OptionSpelling spelling) {
+    return word == "--help" || (spelling == OptionSpelling::Windows && word == "/?");
+}
+
+void Decide(StartUpOptions& options, StartUpOptions::Action action, std::string error = {}) {
+    if (options.action == StartUpOptions::Action::Window) {
+        options.action = action;
+        options.error = std::move(error);
+    }
+}
+
+}  // namespace
+
+StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments, OptionSpelling spelling) {
+    constexpr std::string_view kOpenEquals = "--open=";
+    StartUpOptions options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (optionsEnded) {
+            options.positional.push_back(word);
+            continue;
+        }
+        std::optional<std::string> openValue;
+        bool isOpen = false;
+        if (IsOpen(word, spelling)) {
+            isOpen = true;
+            if (i + 1 < arguments.size()) {
+                openValue = arguments[++i];
+            }
+        } else if (word.starts_with(kOpenEquals)) {
+            isOpen = true;
+            if (word.size() > kOpenEquals.size()) {
+                openValue = word.substr(kOpenEquals.size());
+            }
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (IsHelp(word, spelling)) {
+            Decide(options, StartUpOptions::Action::Help);
+        } else if (word == "--version") {
+            Decide(options, StartUpOptions::Action::Version);
+        } else {
+            options.positional.push_back(word);
+        }
+        if (isOpen && openValue) {
+            if (options.openPath) {
+                Decide(options, StartUpOptions::Action::UsageError, "only one race file can be opened at start");
+            } else {
+                options.openPath = std::move(openValue);
+            }
+        }
+    }
+    return options;
+}
+
+}  // namespace kolvari
