@@ -8,13 +8,14 @@
 
 namespace kolvari {
 
-// A report file created or replaced for writing; other programs may read it
-// while it is written, but not write it.
+// A report file created or replaced for writing.
 //
 // A regular file (or a name that does not exist yet) is never half-replaced:
-// the bytes go to a temporary file beside it, which takes the name only when
-// every byte was written and the file closed cleanly; otherwise the temporary
-// file is removed and an existing file keeps its old content. An existing
+// the bytes go to a temporary file beside it (others may read it meanwhile,
+// but not write it), which takes the name only when every byte was written
+// and the file closed cleanly; otherwise the temporary file is removed and an
+// existing file keeps its old content. A replaced file keeps its mode; a
+// hard link to the old file keeps the old content. An existing
 // file that may not be written (read-only) is refused as it always was.
 // Anything else (a FIFO, a terminal, a null device) is written directly,
 // opened without waiting: a FIFO that nobody reads cannot be created.
