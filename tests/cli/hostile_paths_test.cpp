@@ -526,6 +526,19 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        {"ReportThroughSymlinkReplacesTheFileItNames",
+         [](HostilePathTest& t) {
+             const std::string real = t.OldReport("real.txt", fs::perms(0644));
+             const std::string link = t.File("link.txt");
+             fs::create_symlink(real, link);
+             Case c;
+             c.run.arguments = {"-o", link, t.race};
+             c.check = [real, link, race = t.race] {
+                 EXPECT_TRUE(fs::is_symlink(link));
+                 EXPECT_EQ(ReadBytes(real), HostilePathTest::ReportFileOf(race));
+             };
+             return c;
+         }},
         {"WritesANewReport",
          [](HostilePathTest& t) {
              const std::string report = t.File("new.txt");
