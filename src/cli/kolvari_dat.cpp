@@ -1,6 +1,7 @@
 #include "cli/kolvari_dat.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "analysis/load_race.h"
@@ -8,7 +9,9 @@
 #include "cli/command_line.h"
 #include "cli/line_collector.h"
 #include "cli/load_failure_message.h"
+#include "cli/one_line_text.h"
 #include "platform/decimal_separator.h"
+#include "platform/standard_output.h"
 #include "report/report_race.h"
 
 namespace kolvari::cli {
@@ -20,7 +23,10 @@ namespace {
 constexpr const char* kProgram = "kolvari-dat";
 constexpr const char* kUsage = "Usage: kolvari-dat [-o REPORT] RACE.dat\n";
 
-void Message(std::ostream& err, const std::string& text) { err << kProgram << ": " << text << '\n'; }
+// Every message is one line, whatever bytes the paths in it hold.
+void Message(std::ostream& err, const std::string& text) {
+    err << kProgram << ": " << EscapeControlCharacters(text) << '\n';
+}
 
 void PrintHelp(std::ostream& out) {
     out << kUsage
@@ -53,6 +59,12 @@ int Report(const CommandLine& command, std::ostream& out, std::ostream& err,
            const std::function<char()>& decimalSeparator) {
     if (!command.reportPath.empty() && NamesSameFile(command.reportPath, command.racePath)) {
         return UsageError(err, "the report file " + command.reportPath + " is the race file itself");
+    }
+    // A shell may have opened the race file as standard output (RACE.dat >>
+    // RACE.dat); nothing is written to it.
+    if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(command.racePath)) {
+        Message(err, "standard output is the race file " + command.racePath);
+        return kExitUsage;
     }
     // Every call starts from the initial summary.
     RaceSummary summary;

@@ -20,17 +20,25 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 InputFile::~InputFile() { Close(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(other.handle_), open_(std::exchange(other.open_, false)) {}
+    : handle_(other.handle_), open_(std::exchange(other.open_, false)),
+      writeFailed_(other.writeFailed_), temporaryPath_(std::move(other.temporaryPath_)),
+      finalPath_(std::move(other.finalPath_)) {
+    other.temporaryPath_.clear();
+}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
-        Close();
+        Abandon();
         handle_ = other.handle_;
         open_ = std::exchange(other.open_, false);
+        writeFailed_ = other.writeFailed_;
+        temporaryPath_ = std::move(other.temporaryPath_);
+        other.temporaryPath_.clear();
+        finalPath_ = std::move(other.finalPath_);
     }
     return *this;
 }
 
-OutputFile::~OutputFile() { Close(); }
+OutputFile::~OutputFile() { Abandon(); }
 
 }  // namespace kolvari

@@ -4,36 +4,59 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kolvari {
 
-// A text file created or replaced for writing; other programs may read it
-// while it is written, but not write it.
+// A report file created or replaced for writing.
+//
+// A regular file (or a name that does not exist yet) is never half-replaced:
+// the bytes go to a temporary file beside it (others may read it meanwhile,
+// but not write it), which takes the name only when every byte was written
+// and the file closed cleanly; otherwise the temporary file is removed and an
+// existing file keeps its old content. A replaced file keeps its mode; a
+// hard link to the old file keeps the old content. An existing
+// file that may not be written (read-only) is refused as it always was.
+// Anything else (a FIFO, a terminal, a null device) is written directly,
+// opened without waiting: a FIFO that nobody reads cannot be created.
 class OutputFile {
 public:
-    // Empty when the file cannot be created (no such folder, access denied).
+    // Empty when the file cannot be created (no such folder, access denied, a
+    // folder, a read-only file, a FIFO without a reader).
     static std::optional<OutputFile> Create(const std::string& path);
 
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&& other) noexcept;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // A file neither closed nor finished is abandoned: a temporary file is
+    // removed and the file at the path stays as it was.
     ~OutputFile();
 
     // Writes all bytes; false when any of them could not be written.
     bool Write(std::string_view bytes);
 
-    // Closes the file; false when closing reported an error. Closing a closed
-    // file does nothing and succeeds.
+    // Closes the file and, for a replaced file, puts the new content in place.
+    // False when a write failed before, or the closing or the replacing
+    // failed: the file at the path then is as it was before Create. Closing a
+    // closed file does nothing and succeeds.
     bool Close();
 
     bool IsOpen() const { return open_; }
 
 private:
-    explicit OutputFile(std::intptr_t handle) : handle_(handle), open_(true) {}
+    OutputFile(std::intptr_t handle, std::string temporaryPath, std::string finalPath)
+        : handle_(handle), open_(true), temporaryPath_(std::move(temporaryPath)),
+          finalPath_(std::move(finalPath)) {}
 
-    std::intptr_t handle_;
-    bool open_;
+    // Closes the handle and removes a temporary file, leaving the path alone.
+    void Abandon() noexcept;
+
+    std::intptr_t handle_ = 0;
+    bool open_ = false;
+    bool writeFailed_ = false;
+    std::string temporaryPath_;  // empty when the path itself is written
+    std::string finalPath_;      // what the temporary file replaces
 };
 
 }  // namespace kolvari

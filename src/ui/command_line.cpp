@@ -43,7 +43,11 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
                 ++at;  // the closing quote; a stretch left open runs to the end
             }
         }
-        words.push_back(std::move(word));
+        // Only a quote opened at the very end leaves a word empty; like an
+        // empty pair, it is no argument.
+        if (!word.empty()) {
+            words.push_back(std::move(word));
+        }
     }
 }
 

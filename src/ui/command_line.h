@@ -23,7 +23,8 @@ public:
 // included: runs of characters with codes 1 to 32 separate the words; a
 // stretch in double quotes may hold such characters and its quotes are
 // dropped; an empty pair of double quotes at the start of a word counts as a
-// separator, so it never makes an empty word. A zero byte ends the line.
+// separator, so it never makes an empty word, and neither does a quote opened
+// at the very end of the line. A zero byte ends the line.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
 // A raw command line (the program's name first), read through `read` at

@@ -1,5 +1,6 @@
 #include "analysis/block_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,63 @@ TEST(BlockReader, ReadsALongRaceInFewLargeReads) {
     ReadRaceContent(source, summary, lines);
     EXPECT_TRUE(lines.lines.empty());
     EXPECT_LE(source.reads, static_cast<int>(whole.size() / BlockReader::kDefaultBlockSize) + 3);
+}
+
+// Hands over at most `piece` bytes per read, as a pipe or a network file
+// system may.
+class PieceSource final : public ByteSource {
+public:
+    PieceSource(const std::string& bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
+    std::int64_t ReadAt(std::int64_t offset, void* buffer, std::size_t count) override {
+        const auto at = static_cast<std::size_t>(offset);
+        if (at >= bytes_.size()) {
+            return 0;
+        }
+        const std::size_t n = std::min({count, piece_, bytes_.size() - at});
+        std::memcpy(buffer, bytes_.data() + at, n);
+        return static_cast<std::int64_t>(n);
+    }
+
+private:
+    const std::string& bytes_;
+    std::size_t piece_;
+};
+
+TEST(BlockReader, ShortReadsOfAnySizeChangeNothing) {
+    const std::string whole = testing::MakeSyntheticRide({.frames = 3000}).Bytes();
+    RaceSummary complete;
+    testing::CollectingResultList lines;
+    GrowingSource all(whole, whole.size(), 0);
+    ReadRaceContent(all, complete, lines);
+    for (const std::size_t piece : {1u, 3u, 11u, 4096u, 100000u}) {
+        SCOPED_TRACE(piece);
+        PieceSource source(whole, piece);
+        RaceSummary summary;
+        ReadRaceContent(source, summary, lines);
+        EXPECT_TRUE(lines.lines.empty());
+        EXPECT_EQ(summary, complete);
+    }
+}
+
+TEST(BlockReader, ReadersAliveAtOnceKeepTheirOwnBlocks) {
+    std::string a(300, 'a');
+    std::string b(300, 'b');
+    GrowingSource sourceA(a, a.size(), 0);
+    GrowingSource sourceB(b, b.size(), 0);
+    {
+        BlockReader first(sourceA, 64);
+        ASSERT_NE(first.Bytes(0, 4), nullptr);
+    }
+    // The block the first reader left is reused, never shared.
+    BlockReader second(sourceA, 64);
+    BlockReader third(sourceB, 64);
+    const unsigned char* fromSecond = second.Bytes(10, 4);
+    const unsigned char* fromThird = third.Bytes(10, 4);
+    ASSERT_NE(fromSecond, nullptr);
+    ASSERT_NE(fromThird, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.Bytes(10, 4)), 4), "aaaa");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fromThird), 4), "bbbb");
 }
 
 }  // namespace

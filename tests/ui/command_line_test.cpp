@@ -34,6 +34,10 @@ TEST(SplitCommandLine, SeparatesQuotesAndDropsEmptyPairs) {
         {"prog \"\"\"\" \"\"", {"prog"}},
         // A stretch left open runs to the end of the line.
         {"prog \"C:\\My Races\\r.dat", {"prog", "C:\\My Races\\r.dat"}},
+        // A quote opened at the very end holds nothing: no word at all.
+        {"prog a \"", {"prog", "a"}},
+        {"prog \"\"\"", {"prog"}},
+        {std::string("prog \"\0b", 8), {"prog"}},
         {"prog \xE9t\xE9.dat", {"prog", "\xE9t\xE9.dat"}},
         // A zero byte ends the line.
         {std::string("prog a\0b c", 10), {"prog", "a"}},

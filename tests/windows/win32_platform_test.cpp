@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
+#include "platform/standard_output.h"
 #include "race_builder/race_file_builder.h"
 #include "support/collecting_result_list.h"
 #include "support/temp_folder.h"
@@ -215,18 +217,17 @@ TEST_F(Win32FilesTest, LoadRaceTakesTheFileDate) {
     EXPECT_EQ(summary.FileDate, EncodeFileDate({2011, 12, 25, 18, 30, 44}));
 }
 
-TEST_F(Win32FilesTest, ReportFileIsReplacedAndSharedOnlyForReading) {
+TEST_F(Win32FilesTest, ReportFileIsReplacedOnlyWhenComplete) {
     const std::string path = dir.File("report.txt");
     WriteFileBytes(path, "an older and longer report\r\n");
     std::optional<OutputFile> report = OutputFile::Create(path);
     ASSERT_TRUE(report.has_value());
     ASSERT_TRUE(report->Write("new\r\n"));
     {
-        OtherHandle reader(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        EXPECT_TRUE(reader.IsOpen()) << "error " << reader.Error();
-        OtherHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        EXPECT_FALSE(writer.IsOpen());
-        EXPECT_EQ(writer.Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        // While it is written, the old report stays readable as it was.
+        std::optional<InputFile> during = InputFile::Open(path);
+        ASSERT_TRUE(during.has_value());
+        EXPECT_EQ(ReadAll(*during), "an older and longer report\r\n");
     }
     EXPECT_TRUE(report->Close());
     EXPECT_TRUE(report->Close());
@@ -234,6 +235,51 @@ TEST_F(Win32FilesTest, ReportFileIsReplacedAndSharedOnlyForReading) {
     std::optional<InputFile> back = InputFile::Open(path);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(ReadAll(*back), "new\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(Win32FilesTest, AnAbandonedReportLeavesTheOldOneAndNoTemporaryFile) {
+    const std::string path = dir.File("report.txt");
+    WriteFileBytes(path, "old\r\n");
+    {
+        std::optional<OutputFile> report = OutputFile::Create(path);
+        ASSERT_TRUE(report.has_value());
+        ASSERT_TRUE(report->Write("half a rep"));
+    }
+    std::optional<InputFile> back = InputFile::Open(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(ReadAll(*back), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(Win32FilesTest, StandardOutputIsKnownAsTheSameFileUnderAnyName) {
+    const std::string path = dir.File("race.dat");
+    WriteFileBytes(path, "race");
+    const std::string other = dir.File("other.dat");
+    WriteFileBytes(other, "other");
+    HANDLE saved = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, file);
+    const bool same = StandardOutputIsFile(path);
+    const bool sameThroughOtherSpelling = StandardOutputIsFile(dir.File(".\\race.dat"));
+    const bool otherFile = StandardOutputIsFile(other);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    ::CloseHandle(file);
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(sameThroughOtherSpelling);
+    EXPECT_FALSE(otherFile);
+    EXPECT_FALSE(StandardOutputIsFile(path));
+}
+
+TEST_F(Win32FilesTest, ADeviceIsWrittenDirectly) {
+    std::optional<OutputFile> device = OutputFile::Create("NUL");
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->Write("report\r\n"));
+    EXPECT_TRUE(device->Close());
 }
 
 TEST_F(Win32FilesTest, ReportFileThatCannotBeCreated) {

@@ -1,21 +1,129 @@
 #include "platform/output_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace kolvari {
+namespace {
+
+constexpr int kOpenFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+
+// Opens something that is not a regular file for writing. O_NONBLOCK makes a
+// FIFO without a reader fail at once (ENXIO) instead of waiting for one; the
+// writes themselves then block as usual.
+int OpenDirectly(const std::string& path, int extraFlags) {
+    const int fd = ::open(path.c_str(), kOpenFlags | O_NONBLOCK | extraFlags, 0666);
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) {
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        }
+    }
+    return fd;
+}
+
+// An existing regular file may be replaced when it may be written: the
+// kernel's answer (permissions, read-only mounts) and, for a user whom
+// permissions do not stop, a file that no one may write counts as read-only.
+bool MayBeWritten(const std::string& path, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), kOpenFlags | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// The folder part of `path` with its final "/", or "" for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string UniqueSuffix() {
+    static std::atomic<unsigned long> counter {0};
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                               (static_cast<unsigned long long>(::getpid()) << 32) ^
+                               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text.push_back("0123456789abcdef"[mixed & 15]);
+        mixed >>= 4;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        return std::nullopt;
+    std::string finalPath = path;
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        const int fd = OpenDirectly(path, 0);
+        return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
     }
-    return OutputFile(fd);
+    if (exists) {
+        if (!MayBeWritten(path, existing)) {
+            return std::nullopt;
+        }
+        // Through a symbolic link the file it names is replaced, not the link.
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            char resolved[PATH_MAX];
+            if (::realpath(path.c_str(), resolved) == nullptr) {
+                return std::nullopt;
+            }
+            finalPath = resolved;
+        }
+    } else {
+        if (errno != ENOENT) {
+            return std::nullopt;
+        }
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0) {
+            // A link to nothing yet: the file is made where it points.
+            const int fd = OpenDirectly(path, O_CREAT | O_TRUNC);
+            return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
+        }
+    }
+
+    // Beside the file, so that the rename stays on one file system. A new
+    // file gets 0666 less the umask; a replaced one keeps owner and mode.
+    const std::string folder = FolderOf(finalPath);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporaryPath = folder + ".kolvari-" + UniqueSuffix() + ".tmp";
+        const int fd = ::open(temporaryPath.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (exists) {
+            if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+                // Not permitted for someone else's file: the new one is ours.
+            }
+            ::fchmod(fd, existing.st_mode & 0777);
+        }
+        return OutputFile(fd, std::move(temporaryPath), std::move(finalPath));
+    }
+    return std::nullopt;
 }
 
 bool OutputFile::Write(std::string_view bytes) {
@@ -28,9 +136,11 @@ bool OutputFile::Write(std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
+            writeFailed_ = true;
             return false;
         }
         if (written == 0) {
+            writeFailed_ = true;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -43,7 +153,32 @@ bool OutputFile::Close() {
         return true;
     }
     open_ = false;
-    return ::close(static_cast<int>(handle_)) == 0;
+    const int fd = static_cast<int>(handle_);
+    bool ok = !writeFailed_;
+    if (!temporaryPath_.empty()) {
+        // A full disk may only show when the data reaches it.
+        ok = ::fsync(fd) == 0 && ok;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!temporaryPath_.empty()) {
+        if (!ok || ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
+            ::unlink(temporaryPath_.c_str());
+            ok = false;
+        }
+        temporaryPath_.clear();
+    }
+    return ok;
+}
+
+void OutputFile::Abandon() noexcept {
+    if (open_) {
+        open_ = false;
+        ::close(static_cast<int>(handle_));
+    }
+    if (!temporaryPath_.empty()) {
+        ::unlink(temporaryPath_.c_str());
+        temporaryPath_.clear();
+    }
 }
 
 }  // namespace kolvari

@@ -2,6 +2,7 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <atomic>
 #include <utility>
 
 namespace kolvari {
@@ -9,19 +10,59 @@ namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// The folder part of `path` with its final separator, or "" for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/:");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string UniqueSuffix() {
+    static std::atomic<unsigned long> counter {0};
+    unsigned long long mixed = ::GetTickCount64() ^
+                               (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
+                               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text.push_back("0123456789abcdef"[mixed & 15]);
+        mixed >>= 4;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    // Created or emptied; others may read it meanwhile, but not write it.
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    // Asked as it stands first: a read-only or folder target fails here, as a
+    // locked one does, and a device (NUL, CON) or a pipe is written directly.
+    HANDLE existing = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        if (::GetFileType(existing) != FILE_TYPE_DISK) {
+            return OutputFile(reinterpret_cast<std::intptr_t>(existing), "", "");
+        }
+        ::CloseHandle(existing);
+    } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
         return std::nullopt;
     }
-    return OutputFile(reinterpret_cast<std::intptr_t>(file));
+
+    // Beside the file, so that the replacement stays on one volume.
+    const std::string folder = FolderOf(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporaryPath = folder + "~kolvari-" + UniqueSuffix() + ".tmp";
+        HANDLE file = ::CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (::GetLastError() == ERROR_FILE_EXISTS) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        return OutputFile(reinterpret_cast<std::intptr_t>(file), std::move(temporaryPath), path);
+    }
+    return std::nullopt;
 }
 
 bool OutputFile::Write(std::string_view bytes) {
@@ -34,6 +75,7 @@ bool OutputFile::Write(std::string_view bytes) {
         DWORD written = 0;
         if (!::WriteFile(AsHandle(handle_), bytes.data(), ask, &written, nullptr) ||
             written == 0) {
+            writeFailed_ = true;
             return false;
         }
         bytes.remove_prefix(written);
@@ -46,7 +88,38 @@ bool OutputFile::Close() {
         return true;
     }
     open_ = false;
-    return ::CloseHandle(AsHandle(handle_)) != 0;
+    bool ok = !writeFailed_;
+    if (!temporaryPath_.empty()) {
+        // A full disk may only show when the data reaches it.
+        ok = ::FlushFileBuffers(AsHandle(handle_)) != 0 && ok;
+    }
+    ok = ::CloseHandle(AsHandle(handle_)) != 0 && ok;
+    if (!temporaryPath_.empty()) {
+        // ReplaceFile keeps the old file's attributes and security; a file
+        // that does not exist (any more) is simply given the name.
+        const bool placed =
+            ok && (::ReplaceFileA(finalPath_.c_str(), temporaryPath_.c_str(), nullptr,
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+                   ::MoveFileExA(temporaryPath_.c_str(), finalPath_.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        if (!placed) {
+            ::DeleteFileA(temporaryPath_.c_str());
+            ok = false;
+        }
+        temporaryPath_.clear();
+    }
+    return ok;
+}
+
+void OutputFile::Abandon() noexcept {
+    if (open_) {
+        open_ = false;
+        ::CloseHandle(AsHandle(handle_));
+    }
+    if (!temporaryPath_.empty()) {
+        ::DeleteFileA(temporaryPath_.c_str());
+        temporaryPath_.clear();
+    }
 }
 
 }  // namespace kolvari

@@ -1,0 +1,145 @@
+// Writes the fuzz targets' seed inputs, made by our race builder and from the
+// values the formats find hardest: make-fuzz-seeds FOLDER writes
+// FOLDER/<target>/seed-N for every target.
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/load_race.h"
+#include "analysis/race_summary.h"
+#include "byte_cursor.h"
+#include "memory_source.h"
+#include "race_builder/synthetic_ride.h"
+#include "report_check.h"
+#include "summary_bytes.h"
+
+namespace {
+
+using kolvari::fuzz::Put;
+using kolvari::testing::RaceFileBuilder;
+
+class SeedFolder {
+public:
+    SeedFolder(const std::filesystem::path& root, const std::string& target) : folder_(root / target) {
+        std::filesystem::create_directories(folder_);
+    }
+
+    void Add(const std::string& bytes) {
+        const std::filesystem::path path = folder_ / ("seed-" + std::to_string(++count_));
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + path.string());
+        }
+    }
+
+private:
+    std::filesystem::path folder_;
+    int count_ = 0;
+};
+
+std::vector<std::string> RaceFiles() {
+    std::vector<std::string> files;
+    for (const std::size_t frames : {40u, 120u, 400u}) {
+        files.push_back(kolvari::testing::MakeSyntheticRide({.frames = frames}).Bytes());
+    }
+    // Cut in the header, in the name, in the ticks and in the first position.
+    const std::string ride = files.front();
+    for (const std::size_t size : {1u, 23u, 30u, 40u, 47u, 32795u}) {
+        files.push_back(ride.substr(0, size));
+    }
+    // No zero byte within the name's 60 bytes.
+    files.push_back(RaceFileBuilder().Recording(400).Name(std::string(70, 'N'), false).Bytes());
+    // The no-value patterns, NaN, infinities and huge values.
+    RaceFileBuilder patterns;
+    patterns.Recording(320).Name("Patterns").Ticks(302, 305, 310);
+    const std::uint32_t raw[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0x7FCF003Fu, 0x7F800000u, 0xFF800000u,
+                                 0x7FC00000u, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x00000001u, 0x358637BDu};
+    for (const std::uint32_t a : raw) {
+        patterns.RawFrame(a, kolvari::testing::FloatBits(1.0f), a);
+        patterns.Frame(100.0f, 30.0f, 6.0773f);
+    }
+    files.push_back(patterns.EndAfterLastPosition(12).Bytes());
+    return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: make-fuzz-seeds FOLDER\n", stderr);
+        return 2;
+    }
+    try {
+        const std::filesystem::path root = argv[1];
+        SeedFolder load(root, "load_race_fuzzer");
+        SeedFolder report(root, "report_fuzzer");
+        for (const std::string& file : RaceFiles()) {
+            load.Add(file);
+            kolvari::RaceSummary summary;
+            kolvari::fuzz::Lines lines;
+            kolvari::fuzz::MemorySource source(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+            kolvari::ReadRaceContent(source, summary, lines);
+            summary.FileDate = 38000.5;
+            report.Add(kolvari::fuzz::SummaryBytes(summary));
+        }
+        kolvari::RaceSummary extreme;
+        extreme.RecordingTicks = std::numeric_limits<std::int32_t>::min();
+        extreme.FinishTick = std::numeric_limits<std::int32_t>::max();
+        extreme.FileDate = -1.25;
+        extreme.AverageSpeed = std::numeric_limits<float>::max();
+        extreme.MaxSpeed = -std::numeric_limits<float>::infinity();
+        extreme.RouteLength = std::numeric_limits<float>::quiet_NaN();
+        extreme.DistanceBreaks = -1;
+        extreme.RacerName = "a.b,c\t";
+        report.Add(kolvari::fuzz::SummaryBytes(extreme));
+
+        SeedFolder numbers(root, "number_format_fuzzer");
+        const float floats[] = {1432.125f, -0.125f, -0.004f, 0.005f, 0.015f, 2.675f, -0.0f,
+                                std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::infinity(), 12345678.0f, 0.995f};
+        const std::int32_t ticks[] = {0, -5, 301, -2147483647, std::numeric_limits<std::int32_t>::min(), 99999};
+        for (std::size_t i = 0; i < sizeof floats / sizeof floats[0]; ++i) {
+            std::string bytes;
+            Put(bytes, std::bit_cast<std::uint32_t>(floats[i]));
+            Put(bytes, ticks[i % 6]);
+            Put(bytes, static_cast<std::int32_t>(i * 1000 - 3));
+            Put(bytes, static_cast<std::int32_t>(i));
+            Put(bytes, static_cast<std::uint8_t>(i));
+            Put(bytes, static_cast<std::uint64_t>(0xFFFFFFFFFFFFFFFFull >> i));
+            Put(bytes, static_cast<std::uint64_t>(i == 0 ? 0 : 1ull << (i * 5)));
+            Put(bytes, static_cast<std::uint8_t>(i * 4));
+            numbers.Add(bytes);
+        }
+
+        SeedFolder dates(root, "date_format_fuzzer");
+        for (const double date : {0.0, 38000.5, -1.25, -693959.0, 2958465.0, 1e15 - 1, -1e15 + 1, 1e300}) {
+            std::string bytes;
+            Put(bytes, static_cast<std::uint8_t>(1));
+            Put(bytes, std::bit_cast<std::uint64_t>(date));
+            dates.Add(bytes);
+        }
+
+        SeedFolder commandLines(root, "command_line_fuzzer");
+        for (const char* line : {"analyzer.exe race.dat report.txt", "\"C:\\Program Files\\a.exe\" \"a b.dat\"",
+                                 "a \"\"\"\" \"\"b c\"d e\"f \"open", "x\t\ny\x01z"}) {
+            commandLines.Add(line);
+        }
+
+        SeedFolder names(root, "strip_extension_fuzzer");
+        for (const char* name : {"race.dat", "C:\\races.v2\\race", "a.b.c", ".hidden", "no extension"}) {
+            names.Add(name);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make-fuzz-seeds: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
