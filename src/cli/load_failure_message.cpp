@@ -13,6 +13,8 @@ const char* OpenCause(OpenFailure failure) {
         return "Is a directory";
     case OpenFailure::NotARegularFile:
         return "not a regular file";
+    case OpenFailure::SymbolicLinkLoop:
+        return "Too many levels of symbolic links";
     case OpenFailure::None:
     case OpenFailure::Other:
         break;

@@ -11,6 +11,7 @@ enum class OpenFailure : std::uint8_t {
     PermissionDenied,
     IsAFolder,
     NotARegularFile,  // a device, a FIFO, a socket
+    SymbolicLinkLoop,
     Other,
 };
 

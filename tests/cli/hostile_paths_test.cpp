@@ -327,7 +327,10 @@ Case Fails(std::vector<std::string> arguments, const std::string& message) {
     return c;
 }
 
-Case CannotOpen(const std::string& path) { return Fails({path}, path + ": Cannot open input file"); }
+// The cause in brackets is the system's reason, in words of our own.
+Case CannotOpen(const std::string& path, const std::string& cause) {
+    return Fails({path}, path + ": Cannot open input file (" + cause + ")");
+}
 
 Case Reports(const std::string& racePath, std::vector<std::string> arguments = {}) {
     Case c;
@@ -365,35 +368,35 @@ Case ReadWhileChanging(HostilePathTest& t, bool truncate) {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"MissingFile", [](HostilePathTest& t) { return CannotOpen(t.File("missing.dat")); }},
-        {"FolderAsRace", [](HostilePathTest& t) { return CannotOpen(t.Folder("races")); }},
-        {"FifoWithoutWriterAsRace", [](HostilePathTest& t) { return CannotOpen(t.Fifo("pipe.dat")); }},
+        {"MissingFile", [](HostilePathTest& t) { return CannotOpen(t.File("missing.dat"), "No such file or directory"); }},
+        {"FolderAsRace", [](HostilePathTest& t) { return CannotOpen(t.Folder("races"), "Is a directory"); }},
+        {"FifoWithoutWriterAsRace", [](HostilePathTest& t) { return CannotOpen(t.Fifo("pipe.dat"), "not a regular file"); }},
         {"FifoWithWriterAsRace",
          [](HostilePathTest& t) {
              const std::string fifo = t.Fifo("pipe.dat");
              const int fd = t.Keep(::open(fifo.c_str(), O_RDWR | O_NONBLOCK));
              EXPECT_EQ(::write(fd, "race", 4), 4);
-             return CannotOpen(fifo);
+             return CannotOpen(fifo, "not a regular file");
          }},
-        {"DevZero", [](HostilePathTest&) { return CannotOpen("/dev/zero"); }},
-        {"DevUrandom", [](HostilePathTest&) { return CannotOpen("/dev/urandom"); }},
+        {"DevZero", [](HostilePathTest&) { return CannotOpen("/dev/zero", "not a regular file"); }},
+        {"DevUrandom", [](HostilePathTest&) { return CannotOpen("/dev/urandom", "not a regular file"); }},
         {"SymlinkLoop",
          [](HostilePathTest& t) {
              fs::create_symlink(t.File("b.dat"), t.File("a.dat"));
              fs::create_symlink(t.File("a.dat"), t.File("b.dat"));
-             return CannotOpen(t.File("a.dat"));
+             return CannotOpen(t.File("a.dat"), "Too many levels of symbolic links");
          }},
         {"DanglingSymlink",
          [](HostilePathTest& t) {
              fs::create_symlink(t.File("gone.dat"), t.File("link.dat"));
-             return CannotOpen(t.File("link.dat"));
+             return CannotOpen(t.File("link.dat"), "No such file or directory");
          }},
         {"NoReadPermission",
          [](HostilePathTest& t) {
              const std::string secret = t.File("secret.dat");
              fs::copy_file(t.race, secret);
              fs::permissions(secret, fs::perms::none);
-             Case c = CannotOpen(secret);
+             Case c = CannotOpen(secret, "Permission denied");
              c.run.unprivileged = true;
              return c;
          }},
@@ -421,7 +424,7 @@ const std::vector<Row>& Rows() {
         {"PathWithLineBreak",
          [](HostilePathTest& t) {
              const std::string path = t.File("two\nlines.dat");
-             return Fails({path}, t.File("two\\nlines.dat") + ": Cannot open input file");
+             return Fails({path}, t.File("two\\nlines.dat") + ": Cannot open input file (No such file or directory)");
          }},
         {"StdoutIsTheRaceFile",
          [](HostilePathTest& t) {

@@ -22,6 +22,8 @@ OpenFailure FailureOf(int error) {
         return OpenFailure::PermissionDenied;
     case EISDIR:
         return OpenFailure::IsAFolder;
+    case ELOOP:
+        return OpenFailure::SymbolicLinkLoop;
     default:
         return OpenFailure::Other;
     }
