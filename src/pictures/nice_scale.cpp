@@ -1,5 +1,6 @@
 #include "pictures/nice_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolvari::pictures {
@@ -53,7 +54,9 @@ AxisTicks NiceTicks(double low, double high, int approximateCount) {
     const double firstIndex = std::ceil(low / ticks.step);
     ticks.first = firstIndex * ticks.step;
     const double lastIndex = std::floor(high / ticks.step);
-    ticks.count = static_cast<int>(lastIndex - firstIndex) + 1;
+    // At most a few more than asked for; the bound only guards against ranges
+    // too far from zero for their width to show in a double.
+    ticks.count = static_cast<int>(std::clamp(lastIndex - firstIndex + 1.0, 0.0, 4.0 * approximateCount + 4.0));
     return ticks;
 }
 
