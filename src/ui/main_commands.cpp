@@ -90,10 +90,33 @@ void MainCommands::Open() {
 }
 
 void MainCommands::LoadAndReport() {
-    // LoadRace reports its failures in the result list; the report follows
-    // them, showing the summary as the load left it.
-    LoadRace(openFileName_, summary_, results_);
+    // A failed load leaves its one line in the result list; the report
+    // follows it, showing the summary as the load left it.
+    results_.ClearLines();
+    lastRun_.opened = true;
+    lastRun_.path = openFileName_;
+    lastRun_.interrupted = true;
+    lastRun_.outcome = {};
+    try {
+        lastRun_.outcome = LoadRaceFile(openFileName_, summary_, &lastRun_.trace);
+    } catch (...) {
+        lastRun_.trace.clear();
+        NotifyRunChanged();
+        throw;
+    }
+    lastRun_.interrupted = false;
+    lastRun_.summary = summary_;
+    if (const char* line = FailureLine(lastRun_.outcome.status)) {
+        results_.AddLine(line);
+    }
+    NotifyRunChanged();
     ReportRace(summary_, std::string(), results_);
+}
+
+void MainCommands::NotifyRunChanged() {
+    if (runListener_ != nullptr) {
+        runListener_->RunChanged();
+    }
 }
 
 void MainCommands::Save() {

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
 #include "analysis/result_list.h"
 #include "ui/command_line.h"
 #include "ui/window_services.h"
@@ -18,6 +20,26 @@ enum class Button { Open, Save, Clear, Exit };
 // the code of the last character (taken as an unsigned byte) is greater than
 // that of ".".
 std::string ErrorBoxMessage(std::string_view message);
+
+// The race file last opened (by Open or a drop) as its load left it, for the
+// run view.
+struct LastRun {
+    bool opened = false;        // false until the first file is opened
+    std::string path;
+    // true while the load runs, and after an error escaped it (the error box
+    // has shown that error); `outcome` then means nothing.
+    bool interrupted = false;
+    LoadOutcome outcome;
+    RaceSummary summary;        // the summary right after the load
+    RaceTrace trace;            // every frame read
+};
+
+// Told whenever LastRun changed (after every load, failed or not).
+class RunListener {
+public:
+    virtual ~RunListener() = default;
+    virtual void RunChanged() = 0;
+};
 
 // The main window's commands, apart from any toolkit. Holds the one
 // RaceSummary of the program and the two dialogs' current file names; the
@@ -44,6 +66,9 @@ public:
     void StartUp();
 
     const RaceSummary& Summary() const { return summary_; }
+    const LastRun& Run() const { return lastRun_; }
+    // The listener told of every load from now on; nullptr for none.
+    void SetRunListener(RunListener* listener) { runListener_ = listener; }
     // The dialogs' current file names: empty at start, set before a dialog is
     // shown and replaced by the path chosen when the user confirms.
     const std::string& OpenDialogFileName() const { return openFileName_; }
@@ -60,6 +85,7 @@ private:
     void LoadAndReport();
     // The command line's arguments with the start-up options taken out.
     std::vector<std::string> PositionalArguments() const;
+    void NotifyRunChanged();
 
     ResultList& results_;
     const CommandLine& commandLine_;
@@ -68,6 +94,8 @@ private:
     MainWindow& window_;
 
     RaceSummary summary_;
+    LastRun lastRun_;
+    RunListener* runListener_ = nullptr;
     std::string openFileName_;
     std::string saveFileName_;
 };

@@ -22,5 +22,7 @@ inline constexpr Bounds kSaveButton {8, 96, 129, 25};
 inline constexpr Bounds kResult {144, 56, 354, 322};
 inline constexpr Bounds kExitButton {8, 348, 129, 28};
 inline constexpr Bounds kClearButton {8, 315, 129, 28};
+// Opens the run view; in the free space of the left column.
+inline constexpr Bounds kPicturesButton {8, 136, 129, 25};
 
 }  // namespace kolvari::window_layout

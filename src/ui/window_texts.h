@@ -14,6 +14,7 @@ inline constexpr const char* kOpenButton = "Open file...";
 inline constexpr const char* kSaveButton = "Save...";
 inline constexpr const char* kClearButton = "Clear";
 inline constexpr const char* kExitButton = "Exit";
+inline constexpr const char* kPicturesButton = "Pictures...";
 
 // Each button carries a hint; hints are switched off for the window, so they
 // never show.
@@ -22,6 +23,7 @@ inline constexpr const char* kOpenHint =
 inline constexpr const char* kSaveHint = "Save the text from the window to the text file";
 inline constexpr const char* kClearHint = "Clear the text window";
 inline constexpr const char* kExitHint = "Quit the program without saving";
+inline constexpr const char* kPicturesHint = "Show the speed graph and the route map of the last race file opened";
 
 // The open dialog's title; the save dialog keeps the system's default one.
 inline constexpr const char* kOpenDialogTitle = "Choose a file for getting times";

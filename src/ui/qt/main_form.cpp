@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
@@ -21,6 +22,7 @@
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
+#include "ui/qt/run_view_form.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -70,7 +72,7 @@ void ConfigureTextBox(QPlainTextEdit& box) {
 
 }  // namespace
 
-class TMainForm::Services final : public FileDialogs, public ErrorBox, public MainWindow {
+class TMainForm::Services final : public FileDialogs, public ErrorBox, public MainWindow, public RunListener {
 public:
     Services(TMainForm& form, FileDialogs& dialogs, ErrorBox& errorBox)
         : form_(form), dialogs_(&dialogs), errorBox_(&errorBox) {}
@@ -83,6 +85,11 @@ public:
     }
     void ShowError(const std::string& message) override { errorBox_->ShowError(message); }
     void CloseWindow() override { form_.close(); }
+    void RunChanged() override {
+        if (form_.runView_ != nullptr) {
+            form_.runView_->Follow();
+        }
+    }
 
     void Use(FileDialogs& dialogs) { dialogs_ = &dialogs; }
     void Use(ErrorBox& errorBox) { errorBox_ = &errorBox; }
@@ -112,9 +119,13 @@ TMainForm::TMainForm(const CommandLine& commandLine, QWidget* parent) : QWidget(
     services_ = std::make_unique<Services>(*this, *ownDialogs_, *ownErrorBox_);
     commands_ = std::make_unique<MainCommands>(*results_, commandLine, *services_, *services_,
                                                *services_);
+    commands_->SetRunListener(services_.get());
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // Before the commands it shows go.
+    delete runView_;
+}
 
 void TMainForm::CreateControls() {
     const auto makeButton = [this](const char* caption, const char* hint, const window_layout::Bounds& bounds) {
@@ -158,6 +169,8 @@ void TMainForm::CreateControls() {
     ConfigureSaveDialog(*SaveDialog);
 
     ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, window_layout::kClearButton);
+    PicturesButton =
+        makeButton(window_text::kPicturesButton, window_text::kPicturesHint, window_layout::kPicturesButton);
 
     // Exit comes before Clear, although Clear stands above it.
     setTabOrder(Help, OpenButton);
@@ -165,6 +178,7 @@ void TMainForm::CreateControls() {
     setTabOrder(SaveButton, Result);
     setTabOrder(Result, ExitButton);
     setTabOrder(ExitButton, ClearButton);
+    setTabOrder(ClearButton, PicturesButton);
 }
 
 void TMainForm::ButtonClick(QObject* sender) {
@@ -179,10 +193,30 @@ void TMainForm::ButtonClick(QObject* sender) {
         commands_->ButtonClick(Button::Clear);
     } else if (sender == ExitButton) {
         commands_->ButtonClick(Button::Exit);
+    } else if (sender == PicturesButton) {
+        ShowRunView();
     }
 }
 
 void TMainForm::StartUp() { commands_->StartUp(); }
+
+void TMainForm::ShowRunView() {
+    if (runView_ == nullptr) {
+        // A child window: it closes with the form and never keeps the program running alone.
+        runView_ = new TRunViewForm(*commands_, *services_, this);
+        // Beside the main window, where the screen has room for it.
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QPoint beside(frameGeometry().right() + 8, frameGeometry().top());
+            if (beside.x() + runView_->width() <= room.right()) {
+                runView_->move(beside);
+            }
+        }
+    }
+    runView_->show();
+    runView_->raise();
+    runView_->activateWindow();
+}
 
 void TMainForm::AddLine(const std::string& text) { results_->AddLine(text); }
 

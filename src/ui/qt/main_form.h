@@ -22,6 +22,7 @@ namespace kolvari::qt {
 class PlainTextResultView;
 class QtErrorBox;
 class QtFileDialogs;
+class TRunViewForm;
 
 // The program's one window on Qt Widgets. It holds the controls, binds them
 // to the commands and shows the result list; the commands themselves live in
@@ -42,8 +43,9 @@ public:
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
     QPushButton* ClearButton = nullptr;
+    QPushButton* PicturesButton = nullptr;
 
-    // The click handler of the four buttons; any other sender does nothing.
+    // The click handler of the five buttons; any other sender does nothing.
     void ButtonClick(QObject* sender);
 
     // The start-up command (a race file given by --open), run once the
@@ -60,6 +62,11 @@ public:
     void UseErrorBox(ErrorBox* errorBox);
 
     const MainCommands& Commands() const { return *commands_; }
+
+    // The run view ("Pictures..."): shown and brought to the front, made at
+    // its first use. RunView() is nullptr until then.
+    void ShowRunView();
+    TRunViewForm* RunView() const { return runView_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -82,6 +89,7 @@ private:
     std::unique_ptr<QtErrorBox> ownErrorBox_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<MainCommands> commands_;
+    TRunViewForm* runView_ = nullptr;  // a window of its own, owned by the form
 };
 
 }  // namespace kolvari::qt

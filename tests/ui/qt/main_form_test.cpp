@@ -170,6 +170,7 @@ void MainFormTest::controlsStandWhereTheyBelong_data() {
     QTest::newRow("Result") << "Result" << QRect(144, 56, 354, 322);
     QTest::newRow("ExitButton") << "ExitButton" << QRect(8, 348, 129, 28);
     QTest::newRow("ClearButton") << "ClearButton" << QRect(8, 315, 129, 28);
+    QTest::newRow("PicturesButton") << "PicturesButton" << QRect(8, 136, 129, 25);
 }
 
 void MainFormTest::controlsStandWhereTheyBelong() {
@@ -180,6 +181,7 @@ void MainFormTest::controlsStandWhereTheyBelong() {
     const std::map<QString, QWidget*> controls = {
         {"Help", form.Help},         {"OpenButton", form.OpenButton}, {"SaveButton", form.SaveButton},
         {"Result", form.Result},     {"ExitButton", form.ExitButton}, {"ClearButton", form.ClearButton},
+        {"PicturesButton", form.PicturesButton},
     };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -198,11 +200,14 @@ void MainFormTest::windowTexts() {
     QCOMPARE(form.SaveButton->text(), QStringLiteral("Save..."));
     QCOMPARE(form.ClearButton->text(), QStringLiteral("Clear"));
     QCOMPARE(form.ExitButton->text(), QStringLiteral("Exit"));
+    QCOMPARE(form.PicturesButton->text(), QStringLiteral("Pictures..."));
     QCOMPARE(form.OpenButton->toolTip(),
              QStringLiteral("Open the DAT race file of Kolvari and show the times and statistics"));
     QCOMPARE(form.SaveButton->toolTip(), QStringLiteral("Save the text from the window to the text file"));
     QCOMPARE(form.ClearButton->toolTip(), QStringLiteral("Clear the text window"));
     QCOMPARE(form.ExitButton->toolTip(), QStringLiteral("Quit the program without saving"));
+    QCOMPARE(form.PicturesButton->toolTip(),
+             QStringLiteral("Show the speed graph and the route map of the last race file opened"));
     QCOMPARE(Rows(*form.Help),
              QStringList({" Open any race dat file of the game (e.g. Guide.dat or Replay_0.dat) to see and ",
                           " save the race statistics. More downloads: " KOLVARI_TEST_DOWNLOAD_URL}));
@@ -218,7 +223,8 @@ void MainFormTest::fontsAndBoxes() {
     const QFontInfo help(form.Help->font());
     QVERIFY(help.bold());
     QCOMPARE(help.pixelSize(), 11);
-    for (QPushButton* button : {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton}) {
+    for (QPushButton* button :
+         {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton, form.PicturesButton}) {
         const QFontInfo font(button->font());
         QVERIFY(font.bold());
         QCOMPARE(font.pixelSize(), 13);
@@ -269,8 +275,8 @@ void MainFormTest::tabOrder() {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Help->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), form.Help);
-    const std::vector<QWidget*> order = {form.OpenButton, form.SaveButton, form.Result,
-                                         form.ExitButton, form.ClearButton, form.Help};
+    const std::vector<QWidget*> order = {form.OpenButton,  form.SaveButton,     form.Result, form.ExitButton,
+                                         form.ClearButton, form.PicturesButton, form.Help};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -284,7 +290,8 @@ void MainFormTest::hintsNeverShow() {
     TMainForm form(arguments);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (QPushButton* button : {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton}) {
+    for (QPushButton* button :
+         {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton, form.PicturesButton}) {
         QVERIFY(!button->toolTip().isEmpty());
         QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button, &tip);

@@ -14,12 +14,14 @@
 #include "race_builder/synthetic_ride.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/run_view_form.h"
 
 class RenderTest : public QObject {
     Q_OBJECT
 
 private slots:
     void windowWithReport();
+    void runViewWithReadout();
 };
 
 void RenderTest::windowWithReport() {
@@ -44,6 +46,37 @@ void RenderTest::windowWithReport() {
     const QString path = QDir(folder).filePath(QStringLiteral("main_window.png"));
     QVERIFY(picture.save(path));
     qInfo("Window rendered to %s", qPrintable(path));
+}
+
+// The run view of the sample-like ride with the mouse over the graph.
+void RenderTest::runViewWithReadout() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const std::string ride = kolvari::qt::PathFromQt(temp.filePath(QStringLiteral("Replay_0.dat")));
+    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride);
+
+    kolvari::testing::FixedCommandLine arguments;
+    kolvari::qt::TMainForm form(arguments);
+    kolvari::testing::ScriptedDialogs dialogs;
+    dialogs.openAnswers = {kolvari::testing::DialogAnswer::Choose(ride)};
+    form.UseFileDialogs(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QTest::mouseClick(form.PicturesButton, Qt::LeftButton);
+    kolvari::qt::TRunViewForm* view = form.RunView();
+    QVERIFY(view != nullptr);
+    view->resize(900, 820);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QPoint over(view->GraphView->width() * 2 / 3, view->GraphView->height() / 2);
+    QTest::mouseMove(view->GraphView, over);
+    QTRY_VERIFY(view->Model().Hover().has_value());
+
+    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("run_view.png"));
+    QVERIFY(view->grab().toImage().save(path));
+    qInfo("Run view rendered to %s", qPrintable(path));
 }
 
 QTEST_MAIN(RenderTest)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/race_summary.h"
+#include "pictures/picture_model.h"
+
+namespace kolvari::pictures {
+
+// The look both pictures share: colours, the symbol of each kind of mark, the
+// legend and the title.
+
+inline constexpr Colour kWhite {255, 255, 255};
+inline constexpr Colour kBlack {0, 0, 0};
+inline constexpr Colour kBackground {248, 248, 246};
+inline constexpr Colour kGridColour {222, 222, 222};
+inline constexpr Colour kAxisColour {90, 90, 90};
+inline constexpr Colour kTextColour {30, 30, 30};
+inline constexpr Colour kSpeedColour {31, 90, 166};
+inline constexpr Colour kSpikeColour {140, 140, 140};
+inline constexpr Colour kStartColour {44, 160, 44};
+inline constexpr Colour kCheckpointColour {214, 150, 0};
+inline constexpr Colour kFinishColour {0, 0, 0};
+inline constexpr Colour kDistanceBreakColour {214, 39, 40};
+inline constexpr Colour kSpeedBreakColour {148, 52, 180};
+
+inline constexpr double kTitleSize = 15.0;
+inline constexpr double kLabelSize = 11.0;
+
+// The symbol a mark of `role` is drawn with, centred on `centre`.
+Marker MarkSymbol(Role role, Point centre, std::int32_t tick);
+
+// How wide `utf8` is likely to be in the sans font of `size` pixels; the
+// layout only needs an estimate that is the same everywhere.
+double EstimatedTextWidth(const std::string& utf8, double size);
+
+Text MakeText(Role role, Point position, std::string utf8, double size, TextAnchor anchor,
+              Colour colour = kTextColour, bool bold = false);
+
+// One line of a picture's title in UTF-8: what it shows, the racer and the
+// track ("Speed: Zoë, track: Track 05").
+std::string RunTitle(const RaceSummary& summary, const std::string& what);
+
+// An entry of a legend: a line sample or a mark's symbol, and its words.
+struct LegendEntry {
+    std::string label;
+    bool isLine = false;
+    Colour lineColour;
+    double lineWidth = 1.5;
+    bool dashed = false;
+    Role markRole = Role::Start;   // the symbol, when not a line
+};
+
+// Lays `entries` out from (left, top) to the right, wrapping before `right`;
+// returns the bottom of the last row.
+double AddLegend(Picture& picture, double left, double top, double right,
+                 const std::vector<LegendEntry>& entries);
+
+}  // namespace kolvari::pictures

@@ -1,0 +1,25 @@
+#include "pictures/race_pictures_svg.h"
+
+#include "pictures/speed_graph.h"
+#include "pictures/svg_writer.h"
+
+namespace kolvari::pictures {
+
+std::string SpeedGraphSvg(const RaceSummary& summary, const RaceTrace& trace, int width, int height) {
+    return PictureToSvg(BuildSpeedGraph(summary, trace, width, height).picture);
+}
+
+std::string RouteMapSvg(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
+                        std::optional<MapPlane> plane) {
+    return PictureToSvg(BuildRouteMap(summary, trace, width, height, plane).picture);
+}
+
+std::string RaceGraphSvg(const RaceSummary& summary, const RaceTrace& trace) {
+    return SpeedGraphSvg(summary, trace, kGraphSvgWidth, kGraphSvgHeight);
+}
+
+std::string RaceMapSvg(const RaceSummary& summary, const RaceTrace& trace) {
+    return RouteMapSvg(summary, trace, kMapSvgWidth, kMapSvgHeight);
+}
+
+}  // namespace kolvari::pictures

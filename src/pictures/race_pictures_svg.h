@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
+#include "pictures/route_map.h"
+
+namespace kolvari::pictures {
+
+// The two pictures of a run as SVG documents, for files and for other tools.
+// `summary` and `trace` are what LoadRaceFile gave for one race file (the
+// trace may be empty: the picture then says there is nothing to draw). Sizes
+// are in pixels and brought into [kMinPictureWidth or kMinPictureHeight,
+// kMaxPictureSide]. The class names and data-tick attributes are described
+// at PictureToSvg and BuildSpeedGraph / BuildRouteMap.
+
+std::string SpeedGraphSvg(const RaceSummary& summary, const RaceTrace& trace, int width, int height);
+std::string RouteMapSvg(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
+                        std::optional<MapPlane> plane = std::nullopt);
+
+// The sizes of the pictures kolvari-dat writes.
+inline constexpr int kGraphSvgWidth = 960;
+inline constexpr int kGraphSvgHeight = 420;
+inline constexpr int kMapSvgWidth = 960;
+inline constexpr int kMapSvgHeight = 720;
+
+// The speed graph at kGraphSvgWidth x kGraphSvgHeight (kolvari-dat --graph).
+std::string RaceGraphSvg(const RaceSummary& summary, const RaceTrace& trace);
+// The route map at kMapSvgWidth x kMapSvgHeight in the widest plane (kolvari-dat --map).
+std::string RaceMapSvg(const RaceSummary& summary, const RaceTrace& trace);
+
+}  // namespace kolvari::pictures

@@ -1,0 +1,44 @@
+#include "pictures/windows_1252_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kolvari::pictures {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; every other byte is its own.
+constexpr std::array<char32_t, 32> kHighControls {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        if (value >= 0x80 && value < 0xA0) {
+            AppendUtf8(out, kHighControls[value - 0x80]);
+        } else {
+            AppendUtf8(out, value);
+        }
+    }
+    return out;
+}
+
+}  // namespace kolvari::pictures

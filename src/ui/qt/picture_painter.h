@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+#include "pictures/picture_model.h"
+
+class QPainter;
+
+namespace kolvari::qt {
+
+// Draws a picture model with QPainter, item by item in list order, at the
+// painter's origin (one unit is one pixel of the picture).
+void PaintPicture(QPainter& painter, const pictures::Picture& picture);
+
+// The picture on an image of its own size, for PNG files.
+QImage PictureImage(const pictures::Picture& picture);
+
+}  // namespace kolvari::qt

@@ -1,0 +1,342 @@
+#include "ui/run_view_model.h"
+
+#include <utility>
+
+#include "pictures/number_text.h"
+#include "pictures/svg_writer.h"
+#include "platform/output_file.h"
+#include "report/report_race.h"
+#include "ui/run_view_texts.h"
+
+namespace kolvari {
+namespace {
+
+// Where the last path component starts (after the last "/" or "\").
+std::size_t NameStart(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+// The position of the extension's "." in the last component, if it has one.
+std::optional<std::size_t> ExtensionDot(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot < NameStart(path)) {
+        return std::nullopt;
+    }
+    return dot;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* KindWords(FrameKind kind) {
+    switch (kind) {
+    case FrameKind::NoStep:
+        return "no step";
+    case FrameKind::DistanceBreak:
+        return "distance break";
+    case FrameKind::SpeedBreak:
+        return "speed break";
+    case FrameKind::Spike:
+        return "spike";
+    case FrameKind::Step:
+        break;
+    }
+    return "";
+}
+
+std::optional<pictures::MapPlane> ChosenPlane(PlaneChoice choice) {
+    switch (choice) {
+    case PlaneChoice::XY:
+        return pictures::MapPlane::XY;
+    case PlaneChoice::XZ:
+        return pictures::MapPlane::XZ;
+    case PlaneChoice::YZ:
+        return pictures::MapPlane::YZ;
+    case PlaneChoice::Widest:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RunViewModel::ShowRun(const LastRun& run) {
+    run_ = &run;
+    widest_.reset();
+    Invalidate();
+}
+
+void RunViewModel::Invalidate() {
+    graph_.reset();
+    map_.reset();
+    hover_.reset();
+}
+
+RunViewModel::State RunViewModel::CurrentState() const {
+    if (run_ == nullptr || !run_->opened) {
+        return State::NothingOpened;
+    }
+    if (run_->interrupted || !run_->outcome.Loaded()) {
+        return State::LoadFailed;
+    }
+    return State::Loaded;
+}
+
+std::string RunViewModel::Caption() const {
+    std::string caption = "Run view";
+    if (run_ != nullptr && run_->opened) {
+        caption += " - ";
+        caption += std::string_view(run_->path).substr(NameStart(run_->path));
+    }
+    return caption;
+}
+
+std::string RunViewModel::FilePath() const { return run_ != nullptr && run_->opened ? run_->path : std::string(); }
+
+std::string RunViewModel::Message() const {
+    switch (CurrentState()) {
+    case State::NothingOpened:
+        return "No race has been loaded yet. Open a race file in the main window "
+               "(Open file... or drop the file on it), and its pictures show here.";
+    case State::LoadFailed:
+        if (run_->interrupted) {
+            return "The last race file could not be loaded: an error stopped the load. "
+                   "There is nothing to show.";
+        }
+        return std::string("The last race file could not be loaded: ") + FailureLine(run_->outcome.status) +
+               ". There is nothing to show.";
+    case State::Loaded:
+        break;
+    }
+    return std::string();
+}
+
+void RunViewModel::SetGraphSize(int width, int height) {
+    if (width != graphWidth_ || height != graphHeight_) {
+        graphWidth_ = width;
+        graphHeight_ = height;
+        graph_.reset();
+        hover_.reset();
+    }
+}
+
+void RunViewModel::SetMapSize(int width, int height) {
+    if (width != mapWidth_ || height != mapHeight_) {
+        mapWidth_ = width;
+        mapHeight_ = height;
+        map_.reset();
+        hover_.reset();
+    }
+}
+
+const pictures::SpeedGraph& RunViewModel::Graph() {
+    if (!graph_) {
+        static const LastRun kNone;
+        const LastRun& run = run_ != nullptr ? *run_ : kNone;
+        graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_);
+    }
+    return *graph_;
+}
+
+const pictures::RouteMap& RunViewModel::Map() {
+    if (!map_) {
+        static const LastRun kNone;
+        const LastRun& run = run_ != nullptr ? *run_ : kNone;
+        map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane());
+    }
+    return *map_;
+}
+
+void RunViewModel::ChoosePlane(PlaneChoice choice) {
+    if (choice != plane_) {
+        plane_ = choice;
+        map_.reset();
+        hover_.reset();
+    }
+}
+
+pictures::MapPlane RunViewModel::WidestPlaneOfRun() const {
+    if (!widest_) {
+        widest_ = run_ != nullptr ? pictures::WidestPlane(run_->trace) : pictures::MapPlane::XY;
+    }
+    return *widest_;
+}
+
+pictures::MapPlane RunViewModel::ShownPlane() const {
+    return ChosenPlane(plane_).value_or(WidestPlaneOfRun());
+}
+
+std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
+    if (const std::optional<pictures::MapPlane> chosen = ChosenPlane(choice)) {
+        return pictures::PlaneName(*chosen);
+    }
+    return std::string("Widest spread (") + pictures::PlaneName(WidestPlaneOfRun()) + ")";
+}
+
+const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
+    hover_.reset();
+    if (CurrentState() != State::Loaded) {
+        return hover_;
+    }
+    const pictures::SpeedGraph& graph = Graph();
+    if (!graph.hasFrames || !graph.geometry.Contains(x, y)) {
+        return hover_;
+    }
+    const std::int32_t tick = graph.geometry.TickAtX(x);
+    const TraceFrame* frame = pictures::FrameAtTick(run_->trace, tick);
+    if (frame == nullptr) {
+        return hover_;
+    }
+    HoverReadout readout;
+    readout.tick = frame->tick;
+    readout.seconds = graph.geometry.SecondsOfTick(frame->tick);
+    readout.speed = frame->speed;
+    readout.kind = frame->kind;
+    readout.graphX = graph.geometry.XOfTick(frame->tick);
+    readout.text = pictures::FixedText(readout.seconds, 2) + " s   " + pictures::FixedText(frame->speed, 1) +
+                   " km/h   tick " + std::to_string(frame->tick);
+    if (frame->kind != FrameKind::Step) {
+        readout.text += "   ";
+        readout.text += KindWords(frame->kind);
+    }
+    const pictures::RouteMap& map = Map();
+    if (map.hasFrames && pictures::IsMapped(frame->position)) {
+        readout.mapPoint = map.geometry.ToPicture(frame->position);
+    }
+    hover_ = std::move(readout);
+    return hover_;
+}
+
+pictures::Picture RunViewModel::GraphOverlay() {
+    pictures::Picture overlay;
+    if (!hover_) {
+        return overlay;
+    }
+    const pictures::SpeedGraph& graph = Graph();
+    overlay.width = graph.picture.width;
+    overlay.height = graph.picture.height;
+    const pictures::GraphGeometry& g = graph.geometry;
+    pictures::Polyline line;
+    line.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
+    line.width = 1.0;
+    line.parts.push_back({{70, 70, 70}, {{hover_->graphX, g.plotTop}, {hover_->graphX, g.plotTop + g.plotHeight}}});
+    overlay.items.emplace_back(std::move(line));
+    pictures::Marker point;
+    point.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
+    point.centre = {hover_->graphX, g.YOfSpeed(hover_->speed)};
+    point.size = 9.0;
+    point.fill = {255, 255, 255};
+    point.outline = {20, 20, 20};
+    point.outlineWidth = 2.0;
+    overlay.items.emplace_back(point);
+    return overlay;
+}
+
+pictures::Picture RunViewModel::MapOverlay() {
+    pictures::Picture overlay;
+    if (!hover_ || !hover_->mapPoint) {
+        return overlay;
+    }
+    const pictures::RouteMap& map = Map();
+    overlay.width = map.picture.width;
+    overlay.height = map.picture.height;
+    pictures::Marker rider;
+    rider.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
+    rider.centre = *hover_->mapPoint;
+    rider.size = 13.0;
+    rider.fill = {255, 255, 255};
+    rider.outline = {20, 20, 20};
+    rider.outlineWidth = 3.0;
+    overlay.items.emplace_back(rider);
+    return overlay;
+}
+
+std::string RunViewModel::ProposedPictureName() const {
+    if (run_ == nullptr || !run_->opened) {
+        return "run.png";
+    }
+    const std::string& path = run_->path;
+    const std::optional<std::size_t> dot = ExtensionDot(path);
+    return (dot ? path.substr(0, *dot) : path) + ".png";
+}
+
+PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFormat filterFormat) {
+    PicturePaths paths;
+    paths.format = filterFormat;
+    std::string stem = chosen;
+    if (const std::optional<std::size_t> dot = ExtensionDot(chosen)) {
+        const std::string_view extension = std::string_view(chosen).substr(*dot);
+        if (EqualsIgnoringCase(extension, ".png")) {
+            paths.format = PictureFormat::Png;
+            stem.resize(*dot);
+        } else if (EqualsIgnoringCase(extension, ".svg")) {
+            paths.format = PictureFormat::Svg;
+            stem.resize(*dot);
+        }
+    }
+    const char* extension = paths.format == PictureFormat::Svg ? ".svg" : ".png";
+    paths.graph = stem + "-graph" + extension;
+    paths.map = stem + "-map" + extension;
+    return paths;
+}
+
+namespace {
+
+// The report's failure line for a picture file, or nothing when it was written.
+std::optional<std::string> WriteSvg(const std::string& path, std::string_view text) {
+    std::optional<OutputFile> file = OutputFile::Create(path);
+    if (!file) {
+        return kCantCreateFile + path;
+    }
+    const bool written = file->Write(text);
+    if (!file->Close() || !written) {
+        return kCantWriteFile + path;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng) {
+    SaveOutcome outcome;
+    if (model.CurrentState() != RunViewModel::State::Loaded) {
+        outcome.message = model.Message();
+        return outcome;
+    }
+    const auto save = [&](const pictures::Picture& picture, const std::string& path) -> std::optional<std::string> {
+        if (paths.format == PictureFormat::Svg) {
+            return WriteSvg(path, pictures::PictureToSvg(picture));
+        }
+        if (!writePng(picture, path)) {
+            return kCantWriteFile + path;
+        }
+        return std::nullopt;
+    };
+    if (std::optional<std::string> failure = save(model.Graph().picture, paths.graph)) {
+        outcome.message = std::move(*failure);
+        return outcome;
+    }
+    if (std::optional<std::string> failure = save(model.Map().picture, paths.map)) {
+        outcome.message = std::move(*failure);
+        return outcome;
+    }
+    outcome.saved = true;
+    outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+    return outcome;
+}
+
+}  // namespace kolvari
