@@ -1,5 +1,6 @@
 // Moving and destroying the file objects, the same on every system: a moved-
-// from object no longer owns its handle, and the owner closes it at the end.
+// from object no longer owns its handle, and the owner closes it at the end
+// (a report file not closed by then is abandoned, never put in place).
 #include <utility>
 
 #include "platform/input_file.h"

@@ -12,7 +12,7 @@ inline constexpr const char* kTimesSaved = "Times Saved\r";
 // Followed by the report file's path: the file could not be created.
 inline constexpr const char* kCantCreateFile = "Can't create file ";
 // Followed by the report file's path: a write to the file or its closing
-// failed, so the file may be incomplete.
+// failed; a file that was there keeps its old content.
 inline constexpr const char* kCantWriteFile = "Can't write file ";
 
 // Writes the twenty report lines of `summary`: appended to `results` when
