@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "fake_window.h"
+#include "ui/fake_window.h"
 #include "race_builder/synthetic_ride.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
