@@ -26,7 +26,8 @@ void RenderTest::windowWithReport() {
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const std::string ride = kolvari::qt::PathFromQt(temp.filePath(QStringLiteral("Replay_0.dat")));
-    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride);
+    // A racer name in the game's encoding, Windows-1252: the window shows "Jürgen".
+    kolvari::testing::MakeSyntheticRide({}).Name("J\xFCrgen").WriteTo(ride);
 
     kolvari::testing::FixedCommandLine arguments;
     kolvari::qt::TMainForm form(arguments);
