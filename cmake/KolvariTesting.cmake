@@ -1,14 +1,12 @@
-# How the test programs are registered with CTest, in both builds.
+# How a test program is built and registered with CTest, in every build.
 #
 # Natively every GoogleTest case becomes a CTest test of its own
 # (gtest_discover_tests). In the Windows cross build the test programs run
 # under Wine, where listing the cases would start Wine for every program at
 # build time and every case would cost a Wine start of its own; there each
 # test program is one CTest test instead, run whole by the emulator.
-#
-# In a cross build, tests/CMakeLists.txt replaces gtest_discover_tests with
-# kolvari_add_gtest, so the folders under tests/ call gtest_discover_tests in
-# both builds and need no changes for Windows.
+
+include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)
   # The tests' own Wine prefix, set up by scripts/test-windows.
@@ -19,35 +17,68 @@ endif()
 set(KOLVARI_CROSS_TEST_TIMEOUT 600 CACHE STRING
     "Time limit of one test program in the cross build, in seconds")
 
-# kolvari_add_gtest(TARGET [EXTRA_ARGS args...] [WORKING_DIRECTORY dir]
-#                   [TEST_PREFIX p] [TEST_SUFFIX s] [PROPERTIES name value...])
-# accepts the options of gtest_discover_tests that matter for a whole
-# program; the others (TEST_LIST, DISCOVERY_TIMEOUT, ...) are ignored.
-function(kolvari_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg
-    "NO_PRETTY_TYPES;NO_PRETTY_VALUES"
-    "TEST_PREFIX;TEST_SUFFIX;WORKING_DIRECTORY;TEST_LIST;DISCOVERY_TIMEOUT;XML_OUTPUT_DIR;DISCOVERY_MODE"
-    "EXTRA_ARGS;PROPERTIES;TEST_FILTER")
-  if(NOT arg_WORKING_DIRECTORY)
-    set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# kolvari_add_test(NAME
+#                  SOURCES file...
+#                  [LIBRARIES target...]    what the tests link besides the support library
+#                  [DEPENDS target...]      built first: programs the tests start
+#                  [DEFINITIONS def...]     compile definitions of the test program
+#                  [TIMEOUT seconds]
+#                  [WHOLE]                  one CTest test for the whole program in every build
+#                  [QT])                    a Qt Test program, run on the offscreen platform
+# Every test program links kolvari_test_support (tests/support) and either
+# GoogleTest's main or Qt Test.
+function(kolvari_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WHOLE;QT" "TIMEOUT" "SOURCES;LIBRARIES;DEPENDS;DEFINITIONS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kolvari_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  set(name ${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX})
-  add_test(NAME ${name} COMMAND ${target} ${arg_EXTRA_ARGS}
-           WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE kolvari_test_support ${arg_LIBRARIES})
+  if(arg_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+  endif()
+  if(arg_DEPENDS)
+    add_dependencies(${name} ${arg_DEPENDS})
+  endif()
+
+  if(arg_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    # Drawn off screen: no display is needed.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    if(arg_TIMEOUT)
+      set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    endif()
+    return()
+  endif()
+
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  if(NOT CMAKE_CROSSCOMPILING AND NOT arg_WHOLE)
+    if(arg_TIMEOUT)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
+    return()
+  endif()
+
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT ${KOLVARI_CROSS_TEST_TIMEOUT})
+  endif()
   # A program that ran no case, or whose output shows a failed one, has not
   # passed, whatever its exit status says.
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${KOLVARI_CROSS_TEST_TIMEOUT}
+    TIMEOUT ${arg_TIMEOUT}
     FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\[  PASSED  \\] 0 tests")
   kolvari_wine_test_environment(${name})
-  if(arg_PROPERTIES)
-    set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
-  endif()
 endfunction()
 
 # The environment in which Wine runs a test: the project's own Wine prefix
 # under the build folder (set up by scripts/test-windows), no debug channels,
-# and the machine's own time zone rather than one inherited from TZ.
+# and the machine's own time zone rather than one inherited from TZ. Nothing
+# in a native build.
 function(kolvari_wine_test_environment)
   if(NOT CMAKE_CROSSCOMPILING)
     return()

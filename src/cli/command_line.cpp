@@ -28,6 +28,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+#ifdef _WIN32
+        // Windows' own way of asking a program for its help.
+        if (!optionsEnded && argument == "/?") {
+            return Only(CommandLine::Action::Help);
+        }
+#endif
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             operands.push_back(argument);
             continue;

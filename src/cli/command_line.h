@@ -17,7 +17,8 @@ struct CommandLine {
 
 // Reads the arguments after the program's name:
 //   [-o REPORT | -oREPORT | --output REPORT | --output=REPORT] RACE.dat
-// plus -h/--help and --version, which win when they come before any error.
+// plus -h/--help (on Windows also /?) and --version, which win when they
+// come before any error.
 // "--" ends the options; a lone "-" is a file name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

@@ -39,7 +39,12 @@ void PrintHelp(std::ostream& out) {
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
+#ifdef _WIN32
+           "The decimal separator is that of the regional settings (Control Panel,\n"
+           "Region, Additional settings: Decimal symbol). /? shows this help too.\n"
+#else
            "The decimal separator is that of the locale (LC_ALL, LC_NUMERIC, LANG).\n"
+#endif
            "Exit status: 0 the report was made, 1 the race file could not be read or the\n"
            "report file could not be written, 2 a bad command line.\n";
 }

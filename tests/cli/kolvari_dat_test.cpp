@@ -256,6 +256,22 @@ TEST_F(KolvariDatTest, HelpAndVersionGoToStandardOutput) {
     ExpectOnlyTheRaceFile();
 }
 
+// The help names where the decimal separator comes from on this system; on
+// Windows "/?" asks for it as well, elsewhere it is a file name like any other.
+TEST_F(KolvariDatTest, HelpNamesTheSystemsDecimalSeparator) {
+    const Outcome help = Run({"--help"});
+#ifdef _WIN32
+    EXPECT_NE(help.out.find("regional settings"), std::string::npos) << help.out;
+    const Outcome slashQuestion = Run({"/?"});
+    EXPECT_EQ(slashQuestion.status, 0);
+    EXPECT_EQ(slashQuestion.out, help.out);
+    EXPECT_EQ(Run({"--", "/?"}).status, 1);  // after "--", a race file that is not there
+#else
+    EXPECT_NE(help.out.find("locale (LC_ALL, LC_NUMERIC, LANG)"), std::string::npos) << help.out;
+    EXPECT_EQ(Run({"/?"}).status, 1);
+#endif
+}
+
 TEST_F(KolvariDatTest, AFailedStandardOutputIsAnError) {
     std::ostream broken(nullptr);
     std::ostringstream err;

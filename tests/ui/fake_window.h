@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/command_line.h"
+#include "support/fixed_command_line.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
 #include "ui/window_services.h"
@@ -101,12 +101,6 @@ class FakeWindow final : public MainWindow {
 public:
     void CloseWindow() override { ++closed; }
     int closed = 0;
-};
-
-class FixedCommandLine final : public CommandLine {
-public:
-    std::vector<std::string> Arguments() const override { return arguments; }
-    std::vector<std::string> arguments;
 };
 
 // The commands with every toolkit service faked.

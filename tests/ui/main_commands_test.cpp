@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,14 +19,10 @@ namespace {
 using testing::CollectingResultList;
 using testing::CommandsHarness;
 using testing::DialogAnswer;
+using testing::ReadBytes;
 using testing::TempFolder;
 
 using Lines = std::vector<std::string>;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Lines Concat(Lines first, const Lines& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -63,7 +57,7 @@ Lines ReportOf(const RaceSummary& summary) {
 std::string ReportFileOf(const RaceSummary& summary, const std::string& path) {
     CollectingResultList list;
     ReportRace(summary, path, list);
-    return ReadFile(path);
+    return ReadBytes(path);
 }
 
 class MainCommandsTest : public ::testing::Test {
@@ -181,7 +175,7 @@ TEST_F(MainCommandsTest, ClearThenSaveWritesTheFullReportAndAddsOnlyItsLine) {
     EXPECT_EQ(window.dialogs.saveShownWith, Lines({temp_.File("Replay_0.txt")}));
     EXPECT_EQ(window.view.Rows(), Lines({kTimesSaved}));
     const Expected expected = LoadedAndReported({ride_});
-    EXPECT_EQ(ReadFile(report), ReportFileOf(expected.summary, temp_.File("expected.txt")));
+    EXPECT_EQ(ReadBytes(report), ReportFileOf(expected.summary, temp_.File("expected.txt")));
     EXPECT_EQ(window.commands.SaveDialogFileName(), report);
 }
 
@@ -198,7 +192,7 @@ TEST_F(MainCommandsTest, TypedTextStaysUntilTheNextConfirmedOpenOrClear) {
     Click(window, Button::Open);   // cancelled
     Click(window, Button::Save);
     EXPECT_EQ(window.view.Rows(), Concat(Concat(reportLines, {"my note"}), {kTimesSaved}));
-    EXPECT_EQ(ReadFile(report).find("my note"), std::string::npos);
+    EXPECT_EQ(ReadBytes(report).find("my note"), std::string::npos);
 
     Click(window, Button::Open);
     EXPECT_EQ(window.view.Rows(), reportLines);

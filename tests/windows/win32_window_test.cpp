@@ -7,6 +7,7 @@
 #include <dlgs.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -26,20 +27,17 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/fixed_command_line.h"
 #include "support/temp_folder.h"
 #include "ui/start_up_message.h"
+#include "ui/expand_tabs.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
 namespace {
 
+using testing::FixedCommandLine;
 using testing::TempFolder;
-
-class FixedCommandLine final : public CommandLine {
-public:
-    std::vector<std::string> Arguments() const override { return arguments; }
-    std::vector<std::string> arguments;
-};
 
 // Ends the whole program when a test has not finished in time: a dialog or
 // box nobody answers must fail the run, not hang it.
@@ -226,15 +224,19 @@ protected:
     static void Click(HWND button) { ::SendMessageA(button, BM_CLICK, 0, 0); }
     std::string Shown() const { return WindowText(form->Result()); }
 
-    // The report of `path` as the result box shows it after an Open.
-    static std::string ReportShown(const std::string& path) {
+    // The report of `path` as the result box shows it after an Open: its
+    // tabs expanded.
+    static std::string ReportShown(const std::string& path) { return ReportText(path, true); }
+    // The report file Save writes for `path`: the report's own bytes.
+    static std::string ReportFile(const std::string& path) { return ReportText(path, false); }
+    static std::string ReportText(const std::string& path, bool tabsExpanded) {
         RaceSummary summary;
         testing::CollectingResultList lines;
         LoadRace(path, summary, lines);
         ReportRace(summary, std::string(), lines);
         std::string text;
         for (const std::string& line : lines.lines) {
-            text += line + "\r\n";
+            text += (tabsExpanded ? ExpandTabs(line) : line) + "\r\n";
         }
         return text;
     }
@@ -350,9 +352,8 @@ TEST_F(WindowTest, OpenStartsFromArgumentOneAndShowsTheReportAligned) {
 
     EXPECT_EQ(Shown(), ReportShown(race));
     EXPECT_NE(Shown().find("Track 70"), std::string::npos);
-    // The values line up: the value fields after the tabs of lines with
-    // labels of different lengths start at one place on the screen (tab
-    // stops every eight characters of a fixed-pitch font).
+    // The values line up: the value fields (from column 41) of lines with
+    // labels of different lengths start at one place on the screen.
     const std::string text = Shown();
     std::vector<std::pair<std::string, LONG>> columns;
     for (const char* label : {"Displayed time:", "Recording time:", "Lag before start:",
@@ -360,8 +361,8 @@ TEST_F(WindowTest, OpenStartsFromArgumentOneAndShowsTheReportAligned) {
         const std::size_t line = text.find(label);
         ASSERT_NE(line, std::string::npos) << label;
         const std::size_t end = text.find('\r', line);
-        const std::size_t field = text.find_last_of('\t', end) + 1;
-        ASSERT_GT(field, line);
+        const std::size_t field = line + 40;
+        ASSERT_EQ(end - field, 8u);
         const LRESULT place = ::SendMessageA(form->Result(), EM_POSFROMCHAR, field, 0);
         columns.emplace_back(text.substr(line, end - line),
                              static_cast<short>(LOWORD(place)));
@@ -418,7 +419,7 @@ TEST_F(WindowTest, SaveProposesTheRaceNameAndWritesWithoutAsking) {
     EXPECT_FALSE(seen.readOnlyBoxVisible);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(testing::ReadBytes(target), report);
+    EXPECT_EQ(testing::ReadBytes(target), ReportFile(race));
     EXPECT_FALSE(std::filesystem::exists(target + ".txt"));
     EXPECT_EQ(Shown(), report + "Times Saved\r\r\n");
 }
@@ -499,6 +500,139 @@ TEST_F(WindowTest, DroppedRaceFileOpensWithoutTheDialog) {
     Click(form->SaveButton());
     ASSERT_EQ(script.seen.size(), 1u);
     EXPECT_EQ(script.seen[0].initialName, dir.File("Replay_0.txt"));
+}
+
+// A window as the screen shows it: 0x00RRGGBB pixels, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool IsInk(int x, int y) const {
+        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x)];
+        return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 128;
+    }
+};
+
+Picture Capture(HWND window) {
+    RECT frame {};
+    ::GetWindowRect(window, &frame);
+    Picture picture;
+    picture.width = frame.right - frame.left;
+    picture.height = frame.bottom - frame.top;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    // Read back from what the system drew for the window, frame included.
+    HDC drawn = ::GetWindowDC(window);
+    EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, drawn, 0, 0, SRCCOPY));
+    ::ReleaseDC(window, drawn);
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+// Kept as a BMP for a person to look at.
+void SaveBitmap(const Picture& picture, const std::string& path) {
+    BITMAPINFOHEADER header {};
+    header.biSize = sizeof header;
+    header.biWidth = picture.width;
+    header.biHeight = -picture.height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    const DWORD pixelBytes = static_cast<DWORD>(picture.pixels.size() * sizeof(std::uint32_t));
+    BITMAPFILEHEADER file {};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + pixelBytes;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(picture.pixels.data()), pixelBytes);
+    ::CreateDirectoryA(KOLVARI_SCREENSHOT_DIR, nullptr);
+    testing::WriteBytes(path, bytes);
+}
+
+// What the screen shows, not what the control says: in the drawn result box
+// every value of the report ends in the 48th character cell, so that the
+// values stand right-aligned in eight characters from column 41 as in the Qt
+// window and in a saved report.
+TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
+    Start();
+    ::SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({race})), 0);
+    ASSERT_EQ(Shown(), ReportShown(race));
+    ::SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The screen shows what was drawn once the system has passed it on:
+    // messages are handled for half a second first.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 500) {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageA(&message);
+        }
+        ::Sleep(20);
+    }
+    HWND box = form->Result();
+    const Picture shot = Capture(box);
+    SaveBitmap(shot, KOLVARI_SCREENSHOT_DIR "/win32_result_box.bmp");
+    POINT client {0, 0};  // the client area's place in the captured control
+    ::ClientToScreen(box, &client);
+    RECT frame {};
+    ::GetWindowRect(box, &frame);
+    const int offsetX = client.x - frame.left;
+    const int offsetY = client.y - frame.top;
+    RECT inside {};
+    ::GetClientRect(box, &inside);
+
+    HDC context = ::GetDC(box);
+    HGDIOBJ old = ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageA(box, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics {};
+    ::GetTextMetricsA(context, &metrics);
+    ::SelectObject(context, old);
+    ::ReleaseDC(box, context);
+    const int cell = metrics.tmAveCharWidth;
+    const int lineHeight = metrics.tmHeight;
+    ASSERT_GT(cell, 0);
+    const int textLeft = offsetX + static_cast<short>(LOWORD(::SendMessageA(box, EM_POSFROMCHAR, 0, 0)));
+
+    const std::string text = Shown();
+    int checked = 0;
+    for (const char* label : {"Displayed time:", "Start time:", "Total time:", "Lag before start:",
+                              "Lag after finish:", "Recording time:", "Checkpoint 1 time:",
+                              "Length of the route", "Average speed, km/h:", "Maximum speed, km/h:"}) {
+        SCOPED_TRACE(label);
+        const std::size_t at = text.find(label);
+        ASSERT_NE(at, std::string::npos);
+        const int top = offsetY + static_cast<short>(HIWORD(::SendMessageA(box, EM_POSFROMCHAR, at, 0)));
+        int right = -1;
+        for (int y = std::max(top, 0); y < std::min(top + lineHeight, shot.height); ++y) {
+            for (int x = offsetX + inside.right - 1; x > right; --x) {
+                if (shot.IsInk(x, y)) {
+                    right = x;
+                }
+            }
+        }
+        EXPECT_GE(right, textLeft + 47 * cell) << "the value ends left of the 48th character";
+        EXPECT_LT(right, textLeft + 48 * cell) << "the value ends right of the 48th character";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
 }
 
 // The program itself, started as a user starts it.

@@ -26,7 +26,7 @@ void PlainTextResultView::AppendLine(std::string_view bytes) {
     if (!bytes.empty() && bytes.back() == '\r') {
         bytes.remove_suffix(1);
     }
-    AppendAtEnd(DisplayText(bytes) + QLatin1Char('\n'));
+    AppendAtEnd(ResultText(bytes) + QLatin1Char('\n'));
 }
 
 void PlainTextResultView::ClearText() { box_.clear(); }

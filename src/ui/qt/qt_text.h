@@ -12,6 +12,12 @@ namespace kolvari::qt {
 // show as replacement characters; nothing is dropped.
 QString DisplayText(std::string_view bytes);
 
+// A line of the result box. The report's text is Windows-1252 whatever the
+// system's encoding, since racer names come from a Windows game; only the
+// path in a "Can't create file PATH" or "Can't write file PATH" line is the
+// file system's.
+QString ResultText(std::string_view line);
+
 // A path between the program's 8-bit form and Qt's, in the file system's
 // encoding.
 QString PathToQt(const std::string& path);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/expand_tabs.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -12,6 +13,23 @@ namespace kolvari::win32 {
 namespace {
 
 constexpr const char* kWindowClass = "TMainForm";
+
+constexpr int kResultFontPixels = 12;  // the result box's font at 96 dots per inch
+
+// The program's icon in its resources (packaging/windows/program.rc.in); a
+// program without one (a test) shows the system's.
+constexpr WORD kIconResource = 1;
+
+// The result box's tab stops, for what the user types: every eight
+// characters of its fixed-pitch font, as in the report. An edit control
+// counts tab stops in dialog units, four to the font's average character
+// width. The report's own tabs are shown expanded (see AppendLine).
+constexpr int kResultTabStop = kTabWidth * 4;
+
+HICON LoadProgramIcon(HINSTANCE instance, int size) {
+    HANDLE icon = ::LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, size, size, LR_SHARED);
+    return icon != nullptr ? static_cast<HICON>(icon) : ::LoadIconA(nullptr, IDI_APPLICATION);
+}
 
 // A font of the given character height in pixels (the em height, as a point
 // size gives it at 96 dots per inch). Where the face is missing, the system
@@ -37,7 +55,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = LoadProgramIcon(instance, ::GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = LoadProgramIcon(instance, ::GetSystemMetrics(SM_CXSMICON));
     windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
@@ -51,16 +70,26 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
     : results_(*this), commands_(results_, commandLine, dialogs_, errorBox_, *this) {
     RegisterWindowClass(instance, &TMainForm::WindowProc);
+    // The layout and the fonts are drawn for 96 dots per inch; the program
+    // declares itself DPI-aware and scales both to the screen's setting.
+    HDC screen = ::GetDC(nullptr);
+    dotsPerInch_ = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : kLayoutDotsPerInch;
+    if (screen != nullptr) {
+        ::ReleaseDC(nullptr, screen);
+    }
+    if (dotsPerInch_ <= 0) {
+        dotsPerInch_ = kLayoutDotsPerInch;
+    }
     const DWORD sansSerif = VARIABLE_PITCH | FF_SWISS;
-    formFont_ = MakeFont("MS Sans Serif", 11, false, DEFAULT_CHARSET, sansSerif);
-    helpFont_ = MakeFont("MS Sans Serif", 11, true, DEFAULT_CHARSET, sansSerif);
-    buttonFont_ = MakeFont("MS Sans Serif", 13, true, DEFAULT_CHARSET, sansSerif);
-    resultFont_ = MakeFont("Courier New", 12, false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
+    formFont_ = MakeFont("MS Sans Serif", Scaled(11), false, DEFAULT_CHARSET, sansSerif);
+    helpFont_ = MakeFont("MS Sans Serif", Scaled(11), true, DEFAULT_CHARSET, sansSerif);
+    buttonFont_ = MakeFont("MS Sans Serif", Scaled(13), true, DEFAULT_CHARSET, sansSerif);
+    resultFont_ = MakeFont("Courier New", Scaled(kResultFontPixels), false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
 
     // The ordinary sizable frame with minimise, maximise and close boxes,
     // around a client area of 504 by 386, where the system places new windows.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame {0, 0, window_layout::kClientWidth, window_layout::kClientHeight};
+    RECT frame {0, 0, Scaled(window_layout::kClientWidth), Scaled(window_layout::kClientHeight)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
     window_ = ::CreateWindowExA(0, kWindowClass, window_text::kCaption, style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
@@ -91,9 +120,9 @@ HWND TMainForm::CreateControl(HINSTANCE instance, const char* className, const c
                               DWORD style, DWORD extendedStyle, int id,
                               const window_layout::Bounds& bounds, HFONT font) {
     HWND control = ::CreateWindowExA(extendedStyle, className, text,
-                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, bounds.left, bounds.top,
-                                     bounds.width, bounds.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     instance, nullptr);
+                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, Scaled(bounds.left),
+                                     Scaled(bounds.top), Scaled(bounds.width), Scaled(bounds.height), window_,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (control == nullptr) {
         throw std::runtime_error("Cannot create the window's controls");
     }
@@ -124,7 +153,38 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);
+    int tabStop = kResultTabStop;
+    ::SendMessageA(result_, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
+    FitResultFont();
 }
+
+void TMainForm::FitResultFont() {
+    // A report row is 48 characters wide. Character widths are whole pixels,
+    // so a font scaled to the screen can come out relatively wider than the
+    // scaled box (at 150 %: 11 pixels where 7 x 1.5 would be 10.5) and its
+    // rows would wrap: it is made smaller, a pixel at a time, until they fit.
+    constexpr int kReportColumns = 48;
+    const std::string row(kReportColumns, '0');
+    for (int pixels = Scaled(kResultFontPixels); pixels > kResultFontPixels / 2; --pixels) {
+        RECT format {};
+        ::SendMessageA(result_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        HDC context = ::GetDC(result_);
+        HGDIOBJ old = ::SelectObject(context, resultFont_);
+        SIZE size {};
+        ::GetTextExtentPoint32A(context, row.c_str(), kReportColumns, &size);
+        ::SelectObject(context, old);
+        ::ReleaseDC(result_, context);
+        if (size.cx <= format.right - format.left) {
+            return;
+        }
+        HFONT smaller = MakeFont("Courier New", pixels - 1, false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
+        ::SendMessageA(result_, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
+        ::DeleteObject(resultFont_);
+        resultFont_ = smaller;
+    }
+}
+
+int TMainForm::Scaled(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dotsPerInch_, kLayoutDotsPerInch); }
 
 void TMainForm::Show(int showCommand) {
     ::ShowWindow(window_, showCommand);
@@ -274,7 +334,11 @@ void TMainForm::AppendText(const std::string& text) {
 void TMainForm::AppendLineBreak() { AppendText("\r\n"); }
 
 void TMainForm::AppendLine(std::string_view bytes) {
-    std::string line(bytes);
+    // Some edit controls drop the spaces that follow a tab (Wine's does), and
+    // the report's values are right-aligned with spaces after tabs: the line
+    // is shown with its tabs expanded, so that every value stands at column
+    // 41 whatever the control makes of tabs. A line always starts a row here.
+    std::string line = ExpandTabs(bytes);
     line += "\r\n";
     AppendText(line);
 }

@@ -68,6 +68,13 @@ private:
     HWND CreateControl(HINSTANCE instance, const char* className, const char* text, DWORD style,
                        DWORD extendedStyle, int id, const window_layout::Bounds& bounds, HFONT font);
     void DropFiles(HDROP drop);
+    // Makes the result box's font smaller where a report row would wrap.
+    void FitResultFont();
+    // A length of the 96-dpi layout on this screen.
+    int Scaled(int pixelsAt96) const;
+
+    static constexpr int kLayoutDotsPerInch = 96;
+    int dotsPerInch_ = kLayoutDotsPerInch;
 
     HWND window_ = nullptr;
     HWND help_ = nullptr;

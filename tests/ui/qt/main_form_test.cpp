@@ -26,38 +26,32 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/load_race.h"
-#include "fake_window.h"
+#include "ui/fake_window.h"
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/temp_folder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 
 using kolvari::RaceSummary;
-using kolvari::qt::DisplayText;
 using kolvari::qt::PathToQt;
 using kolvari::qt::TMainForm;
 using kolvari::testing::CollectingResultList;
 using kolvari::testing::DialogAnswer;
 using kolvari::testing::FixedCommandLine;
+using kolvari::testing::ReadBytes;
 using kolvari::testing::RecordedErrors;
 using kolvari::testing::ScriptedDialogs;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The report lines of `path` read into a fresh summary, as the result list gets them.
 std::vector<std::string> ReportLinesOf(const std::string& path) {
@@ -79,7 +73,7 @@ QStringList Rows(const QPlainTextEdit& box) {
 QStringList Shown(const std::vector<std::string>& lines) {
     QStringList rows;
     for (const std::string& line : lines) {
-        rows << DisplayText(line);
+        rows << kolvari::qt::ResultText(line);
     }
     return rows;
 }
@@ -354,7 +348,7 @@ void MainFormTest::saveWritesTheReportFile() {
              std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
     // The report's rows, then "Times Saved" (its carriage return ends the row).
     QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QStringLiteral("Times Saved") << QString());
-    const std::string written = ReadFile(report);
+    const std::string written = ReadBytes(report);
     QVERIFY(written.rfind("Data of race of ", 0) == 0);
     QCOMPARE(std::count(written.begin(), written.end(), '\n'), 20);
 }
@@ -406,15 +400,24 @@ void MainFormTest::typedTextStaysAndLinesFollowIt() {
 void MainFormTest::eightBitTextIsDecodedOnlyForTheScreen() {
     FixedCommandLine arguments;
     TMainForm form(arguments);
-    form.AddLine("bad \xFF\xFE bytes");
+    // Racer names are Windows-1252, whatever the system's encoding (UTF-8 here).
+    const std::string race = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Juergen.dat")));
+    kolvari::testing::MakeSyntheticRide({}).Name("J\xFCrgen \x80\x81").WriteTo(race);
+    const std::vector<std::string> report = ReportLinesOf(race);
+    QVERIFY(report.front().starts_with("Data of race of J\xFCrgen \x80\x81 on "));
+    form.AddLine(report.front());
     form.AddLine(std::string("nul \0 inside", 12));
     form.AddLine("Times Saved\r");
+    // A path in a message is the file system's text.
+    const QString path = temp_.filePath(QStringLiteral("J\u00FCrgen.txt"));
+    form.AddLine(kolvari::kCantCreateFile + kolvari::qt::PathFromQt(path));
     const QStringList rows = Rows(*form.Result);
-    QCOMPARE(rows.size(), 4);
-    QVERIFY(rows[0].startsWith(QStringLiteral("bad ")) && rows[0].endsWith(QStringLiteral(" bytes")));
-    QVERIFY2(rows[0].contains(QChar::ReplacementCharacter), qPrintable(rows[0]));
+    QCOMPARE(rows.size(), 5);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("Data of race of J\u00FCrgen \u20AC\u0081 on ")),
+             qPrintable(rows[0]));
     QVERIFY(rows[1].startsWith(QStringLiteral("nul ")) && rows[1].endsWith(QStringLiteral(" inside")));
     QCOMPARE(rows[2], QStringLiteral("Times Saved"));
+    QCOMPARE(rows[3], QStringLiteral("Can't create file ") + path);
 }
 
 void MainFormTest::errorLeavingACommandGoesToTheErrorBox() {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "fake_window.h"
+#include "ui/fake_window.h"
 #include "race_builder/synthetic_ride.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
@@ -28,7 +28,8 @@ void RenderTest::windowWithReport() {
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const std::string ride = kolvari::qt::PathFromQt(temp.filePath(QStringLiteral("Replay_0.dat")));
-    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride);
+    // A racer name in the game's encoding, Windows-1252: the window shows "Jürgen".
+    kolvari::testing::MakeSyntheticRide({}).Name("J\xFCrgen").WriteTo(ride);
 
     kolvari::testing::FixedCommandLine arguments;
     kolvari::qt::TMainForm form(arguments);
