@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "fake_window.h"
+#include "ui/fake_window.h"
 #include "pictures/route_map.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
