@@ -1,7 +1,7 @@
 // The whole kolvari-dat process beside `cat` on the same race file, CPU time
 // (user + system, from wait4's rusage), the two run alternately so that both
 // see the same load of the machine:
-//   process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--keep]
+//   process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT] [--keep]
 // For each frame count it writes a synthetic ride, warms the page cache, then
 // runs `kolvari-dat FILE` and `cat FILE`, both writing to /dev/null, N times
 // each, and prints the median CPU time of each and the median of the ratios
@@ -31,6 +31,7 @@ struct Options {
     std::vector<std::size_t> frames {1000, 300000, 1000000};
     std::string folder = std::filesystem::temp_directory_path().string();
     bool keep = false;  // leave the race files behind, e.g. for counting instructions
+    std::string tool = KOLVARI_DAT_BINARY;  // another build's kolvari-dat, to compare
 };
 
 // Runs `program argument` with standard output on /dev/null; returns its CPU
@@ -69,7 +70,7 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-constexpr const char* kUsage = "usage: process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--keep]";
+constexpr const char* kUsage = "usage: process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT] [--keep]";
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -95,6 +96,8 @@ Options ParseOptions(int argc, char** argv) {
             }
         } else if (name == "--folder") {
             options.folder = value;
+        } else if (name == "--tool") {
+            options.tool = value;
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
             std::vector<double> cat;
             std::vector<double> ratios;
             for (int run = -3; run < options.runs; ++run) {  // three rounds to warm up
-                const double t = CpuMicroseconds(KOLVARI_DAT_BINARY, path);
+                const double t = CpuMicroseconds(options.tool.c_str(), path);
                 const double c = CpuMicroseconds("cat", path);
                 if (t < 0.0 || c < 0.0) {
                     std::fprintf(stderr, "process_vs_cat: kolvari-dat or cat failed on %s\n", path.c_str());
