@@ -2,11 +2,13 @@
 // same file into memory (the I/O floor). The file stays in the page cache.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "analysis/load_race.h"
 #include "race_builder/synthetic_ride.h"
@@ -72,13 +74,22 @@ void BM_LoadRaceWithTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRaceWithTrace)->Unit(benchmark::kMillisecond);
 
+// The floor: open the file and read() it whole into one buffer that is
+// reused from one iteration to the next, then close it.
 void BM_PlainRead(benchmark::State& state) {
     const std::string& path = RaceFile();
     std::vector<char> buffer(std::filesystem::file_size(path));
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        std::fclose(file);
+        const int file = open(path.c_str(), O_RDONLY);
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n = read(file, buffer.data() + got, buffer.size() - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        close(file);
         benchmark::DoNotOptimize(got);
         benchmark::DoNotOptimize(buffer.data());
     }

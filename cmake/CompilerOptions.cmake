@@ -5,6 +5,11 @@ add_library(kolvari_options INTERFACE)
 target_compile_options(kolvari_options INTERFACE
   -Wall -Wextra -Wpedantic
   -ffp-contract=off -fno-fast-math)
+# A target whose property KOLVARI_NO_MATH_ERRNO is ON is compiled without errno
+# from math functions; the option must come after -fno-fast-math, which would
+# switch errno back on.
+target_compile_options(kolvari_options INTERFACE
+  $<$<BOOL:$<TARGET_PROPERTY:KOLVARI_NO_MATH_ERRNO>>:-fno-math-errno>)
 
 if(KOLVARI_SANITIZE)
   target_compile_options(kolvari_options INTERFACE

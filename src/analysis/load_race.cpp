@@ -108,8 +108,11 @@ RaceField ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
 
 // Walks the frames; `observe` sees each frame as the step rules left it. The
 // report path passes an observer that does nothing, which the compiler drops.
+// Kept a function of its own, never inlined into a caller, so that every
+// program (kolvari-dat, the window, the benchmarks) runs the same frame loop,
+// compiled with this library's floating-point options.
 template <typename Observer>
-std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
+[[gnu::noinline]] std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
                         Observer&& observe) {
     MotionStatistics statistics(summary);
     std::int64_t frames = 0;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cfloat>
+
+#include "analysis/extended_precision.h"
+
+// The figures of a step, in forms cheaper than the extended-precision chains
+// that define them and equal to those chains to the last bit for every input.
+// Each form carries its argument; tests/analysis/step_arithmetic_test.cpp
+// checks it over the whole input range or over a set built to meet every case
+// the argument distinguishes.
+//
+// The float32 and double operations below must be evaluated in their own
+// formats, each result rounded once to nearest (SSE arithmetic), never in x87
+// registers.
+static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must round in their own formats");
+
+namespace kolvari {
+
+// The speed in km/h of a step of `stepDistance` metres per tick (d >= 0),
+// defined as float32(d x 100 x 3.6) in extended precision.
+//
+// d x 100 is exact in extended precision (24 + 5 significant bits). The
+// constant 3.6L is 3.6 - 0.4 x 2^-62, so the exact product 100d x 3.6L is
+// 360d x (1 - 2^-62/9). 360d needs at most 24 + 6 bits, so it is itself an
+// extended number. With 360d in [2^e, 2^(e+1)) the product lies below it by
+// less than 2^(e+1) x 2^-62/9 = (4/9) x 2^(e-63), under half the spacing
+// 2^(e-63) of extended numbers there; when 360d is exactly 2^e, by
+// (4/9) x 2^(e-64), under half the spacing 2^(e-64) just below it. So the
+// extended product rounds to 360d exactly, and the chain is float32(360d):
+// the correctly rounded float32 product d x 360.0f, with the same overflow to
+// infinity, and the same for subnormal d, 0 and infinity.
+inline float SpeedOfStep(float stepDistance) { return stepDistance * 360.0f; }
+
+// The route after adding an ordinary step: defined as
+// float32(extended(route) + step), equal to the float32 sum route + step for
+// all finite float32 route and step (infinities and NaNs pass through both
+// alike).
+//
+// Let s = a + b exactly, |a| >= |b|. If s fits the 64-bit significand, the
+// extended sum is s and both forms are float32(s). Otherwise let 2^q be the
+// quantum (last-bit value) of a and 2^r that of b. s is a multiple of
+// 2^min(q, r) and |s| < 2^(q+25), so not fitting 64 bits means r <= q - 40;
+// then a is normal (|a| >= 2^(q+23)) and 0 < |b| < 2^(r+24) <= 2^(q-16).
+// Every float32 and every midpoint between neighbours at magnitudes of at
+// least 2^(q+22) is a multiple of 2^(q-2), the overflow threshold
+// 2^128 - 2^103 included; |s| > 2^(q+22). So s lies strictly inside the
+// interval between a and a +- 2^(q-2) (on b's side), which holds no float32
+// and no midpoint, and float32(s) = a. The extended sum moves s by at most
+// half its spacing, 2^(q-40), and never past a (an extended number, rounding
+// is monotonic): it stays in the half-open interval from a to within 2^(q-16)
+// + 2^(q-40) < 2^(q-2) of a, so it too rounds to a. (The usual rule for
+// double rounding: 64 >= 2 x 24 + 2.)
+inline float RouteAfterStep(float route, float step) { return route + step; }
+
+// Whether `speed` is more than twice `previous` (speeds: both >= 0, previous
+// not 0, either may be infinite), defined as speed / previous > 2 with the
+// quotient in extended precision.
+//
+// 2 x previous is exact in double (one more exponent, same 24 bits, no
+// overflow), so speed > 2 x previous compares the exact quotient q with 2.
+// The extended quotient differs from q by at most 2^-63 near 2 and rounding
+// is monotonic around the extended number 2, so the two answers could differ
+// only if 0 < |q - 2| <= 2^-63. With quanta 2^u of speed and 2^v of previous,
+// speed - 2 x previous is a multiple of 2^min(u, v + 1); for q near 2, speed is
+// at least as coarse as previous (u >= v: a speed of at least 1.9 times a
+// previous of P quanta, P < 2^24, has a quantum of at least 2^v, and
+// subnormals share the smallest quantum), so a nonzero difference is at least
+// 2^v while previous < 2^(v+24): |q - 2| > 2^-24 unless q = 2. An infinite
+// previous gives 0 > 2 and an infinite speed infinity > 2 (false and true in
+// both forms), and both infinite gives NaN > 2 and infinity > infinity: false.
+inline bool MoreThanDoubles(float speed, float previous) {
+    return static_cast<double>(speed) > 2.0 * static_cast<double>(previous);
+}
+
+}  // namespace kolvari

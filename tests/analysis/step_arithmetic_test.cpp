@@ -1,0 +1,244 @@
+// The cheap forms of the step figures (analysis/step_arithmetic.h) against
+// the extended-precision chains that define them: the speed over every
+// non-negative float32, the route and the spike test over sets built to meet
+// every case their arguments tell apart. The sweeps are split over threads.
+#include "analysis/step_arithmetic.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kolvari {
+namespace {
+
+// An extended value the compiler must take as it is: without it, GCC itself
+// narrows float32(extended(a) + b) to the float32 sum (it knows the double
+// rounding argument too), and the route test would compare a form with itself.
+long double Opaque(long double value) {
+    __asm__("" : "+t"(value));
+    return value;
+}
+
+// The definitions, written as the step rules first wrote them, each
+// extended-precision operation kept.
+float SpeedChain(float stepDistance) {
+    return static_cast<float>(Opaque(Opaque(static_cast<long double>(stepDistance) * 100.0L) * 3.6L));
+}
+float RouteChain(float route, float step) {
+    return static_cast<float>(Opaque(static_cast<long double>(route) + step));
+}
+bool SpikeChain(float speed, float previous) {
+    return Opaque(static_cast<long double>(speed) / static_cast<long double>(previous)) > 2.0L;
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+bool SameFloat(float a, float b) { return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)); }
+
+// Bits 8 and 9 of the x87 control word: 3 is the 64-bit significand the
+// chains need; a thread that started with less would not test the chains.
+int X87Precision() {
+    std::uint16_t word = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word));
+    return (word >> 8) & 3;
+}
+
+// Failures found by the workers: a count and the first few, as text.
+class Failures {
+public:
+    void Add(const std::string& what) {
+        const std::lock_guard lock(mutex_);
+        if (++count_ <= 5) {
+            examples_ += what + "\n";
+        }
+    }
+    std::uint64_t Count() const { return count_; }
+    const std::string& Examples() const { return examples_; }
+
+private:
+    std::mutex mutex_;
+    std::uint64_t count_ = 0;
+    std::string examples_;
+};
+
+// Calls slice(first, last) on one thread each for consecutive parts of [0, count).
+void Sweep(std::uint64_t count, Failures& failures, const std::function<void(std::uint64_t, std::uint64_t)>& slice) {
+    const std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> workers;
+    for (std::uint64_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            if (X87Precision() != 3) {
+                failures.Add("a worker thread's x87 precision is not 64 bits");
+                return;
+            }
+            slice(count * t / threads, count * (t + 1) / threads);
+        });
+    }
+}
+
+std::string Hex(float value) {
+    std::ostringstream out;
+    out << std::hexfloat << value << " (0x" << std::hex << Bits(value) << ")";
+    return out.str();
+}
+
+TEST(StepArithmetic, SpeedIsTheFloatProductForEveryNonNegativeFloat) {
+    // All 2^31 patterns with the sign bit clear: 0, subnormals, normals,
+    // infinity and the NaNs. Blocks of 2^16 keep the inner loop tight.
+    Failures failures;
+    constexpr std::uint64_t kBlock = 1u << 16;
+    Sweep((1ull << 31) / kBlock, failures, [&](std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t block = first; block < last; ++block) {
+            std::uint32_t wrong = 0;
+            std::uint32_t firstWrong = 0;
+            for (std::uint32_t low = 0; low < kBlock; ++low) {
+                const auto bits = static_cast<std::uint32_t>(block * kBlock + low);
+                const float d = FromBits(bits);
+                if (!SameFloat(SpeedOfStep(d), SpeedChain(d))) {
+                    firstWrong = wrong == 0 ? bits : firstWrong;
+                    ++wrong;
+                }
+            }
+            if (wrong != 0) {
+                const float d = FromBits(firstWrong);
+                failures.Add("d = " + Hex(d) + ": " + Hex(SpeedOfStep(d)) + " against " + Hex(SpeedChain(d)) +
+                             ", " + std::to_string(wrong) + " in its block");
+            }
+        }
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+}
+
+// Float32 values of every exponent (subnormals and 0 too) with significand
+// endings that make sums round every way: exact, below, above and at a
+// midpoint, with and without a far lower bit that only the exact sum sees.
+std::vector<float> StructuredFloats() {
+    static constexpr std::uint32_t kFractions[] = {
+        0x000000, 0x000001, 0x000002, 0x000003, 0x000004, 0x0000FF, 0x000100, 0x000101,
+        0x1FFFFF, 0x200000, 0x200001, 0x2AAAAA, 0x3FFFFF, 0x400000, 0x400001, 0x555555,
+        0x5FFFFF, 0x600000, 0x7FFF00, 0x7FFFFD, 0x7FFFFE, 0x7FFFFF, 0x123457, 0x6DB6DB};
+    std::vector<float> values;
+    for (std::uint32_t exponent = 0; exponent <= 254; ++exponent) {
+        for (std::uint32_t fraction : kFractions) {
+            values.push_back(FromBits(exponent << 23 | fraction));
+        }
+    }
+    return values;
+}
+
+TEST(StepArithmetic, RouteIsTheFloatSumForEveryExponentDifferenceAndRounding) {
+    // Every pair of the structured values, b of either sign (|b| <= |a| or
+    // not: both orders occur), so every exponent difference from 0 to 277
+    // meets every rounding case; then a few million pairs of random patterns.
+    const std::vector<float> values = StructuredFloats();
+    Failures failures;
+    auto check = [&](float a, float b) {
+        if (!SameFloat(RouteAfterStep(a, b), RouteChain(a, b))) {
+            failures.Add("a = " + Hex(a) + ", b = " + Hex(b) + ": " + Hex(RouteAfterStep(a, b)) + " against " +
+                         Hex(RouteChain(a, b)));
+        }
+    };
+    Sweep(values.size(), failures, [&](std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t i = first; i < last; ++i) {
+            for (float b : values) {
+                check(values[i], b);
+                check(values[i], -b);
+            }
+        }
+    });
+    constexpr std::uint64_t kRandomPairs = 1u << 23;
+    Sweep(kRandomPairs, failures, [&](std::uint64_t first, std::uint64_t last) {
+        std::uint64_t state = 0x9E3779B97F4A7C15u * (first + 1);
+        for (std::uint64_t i = first; i < last; ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            const auto a = static_cast<std::uint32_t>(state >> 32);
+            const auto b = static_cast<std::uint32_t>(state);
+            // Finite values only; keep b's exponent near a's half the time.
+            const std::uint32_t bExponent = (i & 1) ? (b >> 23 & 0xFF) : ((a >> 23 & 0xFF) - (b >> 24 & 0x3F));
+            const float x = FromBits(a % 0x7F800000u);
+            const float y = FromBits((b & 0x807FFFFFu) | (std::min<std::uint32_t>(bExponent & 0xFF, 254) << 23));
+            check(x, y);
+        }
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+}
+
+TEST(StepArithmetic, RouteOfInfinitiesAndNaNsAsTheChain) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float a : {0.0f, 1.0f, 3.0e38f, inf, -inf, nan}) {
+        for (float b : {0.0f, 1.0f, inf, -inf, nan}) {
+            EXPECT_TRUE(SameFloat(RouteAfterStep(a, b), RouteChain(a, b))) << a << " + " << b;
+        }
+    }
+}
+
+TEST(StepArithmetic, SpikeTestIsTheExtendedQuotientTestNearTwiceEveryPrevious) {
+    // The answers could part only where speed / previous is within 2^-63 of 2,
+    // which needs speed next to 2 x previous. For every significand of
+    // previous in the subnormal binade, the lowest normal one, the binade of
+    // 180 km/h and the top one (where 2 x previous leaves float32), and for
+    // 4096 significands of every other binade, speed runs over the seven
+    // floats from 3 below to 3 above float32(2 x previous), and takes the
+    // largest float and infinity.
+    std::vector<std::uint32_t> previousBits;
+    for (std::uint32_t exponent = 0; exponent <= 254; ++exponent) {
+        const bool whole = exponent <= 1 || exponent == 134 || exponent == 254;
+        const std::uint32_t step = whole ? 1 : 2048;
+        for (std::uint32_t fraction = whole ? 0 : 1; fraction < (1u << 23); fraction += step) {
+            previousBits.push_back(exponent << 23 | fraction);
+        }
+    }
+    Failures failures;
+    auto check = [&](float speed, float previous) {
+        if (MoreThanDoubles(speed, previous) != SpikeChain(speed, previous)) {
+            failures.Add("speed " + Hex(speed) + ", previous " + Hex(previous));
+        }
+    };
+    constexpr std::uint32_t kInfinityBits = 0x7F800000u;
+    Sweep(previousBits.size(), failures, [&](std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t i = first; i < last; ++i) {
+            const float previous = FromBits(previousBits[i]);
+            if (previous == 0.0f) {
+                continue;  // the step rules never divide by a previous speed of 0
+            }
+            // Positive floats in order are consecutive bit patterns.
+            const double twice = 2.0 * static_cast<double>(previous);
+            const std::uint32_t nearest =
+                twice >= std::numeric_limits<float>::max() ? kInfinityBits - 1 : Bits(static_cast<float>(twice));
+            for (std::uint32_t bits = nearest - 3; bits <= std::min(nearest + 3, kInfinityBits); ++bits) {
+                check(FromBits(bits), previous);
+            }
+            check(std::numeric_limits<float>::max(), previous);
+            check(std::numeric_limits<float>::infinity(), previous);
+        }
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+}
+
+TEST(StepArithmetic, SpikeTestAtTheEnds) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float max = std::numeric_limits<float>::max();
+    // speed, previous: infinities, the smallest and largest values, exact doubles.
+    const float cases[][2] = {{0.0f, inf},  {inf, inf},   {inf, 1.0f},     {max, tiny}, {tiny, max},
+                              {2 * tiny, tiny}, {3 * tiny, tiny}, {max, max / 2}, {max, inf}, {360.0f, 180.0f},
+                              {360.0f, std::nextafter(180.0f, 0.0f)}, {0.0f, tiny}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoreThanDoubles(c[0], c[1]), SpikeChain(c[0], c[1])) << c[0] << " / " << c[1];
+    }
+}
+
+}  // namespace
+}  // namespace kolvari
