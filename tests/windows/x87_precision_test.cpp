@@ -15,6 +15,7 @@
 #include "analysis/extended_precision.h"
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
+#include "batch/ordered_workers.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/collecting_result_list.h"
@@ -59,6 +60,14 @@ private:
     std::string bytes_;
 };
 
+void ExpectSixtyFourBitsToNearest(const std::vector<std::uint16_t>& seen) {
+    ASSERT_FALSE(seen.empty());
+    for (std::uint16_t word : seen) {
+        EXPECT_EQ(PrecisionControl(word), 3) << "x87 control word 0x" << std::hex << word;
+        EXPECT_EQ(RoundingControl(word), 0) << "x87 control word 0x" << std::hex << word;
+    }
+}
+
 TEST(X87Precision, IsSixtyFourBitsAndRoundsToNearestWhileARaceIsRead) {
     ControlWordProbe probe(testing::MakeSyntheticRide({}).Bytes());
     RaceSummary summary;
@@ -66,11 +75,28 @@ TEST(X87Precision, IsSixtyFourBitsAndRoundsToNearestWhileARaceIsRead) {
     ReadRaceContent(probe, summary, results);
 
     ASSERT_TRUE(results.lines.empty());
-    ASSERT_FALSE(probe.seen.empty());
-    for (std::uint16_t word : probe.seen) {
-        EXPECT_EQ(PrecisionControl(word), 3) << "x87 control word 0x" << std::hex << word;
-        EXPECT_EQ(RoundingControl(word), 0) << "x87 control word 0x" << std::hex << word;
-    }
+    ExpectSixtyFourBitsToNearest(probe.seen);
+}
+
+// Many race files are read on worker threads, which the C runtime's start-up
+// never saw: each must set its precision itself.
+TEST(X87Precision, IsSixtyFourBitsInTheWorkersThatReadRaces) {
+    const std::string race = testing::MakeSyntheticRide({.frames = 400}).Bytes();
+    std::vector<std::uint16_t> seen;
+    batch::RunInOrder<std::vector<std::uint16_t>>(
+        4, 2, 2,
+        [&race](std::size_t) {
+            ControlWordProbe probe(race);
+            RaceSummary summary;
+            testing::CollectingResultList results;
+            ReadRaceContent(probe, summary, results);
+            return results.lines.empty() ? probe.seen : std::vector<std::uint16_t>();
+        },
+        [&seen](std::size_t, std::vector<std::uint16_t>&& words) {
+            EXPECT_FALSE(words.empty());
+            seen.insert(seen.end(), words.begin(), words.end());
+        });
+    ExpectSixtyFourBitsToNearest(seen);
 }
 
 TEST(X87Precision, LongDoubleArithmeticKeepsSixtyFourBits) {
