@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/path_text.h"
+
 namespace kolvari::batch {
 namespace {
 
@@ -69,7 +71,11 @@ TEST(JsonLine, AFailedLoadHasNullsAndAnyFileNameStaysValidJson) {
     // A file name's bytes need not be UTF-8; a control character must be escaped.
     const std::string line = JsonLine(MakeTableRow("bad\xFF\x01name.dat", outcome, RaceSummary {}));
     const nlohmann::json object = nlohmann::json::parse(line);
+#ifdef _WIN32
+    EXPECT_EQ(object["file"], PathAsUtf8("bad\xFF\x01name.dat"));  // from the ANSI code page
+#else
     EXPECT_EQ(object["file"], "bad\xEF\xBF\xBD\x01name.dat");
+#endif
     EXPECT_EQ(object["status"], "Input file is empty");
     for (std::size_t i = 2; i < kTableColumns.size(); ++i) {
         EXPECT_TRUE(object[std::string(kTableColumns[i])].is_null()) << kTableColumns[i];

@@ -42,11 +42,13 @@ TEST(ProgressLine, RedrawsAtMostTenTimesASecondAndClearsItself) {
     progress.Update(20, "c.dat", start + milliseconds(2000));
     const std::string shorter = "20/100 files, 10.0 files/s, c.dat";
     const std::string longer = "10/100 files, 10.0 files/s, longer/name.dat";
-    EXPECT_EQ(terminal.str(), "\r" + shorter + std::string(longer.size() - shorter.size(), ' ') + "\r" + shorter);
+    const std::string rest(longer.size() - shorter.size(), ' ');
+    EXPECT_EQ(terminal.str(), "\r" + shorter + rest + "\r" + shorter);
 
     terminal.str("");
     progress.Clear();
-    EXPECT_EQ(terminal.str(), "\r" + std::string(shorter.size(), ' ') + "\r");
+    const std::string blank(shorter.size(), ' ');
+    EXPECT_EQ(terminal.str(), "\r" + blank + "\r");
     terminal.str("");
     progress.Clear();  // nothing shown: nothing to do
     EXPECT_EQ(terminal.str(), "");

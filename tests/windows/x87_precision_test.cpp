@@ -29,6 +29,8 @@ std::uint16_t X87ControlWord() {
     return word;
 }
 
+void SetX87ControlWord(std::uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word)); }
+
 // Bits 8 and 9: 0 = 24-bit, 2 = 53-bit, 3 = 64-bit significand.
 int PrecisionControl(std::uint16_t word) { return (word >> 8) & 3; }
 // Bits 10 and 11: 0 = to nearest (ties to even).
@@ -78,11 +80,28 @@ TEST(X87Precision, IsSixtyFourBitsAndRoundsToNearestWhileARaceIsRead) {
     ExpectSixtyFourBitsToNearest(probe.seen);
 }
 
+// The calling thread's control word at 53-bit precision for a while.
+class FiftyThreeBits {
+public:
+    FiftyThreeBits() : saved_(X87ControlWord()) {
+        SetX87ControlWord(static_cast<std::uint16_t>((saved_ & ~0x0300u) | 0x0200u));
+    }
+    FiftyThreeBits(const FiftyThreeBits&) = delete;
+    FiftyThreeBits& operator=(const FiftyThreeBits&) = delete;
+    ~FiftyThreeBits() { SetX87ControlWord(saved_); }
+
+private:
+    std::uint16_t saved_;
+};
+
 // Many race files are read on worker threads, which the C runtime's start-up
-// never saw: each must set its precision itself.
+// never saw: each must set its precision itself. A new thread starts with the
+// system's default (53 bits on Windows) or, on Linux, with the settings of the
+// thread that started it, here 53 bits too.
 TEST(X87Precision, IsSixtyFourBitsInTheWorkersThatReadRaces) {
     const std::string race = testing::MakeSyntheticRide({.frames = 400}).Bytes();
     std::vector<std::uint16_t> seen;
+    const FiftyThreeBits starter;
     batch::RunInOrder<std::vector<std::uint16_t>>(
         4, 2, 2,
         [&race](std::size_t) {
