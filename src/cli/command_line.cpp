@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
-#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace kolvari::cli {
 namespace {
+
+constexpr unsigned kMostJobs = 1024;
 
 CommandLine Failed(std::string error) {
     CommandLine result;
@@ -19,11 +21,108 @@ CommandLine Only(CommandLine::Action action) {
     return result;
 }
 
+// Each applies an option's value to the command line; an error text when the
+// value is not right, empty otherwise.
+using ApplyValue = std::string (*)(CommandLine& command, const std::string& value);
+
+std::string ApplyOutput(CommandLine& command, const std::string& value) {
+    if (!command.reportPath.empty()) {
+        return "only one report file may be given";
+    }
+    if (value.empty()) {
+        return "the report file name is empty";
+    }
+    command.reportPath = value;
+    return {};
+}
+
+std::string ApplyFormat(CommandLine& command, const std::string& value) {
+    if (value == "report") {
+        command.format = batch::OutputFormat::Report;
+    } else if (value == "csv") {
+        command.format = batch::OutputFormat::Csv;
+    } else if (value == "json") {
+        command.format = batch::OutputFormat::Json;
+    } else {
+        return "unknown format '" + value + "' (report, csv or json)";
+    }
+    return {};
+}
+
+std::string ApplyJobs(CommandLine& command, const std::string& value) {
+    unsigned jobs = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || jobs > kMostJobs) {
+            jobs = 0;
+            break;
+        }
+        jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (jobs < 1 || jobs > kMostJobs) {
+        return "the number of jobs must be a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
+               value + "'";
+    }
+    command.jobs = jobs;
+    return {};
+}
+
+std::string ApplyQuiet(CommandLine& command, const std::string&) {
+    command.quiet = true;
+    return {};
+}
+
+// An option: its short name (0: none), long name without "--" (empty: none),
+// what its value is called ("needs a ..."; empty for an option without one).
+struct Option {
+    char shortName;
+    std::string_view longName;
+    std::string_view valueName;
+    ApplyValue apply;
+};
+
+constexpr Option kOptions[] = {
+    {'o', "output", "a report file name", ApplyOutput},
+    {0, "format", "a format (report, csv or json)", ApplyFormat},
+    {'j', "jobs", "a number of jobs", ApplyJobs},
+    {'q', "quiet", "", ApplyQuiet},
+};
+
+// The option `argument` names, and its value when attached to it.
+struct Match {
+    const Option* option = nullptr;
+    bool attached = false;
+    std::string value;
+};
+
+Match Find(const std::string& argument) {
+    for (const Option& option : kOptions) {
+        const bool takesValue = !option.valueName.empty();
+        if (!option.longName.empty() && argument.starts_with("--") &&
+            std::string_view(argument).substr(2).starts_with(option.longName)) {
+            const std::string rest = argument.substr(2 + option.longName.size());
+            if (rest.empty()) {
+                return {&option, false, {}};
+            }
+            if (rest.front() == '=') {
+                return {&option, true, rest.substr(1)};
+            }
+        }
+        if (option.shortName != 0 && argument.size() >= 2 && argument[0] == '-' && argument[1] == option.shortName) {
+            if (argument.size() == 2) {
+                return {&option, false, {}};
+            }
+            if (takesValue) {
+                return {&option, true, argument.substr(2)};
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    std::optional<std::string> reportPath;
-    std::vector<std::string> operands;
+    CommandLine command;
     bool optionsEnded = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -35,50 +134,44 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
 #endif
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            operands.push_back(argument);
+            command.paths.push_back(argument);
             continue;
         }
         if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
+            continue;
+        }
+        if (argument == "-h" || argument == "--help") {
             return Only(CommandLine::Action::Help);
-        } else if (argument == "--version") {
+        }
+        if (argument == "--version") {
             return Only(CommandLine::Action::Version);
-        } else if (argument.starts_with("-o") || argument == "--output" || argument.starts_with("--output=")) {
-            std::string value;
-            if (argument == "-o" || argument == "--output") {
-                if (i + 1 == arguments.size()) {
-                    return Failed("option '" + argument + "' needs a report file name");
-                }
-                value = arguments[++i];
-            } else if (argument.starts_with("--output=")) {
-                value = argument.substr(std::string("--output=").size());
-            } else {
-                value = argument.substr(2);  // -oREPORT
-            }
-            if (reportPath) {
-                return Failed("only one report file may be given");
-            }
-            if (value.empty()) {
-                return Failed("the report file name is empty");
-            }
-            reportPath = value;
-        } else {
+        }
+        const Match match = Find(argument);
+        if (match.option == nullptr) {
             return Failed("unknown option '" + argument + "'");
+        }
+        const bool takesValue = !match.option->valueName.empty();
+        std::string value = match.value;
+        if (!takesValue && match.attached) {
+            return Failed("option '--" + std::string(match.option->longName) + "' takes no value");
+        }
+        if (takesValue && !match.attached) {
+            if (i + 1 == arguments.size()) {
+                return Failed("option '" + argument + "' needs " + std::string(match.option->valueName));
+            }
+            value = arguments[++i];
+        }
+        if (std::string error = match.option->apply(command, value); !error.empty()) {
+            return Failed(std::move(error));
         }
     }
 
-    if (operands.empty()) {
+    if (command.paths.empty()) {
         return Failed("no race file given");
     }
-    if (operands.size() > 1) {
-        return Failed("only one race file may be given");
-    }
-    CommandLine result;
-    result.action = CommandLine::Action::Report;
-    result.racePath = operands.front();
-    result.reportPath = reportPath.value_or(std::string());
-    return result;
+    command.action = CommandLine::Action::Report;
+    return command;
 }
 
 }  // namespace kolvari::cli

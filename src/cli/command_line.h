@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_format.h"
+
 namespace kolvari::cli {
 
 // What one call of kolvari-dat is asked to do.
@@ -10,16 +12,20 @@ struct CommandLine {
     enum class Action { Report, Help, Version, UsageError };
 
     Action action = Action::UsageError;
-    std::string racePath;
-    std::string reportPath;  // empty: the report goes to standard output
-    std::string error;       // what is wrong with a bad command line
+    std::vector<std::string> paths;  // race files and folders, in the order given
+    std::string reportPath;          // -o: the report or the table; empty: standard output
+    batch::OutputFormat format = batch::OutputFormat::Report;
+    unsigned jobs = 0;               // -j: loading threads; 0: one per core
+    bool quiet = false;              // --quiet: no progress line
+    std::string error;               // what is wrong with a bad command line
 };
 
 // Reads the arguments after the program's name:
-//   [-o REPORT | -oREPORT | --output REPORT | --output=REPORT] RACE.dat
-// plus -h/--help (on Windows also /?) and --version, which win when they
-// come before any error.
-// "--" ends the options; a lone "-" is a file name.
+//   [-o OUTPUT] [--format report|csv|json] [-j N] [--quiet] PATH...
+// An option with a value takes it as the next argument, attached to a short
+// name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
+// --help (on Windows also /?) and --version win when they come before any
+// error. "--" ends the options; a lone "-" is a file name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace kolvari::cli

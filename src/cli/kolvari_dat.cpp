@@ -1,15 +1,23 @@
 #include "cli/kolvari_dat.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
+#include "batch/batch_run.h"
+#include "batch/race_file_walk.h"
+#include "cli/batch_output.h"
 #include "cli/command_line.h"
 #include "cli/line_collector.h"
 #include "cli/load_failure_message.h"
 #include "cli/one_line_text.h"
+#include "platform/console.h"
 #include "platform/decimal_separator.h"
 #include "platform/standard_output.h"
 #include "report/report_race.h"
@@ -21,11 +29,23 @@ namespace {
 // library's locale has no say in the output.
 
 constexpr const char* kProgram = "kolvari-dat";
-constexpr const char* kUsage = "Usage: kolvari-dat [-o REPORT] RACE.dat\n";
+constexpr const char* kUsage =
+    "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
+    "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n";
+
+// More files than this get a progress line on a terminal.
+constexpr std::size_t kFewFiles = 5;
 
 // Every message is one line, whatever bytes the paths in it hold.
-void Message(std::ostream& err, const std::string& text) {
-    err << kProgram << ": " << EscapeControlCharacters(text) << '\n';
+std::string MessageLine(const std::string& text) {
+    return std::string(kProgram) + ": " + EscapeControlCharacters(text);
+}
+
+void Message(std::ostream& err, const std::string& text) { err << MessageLine(text) << '\n'; }
+
+// The message of a race file that failed to load, without the line end.
+std::string LoadFailureLine(const std::string& racePath, const LoadOutcome& outcome) {
+    return MessageLine(racePath + ": " + LoadFailureMessage(outcome));
 }
 
 void PrintHelp(std::ostream& out) {
@@ -34,19 +54,32 @@ void PrintHelp(std::ostream& out) {
            "and track, the race times, the length of the route, the average and maximum\n"
            "speed and the breaks of the recording.\n"
            "\n"
+           "Given several race files or folders, it reads them all, on every core: a\n"
+           "folder stands for the files ending in .dat in it and in its subfolders.\n"
+           "\n"
            "  -o, --output REPORT  write the report to the file REPORT instead (lines end\n"
-           "                       in CR LF; an existing file is replaced)\n"
+           "                       in CR LF; an existing file is replaced); with --format\n"
+           "                       csv or json, the table\n"
+           "      --format FORMAT  report (the default): the report of each file, under a\n"
+           "                       line \"==> PATH <==\" when there are several;\n"
+           "                       csv: a table, one row per file (RFC 4180, UTF-8);\n"
+           "                       json: the same as JSON Lines, one object per file\n"
+           "  -j, --jobs N         read N files at a time (default: one per core)\n"
+           "  -q, --quiet          no progress line on standard error\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
 #ifdef _WIN32
-           "The decimal separator is that of the regional settings (Control Panel,\n"
-           "Region, Additional settings: Decimal symbol). /? shows this help too.\n"
+           "The reports' decimal separator is that of the regional settings (Control\n"
+           "Panel, Region, Additional settings: Decimal symbol); the tables always use\n"
+           "\".\". /? shows this help too.\n"
 #else
-           "The decimal separator is that of the locale (LC_ALL, LC_NUMERIC, LANG).\n"
+           "The reports' decimal separator is that of the locale (LC_ALL, LC_NUMERIC,\n"
+           "LANG); the tables always use \".\".\n"
 #endif
-           "Exit status: 0 the report was made, 1 the race file could not be read or the\n"
-           "report file could not be written, 2 a bad command line.\n";
+           "Exit status: 0 every race file was read and everything written, 1 a race file\n"
+           "or folder could not be read or an output could not be written, 2 a bad\n"
+           "command line.\n";
 }
 
 int UsageError(std::ostream& err, const std::string& error) {
@@ -60,22 +93,22 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-int Report(const CommandLine& command, std::ostream& out, std::ostream& err,
+int Report(const CommandLine& command, const std::string& racePath, std::ostream& out, std::ostream& err,
            const std::function<char()>& decimalSeparator) {
-    if (!command.reportPath.empty() && NamesSameFile(command.reportPath, command.racePath)) {
+    if (!command.reportPath.empty() && NamesSameFile(command.reportPath, racePath)) {
         return UsageError(err, "the report file " + command.reportPath + " is the race file itself");
     }
     // A shell may have opened the race file as standard output (RACE.dat >>
     // RACE.dat); nothing is written to it.
-    if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(command.racePath)) {
-        Message(err, "standard output is the race file " + command.racePath);
+    if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(racePath)) {
+        Message(err, "standard output is the race file " + racePath);
         return kExitUsage;
     }
     // Every call starts from the initial summary.
     RaceSummary summary;
-    const LoadOutcome outcome = LoadRaceFile(command.racePath, summary);
+    const LoadOutcome outcome = LoadRaceFile(racePath, summary);
     if (!outcome.Loaded()) {
-        Message(err, command.racePath + ": " + LoadFailureMessage(outcome));
+        err << LoadFailureLine(racePath, outcome) << '\n';
         return kExitFailure;
     }
 
@@ -102,10 +135,70 @@ int Report(const CommandLine& command, std::ostream& out, std::ostream& err,
     return kExitSuccess;
 }
 
-}  // namespace
+// The reports or the table of several race files (or of one, as a table).
+int ReportMany(const CommandLine& command, const std::vector<std::string>& racePaths, std::ostream& out,
+               std::ostream& err, const std::function<char()>& decimalSeparator, bool errIsTerminal) {
+    if (!command.reportPath.empty()) {
+        if (command.format == batch::OutputFormat::Report) {
+            return UsageError(err, "several race files cannot share one report file: use --format csv or json");
+        }
+        std::error_code error;
+        if (std::filesystem::exists(command.reportPath, error)) {
+            for (const std::string& racePath : racePaths) {
+                if (NamesSameFile(command.reportPath, racePath)) {
+                    return UsageError(err, "the output file " + command.reportPath + " is one of the race files");
+                }
+            }
+        }
+    }
+    std::optional<BatchOutput> output;
+    if (command.reportPath.empty()) {
+        output.emplace(out);
+    } else if (!(output = BatchOutput::CreateFile(command.reportPath))) {
+        Message(err, kCantCreateFile + command.reportPath);
+        return kExitFailure;
+    }
 
-int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const std::function<char()>& decimalSeparator) {
+    batch::BatchSettings settings;
+    settings.format = command.format;
+    settings.jobs = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
+    settings.decimalSeparator = command.format == batch::OutputFormat::Report ? decimalSeparator() : '.';
+    settings.showProgress = !command.quiet && errIsTerminal && racePaths.size() > kFewFiles;
+    const batch::BatchOutcome outcome = batch::RunBatch(
+        racePaths, settings, [&output](std::string_view bytes) { return output->Write(bytes); }, err,
+        LoadFailureLine);
+
+    const bool written = output->Finish() && outcome.outputWritten;
+    if (!written) {
+        Message(err, !command.reportPath.empty() ? kCantWriteFile + command.reportPath
+                                                 : std::string("cannot write to standard output"));
+    }
+    return written && outcome.failedLoads == 0 ? kExitSuccess : kExitFailure;
+}
+
+int ReportPaths(const CommandLine& command, std::ostream& out, std::ostream& err,
+                const std::function<char()>& decimalSeparator, bool errIsTerminal) {
+    const batch::RaceFileList list = batch::ListRaceFiles(command.paths);
+    for (const batch::UnreadableFolder& folder : list.unreadableFolders) {
+        Message(err, folder.path + ": " + FolderFailureMessage(folder.failure));
+    }
+    // A folder without a race file is named rather than passed over in silence.
+    for (const std::string& folder : list.foldersWithoutRaces) {
+        Message(err, folder + ": no race files (*.dat) in this folder");
+    }
+    if (list.files.empty()) {
+        return kExitFailure;
+    }
+    // One race file in report format: its report exactly as ever.
+    const int status = command.format == batch::OutputFormat::Report && list.files.size() == 1
+                           ? Report(command, list.files.front(), out, err, decimalSeparator)
+                           : ReportMany(command, list.files, out, err, decimalSeparator, errIsTerminal);
+    const bool foldersFailed = !list.unreadableFolders.empty() || !list.foldersWithoutRaces.empty();
+    return status == kExitSuccess && foldersFailed ? kExitFailure : status;
+}
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const std::function<char()>& decimalSeparator, bool errIsTerminal) {
     const CommandLine command = ParseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
@@ -117,14 +210,22 @@ int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, 
     case CommandLine::Action::UsageError:
         return UsageError(err, command.error);
     case CommandLine::Action::Report:
-        return Report(command, out, err, decimalSeparator);
+        return ReportPaths(command, out, err, decimalSeparator, errIsTerminal);
     }
     out.flush();
     return out ? kExitSuccess : kExitFailure;
 }
 
+}  // namespace
+
+int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::function<char()>& decimalSeparator) {
+    return Run(arguments, out, err, decimalSeparator, false);
+}
+
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    return RunKolvariDat(arguments, out, err, RegionalDecimalSeparator);
+    // A progress line only where a person watches: standard error on a terminal.
+    return Run(arguments, out, err, RegionalDecimalSeparator, StandardErrorIsTerminal());
 }
 
 }  // namespace kolvari::cli

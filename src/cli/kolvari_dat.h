@@ -9,17 +9,19 @@ namespace kolvari::cli {
 
 // Exit statuses of kolvari-dat.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // the race file or the report file failed
+inline constexpr int kExitFailure = 1;  // a race file, a folder or an output failed
 inline constexpr int kExitUsage = 2;    // a bad command line
 
 // Runs kolvari-dat with `arguments`, those after the program's name. The
 // report goes to `out` (each line ending in "\n") or, with -o, to the report
-// file; messages go to `err`. `decimalSeparator` is asked once, when the
-// report is made. Returns the exit status.
+// file, and so do the reports or the table of several race files; messages go
+// to `err`. `decimalSeparator` is asked once, when the reports are made. No
+// progress line is shown. Returns the exit status.
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                   const std::function<char()>& decimalSeparator);
 
-// The same with the decimal separator of the user's regional settings.
+// The same with the decimal separator of the user's regional settings, and
+// with a progress line on `err` for many files when standard error is a terminal.
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace kolvari::cli

@@ -68,4 +68,8 @@ std::string LoadFailureMessage(const LoadOutcome& outcome) {
     return message;
 }
 
+std::string FolderFailureMessage(OpenFailure failure) {
+    return std::string("Cannot read folder (") + OpenCause(failure) + ")";
+}
+
 }  // namespace kolvari::cli

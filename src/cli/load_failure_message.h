@@ -10,4 +10,7 @@ namespace kolvari::cli {
 // "Wrong file (the file ends inside the racer's name, at byte 40)".
 std::string LoadFailureMessage(const LoadOutcome& outcome);
 
+// Why a folder could not be walked, e.g. "Cannot read folder (Permission denied)".
+std::string FolderFailureMessage(OpenFailure failure);
+
 }  // namespace kolvari::cli

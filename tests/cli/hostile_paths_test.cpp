@@ -369,7 +369,11 @@ Case ReadWhileChanging(HostilePathTest& t, bool truncate) {
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"MissingFile", [](HostilePathTest& t) { return CannotOpen(t.File("missing.dat"), "No such file or directory"); }},
-        {"FolderAsRace", [](HostilePathTest& t) { return CannotOpen(t.Folder("races"), "Is a directory"); }},
+        {"FolderWithoutRaces",
+         [](HostilePathTest& t) {
+             const std::string folder = t.Folder("races");
+             return Fails({folder}, folder + ": no race files (*.dat) in this folder");
+         }},
         {"FifoWithoutWriterAsRace", [](HostilePathTest& t) { return CannotOpen(t.Fifo("pipe.dat"), "not a regular file"); }},
         {"FifoWithWriterAsRace",
          [](HostilePathTest& t) {

@@ -129,6 +129,9 @@ TEST_F(KolvariDatProgramTest, StreamsAndExitStatuses) {
         {{}, 2, "", "kolvari-dat: no race file given\nUsage: kolvari-dat [-o REPORT] RACE.dat\n"},
         {{"-x", race}, 2, "", "kolvari-dat: unknown option '-x'\nUsage: "},
         {{"--version"}, 0, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n", ""},
+        {{race, missing}, 1, "==> " + race + " <==\n" + ReportInProcess('.'),
+         "kolvari-dat: " + missing + ": Cannot open input file (No such file or directory)\n"},
+        {{"-o", report, race, race}, 2, "", "kolvari-dat: several race files cannot share one report file"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.empty() ? "(no arguments)" : test.arguments.front());
@@ -154,6 +157,9 @@ TEST_F(KolvariDatProgramTest, AFullStandardOutputIsAnError) {
     const Finished finished = Start({race}, "C", "/dev/full");
     EXPECT_EQ(finished.status, 1);
     EXPECT_EQ(finished.err, "kolvari-dat: cannot write the report to standard output\n");
+    const Finished table = Start({"--format", "csv", race}, "C", "/dev/full");
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.err, "kolvari-dat: cannot write to standard output\n");
 }
 
 TEST_F(KolvariDatProgramTest, TakesTheDecimalSeparatorFromTheLocale) {
@@ -168,6 +174,11 @@ TEST_F(KolvariDatProgramTest, TakesTheDecimalSeparatorFromTheLocale) {
     EXPECT_EQ(finished.out, ReportInProcess(','));
     EXPECT_NE(finished.out.find("Average speed, km/h:\t\t\t   "), std::string::npos);
     EXPECT_NE(finished.out, ReportInProcess('.'));
+    // The tables' numbers do not depend on the locale.
+    const Finished csv = Start({"--format", "csv", race}, "de_DE.UTF-8", "", locales);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, Start({"--format", "csv", race}).out);
+    EXPECT_NE(csv.out.find(",28.08,0.41,28.49,1.50,33.00,14.04,587.1593,"), std::string::npos) << csv.out;
 }
 
 #else

@@ -161,7 +161,6 @@ TEST_F(KolvariDatTest, ARaceFileThatFailsToLoadGivesOneLineWithItsCause) {
     } cases[] = {
         {folder.File("missing.dat"), "Cannot open input file (No such file or directory)"},
         {folder.File("missing") + "/race.dat", "Cannot open input file (No such file or directory)"},
-        {folder.Path().string(), "Cannot open input file (Is a directory)"},
         {"/dev/null", "Cannot open input file (not a regular file)"},
         {write("empty.dat", ""), "Input file is empty"},
         {write("short.dat", std::string(23, '\x01')), "Wrong file (the file ends inside its header, at byte 23)"},
@@ -214,11 +213,19 @@ TEST_F(KolvariDatTest, ABadCommandLineGivesTheUsageAndStatus2) {
         {"-o", report},
         {"-x", race},
         {"--outputs=" + report, race},
-        {race, race},
+        {"-o", report, race, race},  // several reports cannot share one file
+        {"--format", "xml", race},
+        {"--format", race},
+        {"-j", "0", race},
+        {"-j2x", race},
+        {"--jobs=1025", race},
+        {"--quiet=yes", race},
+        {"-qj2", race},
         {"-o", "", race},
         {"--output=", race},
         {"-o", report, "-o", report, race},
         {"-o", race, race},  // the report would replace the race file
+        {"--format=csv", "-o", race, folder.File("other.dat"), race},
     };
     for (const auto& arguments : cases) {
         std::string shown;
@@ -267,7 +274,7 @@ TEST_F(KolvariDatTest, HelpNamesTheSystemsDecimalSeparator) {
     EXPECT_EQ(slashQuestion.out, help.out);
     EXPECT_EQ(Run({"--", "/?"}).status, 1);  // after "--", a race file that is not there
 #else
-    EXPECT_NE(help.out.find("locale (LC_ALL, LC_NUMERIC, LANG)"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("locale (LC_ALL, LC_NUMERIC,\nLANG)"), std::string::npos) << help.out;
     EXPECT_EQ(Run({"/?"}).status, 1);
 #endif
 }

@@ -15,6 +15,7 @@
 #include "analysis/extended_precision.h"
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
+#include "batch/ordered_workers.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/collecting_result_list.h"
@@ -27,6 +28,8 @@ std::uint16_t X87ControlWord() {
     __asm__ __volatile__("fnstcw %0" : "=m"(word));
     return word;
 }
+
+void SetX87ControlWord(std::uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word)); }
 
 // Bits 8 and 9: 0 = 24-bit, 2 = 53-bit, 3 = 64-bit significand.
 int PrecisionControl(std::uint16_t word) { return (word >> 8) & 3; }
@@ -59,6 +62,14 @@ private:
     std::string bytes_;
 };
 
+void ExpectSixtyFourBitsToNearest(const std::vector<std::uint16_t>& seen) {
+    ASSERT_FALSE(seen.empty());
+    for (std::uint16_t word : seen) {
+        EXPECT_EQ(PrecisionControl(word), 3) << "x87 control word 0x" << std::hex << word;
+        EXPECT_EQ(RoundingControl(word), 0) << "x87 control word 0x" << std::hex << word;
+    }
+}
+
 TEST(X87Precision, IsSixtyFourBitsAndRoundsToNearestWhileARaceIsRead) {
     ControlWordProbe probe(testing::MakeSyntheticRide({}).Bytes());
     RaceSummary summary;
@@ -66,11 +77,45 @@ TEST(X87Precision, IsSixtyFourBitsAndRoundsToNearestWhileARaceIsRead) {
     ReadRaceContent(probe, summary, results);
 
     ASSERT_TRUE(results.lines.empty());
-    ASSERT_FALSE(probe.seen.empty());
-    for (std::uint16_t word : probe.seen) {
-        EXPECT_EQ(PrecisionControl(word), 3) << "x87 control word 0x" << std::hex << word;
-        EXPECT_EQ(RoundingControl(word), 0) << "x87 control word 0x" << std::hex << word;
+    ExpectSixtyFourBitsToNearest(probe.seen);
+}
+
+// The calling thread's control word at 53-bit precision for a while.
+class FiftyThreeBits {
+public:
+    FiftyThreeBits() : saved_(X87ControlWord()) {
+        SetX87ControlWord(static_cast<std::uint16_t>((saved_ & ~0x0300u) | 0x0200u));
     }
+    FiftyThreeBits(const FiftyThreeBits&) = delete;
+    FiftyThreeBits& operator=(const FiftyThreeBits&) = delete;
+    ~FiftyThreeBits() { SetX87ControlWord(saved_); }
+
+private:
+    std::uint16_t saved_;
+};
+
+// Many race files are read on worker threads, which the C runtime's start-up
+// never saw: each must set its precision itself. A new thread starts with the
+// system's default (53 bits on Windows) or, on Linux, with the settings of the
+// thread that started it, here 53 bits too.
+TEST(X87Precision, IsSixtyFourBitsInTheWorkersThatReadRaces) {
+    const std::string race = testing::MakeSyntheticRide({.frames = 400}).Bytes();
+    std::vector<std::uint16_t> seen;
+    const FiftyThreeBits starter;
+    batch::RunInOrder<std::vector<std::uint16_t>>(
+        4, 2, 2,
+        [&race](std::size_t) {
+            ControlWordProbe probe(race);
+            RaceSummary summary;
+            testing::CollectingResultList results;
+            ReadRaceContent(probe, summary, results);
+            return results.lines.empty() ? probe.seen : std::vector<std::uint16_t>();
+        },
+        [&seen](std::size_t, std::vector<std::uint16_t>&& words) {
+            EXPECT_FALSE(words.empty());
+            seen.insert(seen.end(), words.begin(), words.end());
+        });
+    ExpectSixtyFourBitsToNearest(seen);
 }
 
 TEST(X87Precision, LongDoubleArithmeticKeepsSixtyFourBits) {

@@ -1,0 +1,162 @@
+// kolvari-dat over a folder of many race files against the I/O floor (a
+// program that only read()s the same files). Writes the folder, warms the
+// page cache, then times, in turns, the floor, `kolvari-dat --format csv -j1`
+// and `-j2`, each run as the shipped program with its table going to
+// /dev/null, and prints the wall and CPU times and the ratios. The folder is
+// removed at the end.
+//
+//   batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]
+//
+// Defaults: 2,000 files of 12,000 frames (2.6 GB), 5 rounds, a folder under
+// the system's temporary folder.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "race_builder/synthetic_ride.h"
+
+extern char** environ;
+
+namespace {
+
+struct Timing {
+    double wall = 0;  // seconds
+    double cpu = 0;   // user + system seconds of the program
+};
+
+Timing RunProgram(const std::vector<std::string>& command) {
+    std::vector<std::string> storage = command;
+    std::vector<char*> argv;
+    for (std::string& argument : storage) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage {};
+    wait4(child, &status, 0, &usage);
+    Timing timing;
+    timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timing.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return timing;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+struct Series {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t files = 2000;
+    std::size_t frames = 12000;
+    int repeat = 5;
+    std::string folder;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--files") {
+            files = std::stoul(argv[i + 1]);
+        } else if (option == "--frames") {
+            frames = std::stoul(argv[i + 1]);
+        } else if (option == "--repeat") {
+            repeat = std::max(1, std::stoi(argv[i + 1]));
+        } else if (option == "--folder") {
+            folder = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "usage: batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]\n");
+            return 2;
+        }
+    }
+    if (folder.empty()) {
+        folder = (std::filesystem::temp_directory_path() /
+                  ("kolvari-batch-bench-" + std::to_string(std::random_device()())))
+                     .string();
+    }
+    if (std::filesystem::exists(folder)) {
+        std::fprintf(stderr, "%s exists already: name a new folder\n", folder.c_str());
+        return 2;
+    }
+
+    // The same ride under every name; twenty subfolders, as a league's rounds.
+    const kolvari::testing::RaceFileBuilder race = kolvari::testing::MakeSyntheticRide({.frames = frames});
+    const std::string bytes = race.Bytes();
+    std::printf("Writing %zu race files of %zu frames (%.2f GB) to %s\n", files, frames,
+                static_cast<double>(bytes.size()) * static_cast<double>(files) / 1e9, folder.c_str());
+    std::fflush(stdout);
+    for (std::size_t i = 0; i < files; ++i) {
+        const std::filesystem::path sub = std::filesystem::path(folder) / ("round" + std::to_string(i % 20));
+        std::filesystem::create_directories(sub);
+        std::FILE* file = std::fopen((sub / ("race" + std::to_string(i) + ".dat")).c_str(), "wb");
+        if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+            std::fclose(file) != 0) {
+            std::fprintf(stderr, "cannot write the race files (disk full?)\n");
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+    }
+
+    std::vector<Series> series = {
+        {"read() floor", {KOLVARI_READ_FLOOR, folder}, {}, {}},
+        {"kolvari-dat --format csv -j1", {KOLVARI_DAT, "--format", "csv", "--quiet", "-j1", folder}, {}, {}},
+        {"kolvari-dat --format csv -j2", {KOLVARI_DAT, "--format", "csv", "--quiet", "-j2", folder}, {}, {}},
+    };
+    RunProgram(series[0].command);  // warms the page cache
+    for (int round = 0; round < repeat; ++round) {
+        for (Series& s : series) {
+            const Timing timing = RunProgram(s.command);
+            s.wall.push_back(timing.wall);
+            s.cpu.push_back(timing.cpu);
+        }
+    }
+    std::filesystem::remove_all(folder);
+
+    std::printf("%d rounds, wall seconds (least / median), CPU seconds (median):\n", repeat);
+    for (const Series& s : series) {
+        std::printf("  %-30s %8.3f / %8.3f   cpu %8.3f\n", s.name, Least(s.wall), Median(s.wall), Median(s.cpu));
+    }
+    const double floor = Median(series[0].wall);
+    const double one = Median(series[1].wall);
+    const double two = Median(series[2].wall);
+    std::printf("medians: -j2 takes %.2fx the floor (target at most 1.5x); -j2 is %.2fx faster than -j1 "
+                "(target at least 1.6x); -j1 takes %.2fx the floor\n",
+                two / floor, one / two, one / floor);
+    std::printf("least:   -j2 takes %.2fx the floor; -j2 is %.2fx faster than -j1\n",
+                Least(series[2].wall) / Least(series[0].wall), Least(series[1].wall) / Least(series[2].wall));
+    return 0;
+}

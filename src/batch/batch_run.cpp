@@ -1,0 +1,105 @@
+#include "batch/batch_run.h"
+
+#include <optional>
+
+#include "analysis/load_race.h"
+#include "analysis/race_summary.h"
+#include "batch/csv_line.h"
+#include "batch/json_line.h"
+#include "batch/ordered_workers.h"
+#include "batch/progress_line.h"
+#include "batch/table_row.h"
+#include "report/report_lines.h"
+
+namespace kolvari::batch {
+namespace {
+
+// Rows a worker may finish ahead of the output, per job.
+constexpr std::size_t kRowsAheadPerJob = 4;
+
+// What a worker hands to the output for one file.
+struct LoadedFile {
+    LoadOutcome outcome;
+    std::string text;  // the row, or the report under its "==> PATH <==" line
+};
+
+LoadedFile Load(const std::string& path, const BatchSettings& settings) {
+    RaceSummary summary;  // every file starts from the initial summary
+    LoadedFile loaded;
+    loaded.outcome = LoadRaceFile(path, summary);
+    switch (settings.format) {
+    case OutputFormat::Csv:
+        loaded.text = CsvLine(MakeTableRow(path, loaded.outcome, summary));
+        break;
+    case OutputFormat::Json:
+        loaded.text = JsonLine(MakeTableRow(path, loaded.outcome, summary));
+        break;
+    case OutputFormat::Report:
+        if (loaded.outcome.Loaded()) {
+            loaded.text = "==> " + path + " <==\n";
+            ComposeReportLines(summary, settings.decimalSeparator, [&loaded](const std::string& line) {
+                loaded.text += line;
+                loaded.text.push_back('\n');
+            });
+        }
+        break;
+    }
+    return loaded;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const OutputWriter& write,
+                      std::ostream& messages, const FailureMessage& failureMessage) {
+    BatchOutcome result;
+    const auto output = [&](std::string_view bytes) {
+        if (result.outputWritten && !bytes.empty()) {
+            result.outputWritten = write(bytes);
+        }
+    };
+    if (settings.format == OutputFormat::Csv) {
+        output(CsvHeaderLine());
+    }
+
+    std::optional<ProgressLine> progress;
+    if (settings.showProgress) {
+        progress.emplace(messages, files.size(), ProgressLine::Clock::now());
+    }
+    std::size_t done = 0;
+    const auto showProgress = [&] {
+        if (progress) {
+            progress->Update(done, done < files.size() ? files[done] : std::string(), ProgressLine::Clock::now());
+        }
+    };
+    bool reportWritten = false;
+
+    RunInOrder<LoadedFile>(
+        files.size(), settings.jobs, kRowsAheadPerJob * settings.jobs,
+        [&](std::size_t index) { return Load(files[index], settings); },
+        [&](std::size_t index, LoadedFile&& loaded) {
+            if (!loaded.outcome.Loaded()) {
+                ++result.failedLoads;
+                if (progress) {
+                    progress->Clear();
+                }
+                messages << failureMessage(files[index], loaded.outcome) << '\n' << std::flush;
+            }
+            if (settings.format == OutputFormat::Report && !loaded.text.empty()) {
+                if (reportWritten) {
+                    output("\n");
+                }
+                reportWritten = true;
+            }
+            output(loaded.text);
+            ++done;
+            showProgress();
+        },
+        showProgress);
+
+    if (progress) {
+        progress->Clear();
+    }
+    return result;
+}
+
+}  // namespace kolvari::batch

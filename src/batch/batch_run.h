@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/load_outcome.h"
+#include "batch/output_format.h"
+
+namespace kolvari::batch {
+
+struct BatchSettings {
+    OutputFormat format = OutputFormat::Csv;
+    unsigned jobs = 1;            // loading threads
+    char decimalSeparator = '.';  // of the reports; the tables always use "."
+    bool showProgress = false;    // a progress line on the message stream
+};
+
+// Where a batch's text goes: all of `bytes`, or false.
+using OutputWriter = std::function<bool(std::string_view bytes)>;
+// The message line (without its line end) for a race file that failed to load.
+using FailureMessage = std::function<std::string(const std::string& path, const LoadOutcome& outcome)>;
+
+struct BatchOutcome {
+    std::size_t failedLoads = 0;
+    bool outputWritten = true;  // false once a write failed; nothing more was written after it
+};
+
+// Loads every file of `files`, each from a fresh summary, on settings.jobs
+// threads, and writes through `write`, in the order of `files`: a CSV header
+// and one row per file, one JSON line per file, or the report of every file
+// that loaded under a line "==> PATH <==", the reports separated by an empty
+// line. Each row goes out as soon as every earlier one is out; the rows held
+// meanwhile are bounded by the jobs. A file that fails to load keeps its row
+// (file and status only) and its message goes to `messages`, in order too.
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const OutputWriter& write,
+                      std::ostream& messages, const FailureMessage& failureMessage);
+
+}  // namespace kolvari::batch

@@ -1,0 +1,47 @@
+#include "batch/csv_line.h"
+
+namespace kolvari::batch {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted.push_back('"');
+        }
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string CsvHeaderLine() {
+    std::string line;
+    for (const std::string_view column : kTableColumns) {
+        if (!line.empty()) {
+            line.push_back(',');
+        }
+        line += column;
+    }
+    return line += kLineEnd;
+}
+
+std::string CsvLine(const TableRow& row) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i != 0) {
+            line.push_back(',');
+        }
+        line += CsvField(row[i].text);
+    }
+    return line += kLineEnd;
+}
+
+}  // namespace kolvari::batch

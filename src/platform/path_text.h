@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace kolvari {
+
+// A path as the system's file functions take it, as UTF-8 text for tables
+// that other programs read. On Windows the path is in the ANSI code page and
+// is converted; elsewhere a path is bytes, most often UTF-8 already, and is
+// kept as it is.
+std::string PathAsUtf8(const std::string& path);
+
+}  // namespace kolvari
