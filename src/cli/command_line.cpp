@@ -71,6 +71,26 @@ std::string ApplyQuiet(CommandLine& command, const std::string&) {
     return {};
 }
 
+// --graph and --map: one picture file each.
+std::string ApplyPicture(std::string& destination, const char* option, const std::string& value) {
+    if (!destination.empty()) {
+        return std::string("only one ") + option + " file may be given";
+    }
+    if (value.empty()) {
+        return std::string("the ") + option + " file name is empty";
+    }
+    destination = value;
+    return {};
+}
+
+std::string ApplyGraph(CommandLine& command, const std::string& value) {
+    return ApplyPicture(command.graphPath, "--graph", value);
+}
+
+std::string ApplyMap(CommandLine& command, const std::string& value) {
+    return ApplyPicture(command.mapPath, "--map", value);
+}
+
 // An option: its short name (0: none), long name without "--" (empty: none),
 // what its value is called ("needs a ..."; empty for an option without one).
 struct Option {
@@ -85,6 +105,8 @@ constexpr Option kOptions[] = {
     {0, "format", "a format (report, csv or json)", ApplyFormat},
     {'j', "jobs", "a number of jobs", ApplyJobs},
     {'q', "quiet", "", ApplyQuiet},
+    {0, "graph", "a picture file name", ApplyGraph},
+    {0, "map", "a picture file name", ApplyMap},
 };
 
 // The option `argument` names, and its value when attached to it.

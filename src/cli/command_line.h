@@ -17,11 +17,14 @@ struct CommandLine {
     batch::OutputFormat format = batch::OutputFormat::Report;
     unsigned jobs = 0;               // -j: loading threads; 0: one per core
     bool quiet = false;              // --quiet: no progress line
+    std::string graphPath;           // --graph: the speed graph as SVG; empty: none
+    std::string mapPath;             // --map: the route map as SVG; empty: none
     std::string error;               // what is wrong with a bad command line
 };
 
 // Reads the arguments after the program's name:
-//   [-o OUTPUT] [--format report|csv|json] [-j N] [--quiet] PATH...
+//   [-o OUTPUT] [--format report|csv|json] [-j N] [--quiet]
+//   [--graph GRAPH.svg] [--map MAP.svg] PATH...
 // An option with a value takes it as the next argument, attached to a short
 // name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
 // --help (on Windows also /?) and --version win when they come before any

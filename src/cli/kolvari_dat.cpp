@@ -19,7 +19,9 @@
 #include "cli/one_line_text.h"
 #include "platform/console.h"
 #include "platform/decimal_separator.h"
+#include "platform/output_file.h"
 #include "platform/standard_output.h"
+#include "pictures/race_pictures_svg.h"
 #include "report/report_race.h"
 
 namespace kolvari::cli {
@@ -66,6 +68,11 @@ void PrintHelp(std::ostream& out) {
            "                       json: the same as JSON Lines, one object per file\n"
            "  -j, --jobs N         read N files at a time (default: one per core)\n"
            "  -q, --quiet          no progress line on standard error\n"
+           "      --graph SVG      also draw the speed over time of the one race file into\n"
+           "                       the file SVG, its breaks marked at their ticks\n"
+           "      --map SVG        also draw its route seen from above into the file SVG,\n"
+           "                       coloured by speed; start, checkpoint, finish and\n"
+           "                       breaks marked where they happened\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -93,25 +100,9 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-int Report(const CommandLine& command, const std::string& racePath, std::ostream& out, std::ostream& err,
-           const std::function<char()>& decimalSeparator) {
-    if (!command.reportPath.empty() && NamesSameFile(command.reportPath, racePath)) {
-        return UsageError(err, "the report file " + command.reportPath + " is the race file itself");
-    }
-    // A shell may have opened the race file as standard output (RACE.dat >>
-    // RACE.dat); nothing is written to it.
-    if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(racePath)) {
-        Message(err, "standard output is the race file " + racePath);
-        return kExitUsage;
-    }
-    // Every call starts from the initial summary.
-    RaceSummary summary;
-    const LoadOutcome outcome = LoadRaceFile(racePath, summary);
-    if (!outcome.Loaded()) {
-        err << LoadFailureLine(racePath, outcome) << '\n';
-        return kExitFailure;
-    }
-
+// The report of one loaded race: on `out`, or in the report file of -o.
+int WriteReport(const CommandLine& command, const RaceSummary& summary, std::ostream& out, std::ostream& err,
+                const std::function<char()>& decimalSeparator) {
     LineCollector reportLines;
     ReportRace(summary, command.reportPath, reportLines, decimalSeparator());
     if (!command.reportPath.empty()) {
@@ -133,6 +124,58 @@ int Report(const CommandLine& command, const std::string& racePath, std::ostream
         return kExitFailure;
     }
     return kExitSuccess;
+}
+
+// A picture file, replaced whole or not at all.
+bool WritePicture(const std::string& path, const std::string& svg, std::ostream& err) {
+    std::optional<OutputFile> file = OutputFile::Create(path);
+    if (!file) {
+        Message(err, kCantCreateFile + path);
+        return false;
+    }
+    const bool written = file->Write(svg);
+    if (!file->Close() || !written) {
+        Message(err, kCantWriteFile + path);
+        return false;
+    }
+    return true;
+}
+
+int Report(const CommandLine& command, const std::string& racePath, std::ostream& out, std::ostream& err,
+           const std::function<char()>& decimalSeparator) {
+    if (!command.reportPath.empty() && NamesSameFile(command.reportPath, racePath)) {
+        return UsageError(err, "the report file " + command.reportPath + " is the race file itself");
+    }
+    // A shell may have opened the race file as standard output (RACE.dat >>
+    // RACE.dat); nothing is written to it.
+    if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(racePath)) {
+        Message(err, "standard output is the race file " + racePath);
+        return kExitUsage;
+    }
+    for (const std::string* picture : {&command.graphPath, &command.mapPath}) {
+        if (!picture->empty() && NamesSameFile(*picture, racePath)) {
+            return UsageError(err, "the picture file " + *picture + " is the race file itself");
+        }
+    }
+    // Every call starts from the initial summary; the trace only when a picture is asked for.
+    RaceSummary summary;
+    RaceTrace trace;
+    const bool pictures = !command.graphPath.empty() || !command.mapPath.empty();
+    const LoadOutcome outcome = LoadRaceFile(racePath, summary, pictures ? &trace : nullptr);
+    if (!outcome.Loaded()) {
+        err << LoadFailureLine(racePath, outcome) << '\n';
+        return kExitFailure;
+    }
+
+    int status = WriteReport(command, summary, out, err, decimalSeparator);
+    if (!command.graphPath.empty() &&
+        !WritePicture(command.graphPath, pictures::RaceGraphSvg(summary, trace), err)) {
+        status = kExitFailure;
+    }
+    if (!command.mapPath.empty() && !WritePicture(command.mapPath, pictures::RaceMapSvg(summary, trace), err)) {
+        status = kExitFailure;
+    }
+    return status;
 }
 
 // The reports or the table of several race files (or of one, as a table).
@@ -188,6 +231,10 @@ int ReportPaths(const CommandLine& command, std::ostream& out, std::ostream& err
     }
     if (list.files.empty()) {
         return kExitFailure;
+    }
+    const bool pictures = !command.graphPath.empty() || !command.mapPath.empty();
+    if (pictures && (list.files.size() != 1 || command.format != batch::OutputFormat::Report)) {
+        return UsageError(err, "--graph and --map draw one race file, with its report");
     }
     // One race file in report format: its report exactly as ever.
     const int status = command.format == batch::OutputFormat::Report && list.files.size() == 1

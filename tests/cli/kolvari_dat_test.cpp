@@ -288,3 +288,81 @@ TEST_F(KolvariDatTest, AFailedStandardOutputIsAnError) {
 
 }  // namespace
 }  // namespace kolvari::cli
+
+namespace kolvari::cli {
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(KolvariDatTest, GraphAndMapAreWrittenBesideTheReport) {
+    const std::string graph = folder.File("graph.svg");
+    const std::string map = folder.File("map.svg");
+    const std::string report = Run({race}).out;
+    const Outcome outcome = Run({"--graph", graph, "--map=" + map, race});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, report);
+    EXPECT_EQ(outcome.err, "");
+    // The synthetic ride has two distance breaks and one speed break; each
+    // picture marks every one of them once, at its tick.
+    for (const std::string& path : {graph, map}) {
+        SCOPED_TRACE(path);
+        const std::string svg = ReadBytes(path);
+        EXPECT_TRUE(svg.starts_with("<?xml") || svg.starts_with("<svg")) << svg.substr(0, 80);
+        EXPECT_EQ(Occurrences(svg, "class=\"distance-break\""), 2u);
+        EXPECT_EQ(Occurrences(svg, "class=\"speed-break\""), 1u);
+    }
+    // With -o the report goes to its file and the pictures beside it.
+    const std::string reportFile = folder.File("report.txt");
+    std::filesystem::remove(graph);
+    EXPECT_EQ(Run({"-o", reportFile, "--graph", graph, race}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(reportFile));
+    EXPECT_TRUE(std::filesystem::exists(graph));
+}
+
+TEST_F(KolvariDatTest, PicturesAreRefusedOrFailWithoutTouchingAnythingElse) {
+    const std::string graph = folder.File("graph.svg");
+    const std::string other = folder.File("other.dat");
+    testing::MakeSyntheticRide({.frames = 500}).WriteTo(other);
+    const std::string raceBytes = ReadBytes(race);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        std::string errStart;
+    } cases[] = {
+        {"a race file that fails to load", {"--graph", graph, folder.File("missing.dat")}, 1,
+         "kolvari-dat: " + folder.File("missing.dat") + ": Cannot open input file"},
+        {"two race files", {"--graph", graph, race, other}, 2,
+         "kolvari-dat: --graph and --map draw one race file, with its report\n"},
+        {"a table", {"--format", "csv", "--graph", graph, race}, 2, "kolvari-dat: --graph and --map draw one"},
+        {"the race file as picture", {"--map", race, race}, 2,
+         "kolvari-dat: the picture file " + race + " is the race file itself\n"},
+        {"an empty picture name", {"--graph=", race}, 2, "kolvari-dat: the --graph file name is empty\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Outcome outcome = Run(test.arguments);
+        EXPECT_EQ(outcome.status, test.status);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with(test.errStart)) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(graph));
+        EXPECT_EQ(ReadBytes(race), raceBytes);
+    }
+
+    // A picture that cannot be written: the report is still shown, the
+    // failure named, the status 1.
+    const std::string nowhere = folder.File("no/such/graph.svg");
+    const Outcome outcome = Run({"--graph", nowhere, race});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, Run({race}).out);
+    EXPECT_EQ(outcome.err, "kolvari-dat: Can't create file " + nowhere + "\n");
+}
+
+}  // namespace
+}  // namespace kolvari::cli
