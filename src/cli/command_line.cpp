@@ -71,6 +71,11 @@ std::string ApplyQuiet(CommandLine& command, const std::string&) {
     return {};
 }
 
+std::string ApplyCompare(CommandLine& command, const std::string&) {
+    command.compare = true;
+    return {};
+}
+
 // --graph and --map: one picture file each.
 std::string ApplyPicture(std::string& destination, const char* option, const std::string& value) {
     if (!destination.empty()) {
@@ -107,6 +112,7 @@ constexpr Option kOptions[] = {
     {'q', "quiet", "", ApplyQuiet},
     {0, "graph", "a picture file name", ApplyGraph},
     {0, "map", "a picture file name", ApplyMap},
+    {0, "compare", "", ApplyCompare},
 };
 
 // The option `argument` names, and its value when attached to it.
@@ -191,6 +197,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     if (command.paths.empty()) {
         return Failed("no race file given");
+    }
+    if (command.compare) {
+        if (command.paths.size() != 2) {
+            return Failed("--compare takes two race files: the reference run and the run");
+        }
+        if (!command.graphPath.empty() || !command.mapPath.empty() || command.jobs != 0) {
+            return Failed("--compare takes no --graph, --map or --jobs");
+        }
     }
     command.action = CommandLine::Action::Report;
     return command;

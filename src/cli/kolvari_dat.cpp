@@ -22,6 +22,8 @@
 #include "platform/output_file.h"
 #include "platform/standard_output.h"
 #include "pictures/race_pictures_svg.h"
+#include "compare/comparison_table.h"
+#include "compare/run_comparison.h"
 #include "report/report_race.h"
 
 namespace kolvari::cli {
@@ -33,7 +35,8 @@ namespace {
 constexpr const char* kProgram = "kolvari-dat";
 constexpr const char* kUsage =
     "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
-    "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n";
+    "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
+    "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT] REFERENCE.dat RUN.dat\n";
 
 // More files than this get a progress line on a terminal.
 constexpr std::size_t kFewFiles = 5;
@@ -73,6 +76,10 @@ void PrintHelp(std::ostream& out) {
            "      --map SVG        also draw its route seen from above into the file SVG,\n"
            "                       coloured by speed; start, checkpoint, finish and\n"
            "                       breaks marked where they happened\n"
+           "      --compare        compare two runs: REFERENCE.dat RUN.dat; the splits\n"
+           "                       (run minus reference: negative is faster) and the\n"
+           "                       figures side by side, as text or with --format csv\n"
+           "                       or json as data (always with \".\")\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -126,7 +133,7 @@ int WriteReport(const CommandLine& command, const RaceSummary& summary, std::ost
     return kExitSuccess;
 }
 
-// A picture file, replaced whole or not at all.
+// A picture or a table file, replaced whole or not at all.
 bool WritePicture(const std::string& path, const std::string& svg, std::ostream& err) {
     std::optional<OutputFile> file = OutputFile::Create(path);
     if (!file) {
@@ -219,6 +226,66 @@ int ReportMany(const CommandLine& command, const std::vector<std::string>& raceP
     return written && outcome.failedLoads == 0 ? kExitSuccess : kExitFailure;
 }
 
+// The two runs of --compare, side by side: the split table and the figures
+// as text, CSV or JSON Lines, on standard output or in the file of -o.
+int CompareRaces(const CommandLine& command, std::ostream& out, std::ostream& err,
+                 const std::function<char()>& decimalSeparator) {
+    const std::string& referencePath = command.paths[0];
+    const std::string& runPath = command.paths[1];
+    for (const std::string& racePath : command.paths) {
+        if (!command.reportPath.empty() && NamesSameFile(command.reportPath, racePath)) {
+            return UsageError(err, "the output file " + command.reportPath + " is a race file itself");
+        }
+        if (command.reportPath.empty() && &out == &std::cout && StandardOutputIsFile(racePath)) {
+            Message(err, "standard output is the race file " + racePath);
+            return kExitUsage;
+        }
+    }
+    RaceSummary reference;
+    RaceSummary run;
+    bool loaded = true;
+    for (const auto& [path, summary] : {std::pair<const std::string&, RaceSummary&>(referencePath, reference),
+                                        std::pair<const std::string&, RaceSummary&>(runPath, run)}) {
+        const LoadOutcome outcome = LoadRaceFile(path, summary);
+        if (!outcome.Loaded()) {
+            err << LoadFailureLine(path, outcome) << '\n';
+            loaded = false;
+        }
+    }
+    if (!loaded) {
+        return kExitFailure;
+    }
+    const RunComparison comparison = CompareRuns(reference, run);
+    if (comparison.tracksDiffer) {
+        Message(err, "warning: the runs were recognised on different tracks (\"" + reference.TrackName + "\" and \"" +
+                         run.TrackName + "\"); compared all the same");
+    }
+    std::string text;
+    switch (command.format) {
+    case batch::OutputFormat::Report:
+        text = "Reference: " + referencePath + " (" + reference.RacerName + ", " + reference.TrackName + ")\n" +
+               "Run:       " + runPath + " (" + run.RacerName + ", " + run.TrackName + ")\n\n" +
+               ComparisonText(comparison, decimalSeparator());
+        break;
+    case batch::OutputFormat::Csv:
+        text = ComparisonCsv(comparison);
+        break;
+    case batch::OutputFormat::Json:
+        text = ComparisonJsonLines(comparison);
+        break;
+    }
+    if (!command.reportPath.empty()) {
+        return WritePicture(command.reportPath, text, err) ? kExitSuccess : kExitFailure;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+        Message(err, "cannot write to standard output");
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
 int ReportPaths(const CommandLine& command, std::ostream& out, std::ostream& err,
                 const std::function<char()>& decimalSeparator, bool errIsTerminal) {
     const batch::RaceFileList list = batch::ListRaceFiles(command.paths);
@@ -257,6 +324,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     case CommandLine::Action::UsageError:
         return UsageError(err, command.error);
     case CommandLine::Action::Report:
+        if (command.compare) {
+            return CompareRaces(command, out, err, decimalSeparator);
+        }
         return ReportPaths(command, out, err, decimalSeparator, errIsTerminal);
     }
     out.flush();

@@ -366,3 +366,56 @@ TEST_F(KolvariDatTest, PicturesAreRefusedOrFailWithoutTouchingAnythingElse) {
 
 }  // namespace
 }  // namespace kolvari::cli
+
+namespace kolvari::cli {
+namespace {
+
+TEST_F(KolvariDatTest, CompareGivesTheSplitsAndFiguresOfTwoRuns) {
+    const std::string longer = folder.File("longer.dat");
+    testing::MakeSyntheticRide({.frames = 4000}).WriteTo(longer);
+
+    const Outcome text = Run({"--compare", race, longer}, ',');
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_TRUE(text.out.starts_with("Reference: " + race + " (SynthRider, Track 70)\nRun:       " + longer))
+        << text.out;
+    EXPECT_NE(text.out.find("Split                           Reference        Run      Delta    Segment\n"),
+              std::string::npos);
+
+    const Outcome csv = Run({"--compare", "--format", "csv", race, longer});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_TRUE(csv.out.starts_with("item,reference,run,delta,segment_delta\r\ncheckpoint_time_s,")) << csv.out;
+    EXPECT_EQ(SplitLines(csv.out).size(), 10u);
+
+    const std::string table = folder.File("compare.json");
+    const Outcome json = Run({"--compare", "--format=json", "-o", table, race, longer});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(SplitLines(ReadBytes(table)).size(), 9u);
+}
+
+TEST_F(KolvariDatTest, CompareFailuresWriteNothingOnStandardOutput) {
+    const std::string missing = folder.File("missing.dat");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errStart;
+    } cases[] = {
+        {{"--compare", race, missing}, 1, "kolvari-dat: " + missing + ": Cannot open input file"},
+        {{"--compare", missing, race}, 1, "kolvari-dat: " + missing + ": Cannot open input file"},
+        {{"--compare", race}, 2, "kolvari-dat: --compare takes two race files"},
+        {{"--compare", race, race, race}, 2, "kolvari-dat: --compare takes two race files"},
+        {{"--compare", "--graph", "g.svg", race, race}, 2, "kolvari-dat: --compare takes no --graph"},
+        {{"--compare", "-o", race, race, race}, 2, "kolvari-dat: the output file " + race + " is a race file"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.errStart);
+        const Outcome outcome = Run(test.arguments);
+        EXPECT_EQ(outcome.status, test.status);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with(test.errStart)) << outcome.err;
+    }
+}
+
+}  // namespace
+}  // namespace kolvari::cli
