@@ -5,6 +5,7 @@
 
 #include "ui/command_line.h"
 #include "ui/main_commands.h"
+#include "ui/win32/gdiplus_session.h"
 #include "ui/win32/main_form.h"
 #include "ui/window_texts.h"
 
@@ -12,6 +13,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // The arguments are read afresh at every use, as the system hands them over.
     const kolvari::RawCommandLine commandLine([] { return std::string(::GetCommandLineA()); });
     try {
+        // GDI+ draws the run view's pictures; it outlives every window.
+        const kolvari::win32::GdiplusSession gdiplus;
         kolvari::win32::TMainForm mainForm(instance, commandLine);
         mainForm.Show(showCommand);
         return mainForm.Run();
