@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "png_header.h"
+#include "ui/win32/picture_canvas.h"
 #include "support/temp_folder.h"
 
 namespace kolvari::win32 {
@@ -21,24 +24,26 @@ using pictures::Picture;
 
 constexpr Colour kGround {10, 20, 30};
 
-// The picture drawn on a bitmap of its size.
+// The picture drawn anti-aliased, on white, as the window and the PNG files
+// show it.
 class Drawn {
 public:
-    explicit Drawn(const Picture& picture) : bitmap_(picture.width, picture.height, PixelFormat32bppARGB) {
-        Gdiplus::Graphics graphics(&bitmap_);
-        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
-        PaintPicture(graphics, picture);
+    explicit Drawn(const Picture& picture)
+        : width_(picture.width),
+          height_(picture.height),
+          pixels_(static_cast<std::size_t>(picture.width * picture.height), 0xFFFFFFFFu) {
+        CompositeOver(RenderPicture(picture, width_, height_), pixels_.data());
     }
-    Colour At(int x, int y) {
-        Gdiplus::Color colour;
-        bitmap_.GetPixel(x, y, &colour);
-        return {colour.GetR(), colour.GetG(), colour.GetB()};
+    Colour At(int x, int y) const {
+        const std::uint32_t pixel = pixels_.at(static_cast<std::size_t>(y * width_ + x));
+        return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel)};
     }
-    // The box of the pixels that are far from the ground colour.
-    RECT InkBox() {
+    // The box of the bright pixels.
+    RECT InkBox() const {
         RECT box {10000, 10000, -1, -1};
-        for (int y = 0; y < static_cast<int>(bitmap_.GetHeight()); ++y) {
-            for (int x = 0; x < static_cast<int>(bitmap_.GetWidth()); ++x) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
                 const Colour c = At(x, y);
                 if (c.red + c.green + c.blue > 3 * 128) {
                     box.left = std::min<LONG>(box.left, x);
@@ -52,7 +57,9 @@ public:
     }
 
 private:
-    Gdiplus::Bitmap bitmap_;
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
 };
 
 Picture Ground(int width, int height) {
@@ -112,6 +119,84 @@ TEST(PicturePainterTest, ShapesStandWhereTheModelPutsThem) {
     EXPECT_EQ(drawn.At(104, 50), (Colour {0, 250, 250}));   // on the ring
     EXPECT_EQ(drawn.At(110, 50), kGround);                  // not filled
     EXPECT_EQ(drawn.At(2, 2), kGround);
+}
+
+// Whether any pixel in the box is a blend of `ground` and `ink`, as
+// anti-aliased edges are.
+template <typename Pixel>
+bool HasBlends(Pixel pixel, int width, int height, Colour ground, Colour ink) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour c = pixel(x, y);
+            if (c != ground && c != ink) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Picture DiagonalLine() {
+    Picture picture = Ground(60, 50);
+    pictures::Polyline line;
+    line.width = 2;
+    line.parts.push_back({{255, 255, 255}, {{5, 5}, {55, 40}}});
+    picture.items.emplace_back(line);
+    return picture;
+}
+
+TEST(PicturePainterTest, EdgesAreAntiAliased) {
+    Drawn drawn(DiagonalLine());
+    EXPECT_TRUE(HasBlends([&](int x, int y) { return drawn.At(x, y); }, 60, 50, kGround, {255, 255, 255}));
+}
+
+// The run view's pictures: drawn on a canvas, the mouse's overlay over a copy
+// of it, shown on a device context; anti-aliased there too.
+TEST(PicturePainterTest, CanvasShowsThePictureWithItsOverlay) {
+    PictureCanvas picture(60, 50);
+    picture.Draw(DiagonalLine());
+    Picture overlay;
+    overlay.width = 60;
+    overlay.height = 50;
+    pictures::Rectangle spot;
+    spot.left = 40;
+    spot.top = 5;
+    spot.width = 10;
+    spot.height = 10;
+    spot.fill = {200, 0, 0};
+    overlay.items.emplace_back(spot);
+    PictureCanvas frame(60, 50);
+    frame.DrawOver(picture, overlay);
+
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 60;
+    info.bmiHeader.biHeight = -50;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, target);
+    frame.Show(memory);
+    const auto pixel = [&](int x, int y) {
+        const COLORREF c = ::GetPixel(memory, x, y);
+        return Colour {GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    EXPECT_EQ(pixel(2, 40), kGround);
+    EXPECT_EQ(pixel(45, 10), (Colour {200, 0, 0}));
+    EXPECT_TRUE(HasBlends(pixel, 40, 50, kGround, {255, 255, 255}));
+    // The picture kept under the overlay is untouched.
+    Picture none;
+    PictureCanvas again(60, 50);
+    again.DrawOver(picture, none);
+    again.Show(memory);
+    EXPECT_EQ(pixel(45, 10), kGround);
+    ::SelectObject(memory, old);
+    ::DeleteObject(target);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
 }
 
 TEST(PicturePainterTest, TextSitsOnItsBaselineAtItsAnchor) {

@@ -1,5 +1,6 @@
 #include "ui/win32/picture_painter.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <variant>
@@ -219,22 +220,133 @@ void PaintPicture(Gdiplus::Graphics& graphics, const pictures::Picture& picture)
     graphics.Restore(saved);
 }
 
+namespace {
+
+// Whether GDI+ smooths the edges of a diagonal line on a transparent bitmap.
+bool GdiplusSmoothsEdges() {
+    Gdiplus::Bitmap probe(16, 16, PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics graphics(&probe);
+        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 2.0f);
+        graphics.DrawLine(&pen, 1.0f, 2.0f, 15.0f, 11.0f);
+    }
+    for (INT y = 0; y < 16; ++y) {
+        for (INT x = 0; x < 16; ++x) {
+            Gdiplus::Color colour;
+            probe.GetPixel(x, y, &colour);
+            if (colour.GetA() != 0 && colour.GetA() != 255) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The largest drawing made for one picture, in pixels: beyond it the picture
+// is drawn at a smaller factor.
+constexpr double kMaxDrawnPixels = 40e6;
+
+}  // namespace
+
+int SupersamplingFactor() {
+    static const int factor = GdiplusSmoothsEdges() ? 1 : 3;
+    return factor;
+}
+
+PictureLayer RenderPicture(const pictures::Picture& picture, int width, int height) {
+    PictureLayer layer;
+    layer.width = std::max(width, 0);
+    layer.height = std::max(height, 0);
+    layer.pixels.assign(static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height), 0u);
+    if (layer.pixels.empty()) {
+        return layer;
+    }
+    int factor = SupersamplingFactor();
+    while (factor > 1 && static_cast<double>(layer.width) * layer.height * factor * factor > kMaxDrawnPixels) {
+        --factor;
+    }
+    if (factor == 1) {
+        Gdiplus::Bitmap image(layer.width, layer.height, layer.width * 4, PixelFormat32bppPARGB,
+                              reinterpret_cast<BYTE*>(layer.pixels.data()));
+        Gdiplus::Graphics graphics(&image);
+        PaintPicture(graphics, picture);
+        return layer;
+    }
+    // Drawn `factor` times larger, each pixel then the mean of its block of
+    // factor x factor: the share of the pixel each shape covers.
+    const int drawnWidth = layer.width * factor;
+    const int drawnHeight = layer.height * factor;
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(drawnWidth) * static_cast<std::size_t>(drawnHeight), 0u);
+    {
+        Gdiplus::Bitmap image(drawnWidth, drawnHeight, drawnWidth * 4, PixelFormat32bppPARGB,
+                              reinterpret_cast<BYTE*>(drawn.data()));
+        Gdiplus::Graphics graphics(&image);
+        graphics.ScaleTransform(static_cast<REAL>(factor), static_cast<REAL>(factor));
+        PaintPicture(graphics, picture);
+    }
+    const unsigned blockSize = static_cast<unsigned>(factor * factor);
+    for (int y = 0; y < layer.height; ++y) {
+        for (int x = 0; x < layer.width; ++x) {
+            std::array<unsigned, 4> sums {};
+            for (int dy = 0; dy < factor; ++dy) {
+                const std::uint32_t* row =
+                    drawn.data() + static_cast<std::size_t>(y * factor + dy) * static_cast<std::size_t>(drawnWidth);
+                for (int dx = 0; dx < factor; ++dx) {
+                    const std::uint32_t pixel = row[x * factor + dx];
+                    for (unsigned channel = 0; channel < 4; ++channel) {
+                        sums[channel] += (pixel >> (channel * 8)) & 0xFFu;
+                    }
+                }
+            }
+            std::uint32_t mean = 0;
+            for (unsigned channel = 0; channel < 4; ++channel) {
+                mean |= ((sums[channel] + blockSize / 2) / blockSize) << (channel * 8);
+            }
+            layer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width) +
+                         static_cast<std::size_t>(x)] = mean;
+        }
+    }
+    return layer;
+}
+
+void CompositeOver(const PictureLayer& layer, std::uint32_t* target) {
+    for (std::size_t i = 0; i < layer.pixels.size(); ++i) {
+        const std::uint32_t source = layer.pixels[i];
+        const unsigned alpha = source >> 24;
+        if (alpha == 0) {
+            continue;
+        }
+        if (alpha == 255) {
+            target[i] = source;
+            continue;
+        }
+        // Premultiplied "source over": each channel plus the target's share
+        // the source leaves uncovered.
+        std::uint32_t result = 0;
+        for (unsigned channel = 0; channel < 4; ++channel) {
+            const unsigned shift = channel * 8;
+            const unsigned top = (source >> shift) & 0xFFu;
+            const unsigned below = (target[i] >> shift) & 0xFFu;
+            result |= std::min(255u, top + (below * (255u - alpha) + 127u) / 255u) << shift;
+        }
+        target[i] = result;
+    }
+}
+
 bool WritePicturePng(const pictures::Picture& picture, const std::string& path) {
     CLSID encoder {};
     if (!PngEncoder(encoder) || picture.width <= 0 || picture.height <= 0) {
         return false;
     }
-    Gdiplus::Bitmap image(picture.width, picture.height, PixelFormat32bppARGB);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
+                                      0xFFFFFFFFu);
+    CompositeOver(RenderPicture(picture, picture.width, picture.height), pixels.data());
+    Gdiplus::Bitmap image(picture.width, picture.height, picture.width * 4, PixelFormat32bppPARGB,
+                          reinterpret_cast<BYTE*>(pixels.data()));
     if (image.GetLastStatus() != Gdiplus::Ok) {
         return false;
-    }
-    {
-        Gdiplus::Graphics graphics(&image);
-        if (graphics.GetLastStatus() != Gdiplus::Ok) {
-            return false;
-        }
-        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
-        PaintPicture(graphics, picture);
     }
     const std::wstring widePath = Widened(path, CP_ACP);
     return !widePath.empty() && image.Save(widePath.c_str(), &encoder, nullptr) == Gdiplus::Ok;

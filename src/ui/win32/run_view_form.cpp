@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/run_view_texts.h"
-#include "ui/win32/gdiplus_api.h"
+#include "ui/win32/picture_canvas.h"
 #include "ui/win32/picture_painter.h"
 #include "ui/win32/win32_services.h"
 
@@ -27,7 +27,7 @@ constexpr int kMargin = 8;
 constexpr int kRowHeight = 24;
 constexpr int kReadoutHeight = 20;
 constexpr int kGap = 4;
-constexpr int kPlaneLabelWidth = 72;
+constexpr int kPlaneLabelWidth = 84;
 constexpr int kPlaneBoxWidth = 170;
 constexpr int kSaveButtonWidth = 110;
 
@@ -95,11 +95,6 @@ TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& commands, Err
 TRunViewForm::~TRunViewForm() {
     if (window_ != nullptr) {
         ::DestroyWindow(window_);
-    }
-    for (PictureCache* cache : {&graphCache_, &mapCache_}) {
-        if (cache->bitmap != nullptr) {
-            ::DeleteObject(cache->bitmap);
-        }
     }
     if (font_ != nullptr) {
         ::DeleteObject(font_);
@@ -271,58 +266,41 @@ void TRunViewForm::SavePicture() {
 void TRunViewForm::Paint(HWND view) {
     PAINTSTRUCT paint {};
     HDC target = ::BeginPaint(view, &paint);
+    // The view is painted, or an error says why not: either way no further
+    // WM_PAINT for it.
+    struct PaintEnd {
+        HWND view;
+        PAINTSTRUCT& paint;
+        ~PaintEnd() { ::EndPaint(view, &paint); }
+    } end {view, paint};
     RECT client {};
     ::GetClientRect(view, &client);
     const int width = client.right;
     const int height = client.bottom;
     const bool isGraph = view == graphView_;
     if (width > 0 && height > 0 && model_.CurrentState() == RunViewModel::State::Loaded) {
-        // The picture is drawn once into a bitmap of its own, and copied with
-        // the mouse's overlay into a second one shown in one piece: no flicker,
-        // and moving the mouse does not draw the whole picture again.
+        // The picture is drawn once and kept; each paint copies it with the
+        // mouse's overlay into a frame shown in one piece: no flicker, and
+        // moving the mouse does not draw the whole picture again.
         PictureCache& cache = isGraph ? graphCache_ : mapCache_;
         if (isGraph) {
             model_.SetGraphSize(width, height);
         } else {
             model_.SetMapSize(width, height);
         }
-        HDC memory = ::CreateCompatibleDC(target);
-        if (cache.bitmap == nullptr || cache.width != width || cache.height != height ||
+        if (cache.canvas == nullptr || cache.canvas->Width() != width || cache.canvas->Height() != height ||
             cache.generation != generation_) {
-            if (cache.bitmap != nullptr) {
-                ::DeleteObject(cache.bitmap);
-            }
-            cache.bitmap = ::CreateCompatibleBitmap(target, width, height);
-            cache.width = width;
-            cache.height = height;
+            cache.canvas.reset();
+            cache.canvas = std::make_unique<PictureCanvas>(width, height);
+            cache.canvas->Draw(isGraph ? model_.Graph().picture : model_.Map().picture);
             cache.generation = generation_;
-            HGDIOBJ old = ::SelectObject(memory, cache.bitmap);
-            ::PatBlt(memory, 0, 0, width, height, WHITENESS);
-            {
-                Gdiplus::Graphics graphics(memory);
-                PaintPicture(graphics, isGraph ? model_.Graph().picture : model_.Map().picture);
-            }
-            ::SelectObject(memory, old);
         }
-        HDC frameDc = ::CreateCompatibleDC(target);
-        HBITMAP frame = ::CreateCompatibleBitmap(target, width, height);
-        HGDIOBJ oldFrame = ::SelectObject(frameDc, frame);
-        HGDIOBJ oldCache = ::SelectObject(memory, cache.bitmap);
-        ::BitBlt(frameDc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-        {
-            Gdiplus::Graphics graphics(frameDc);
-            PaintPicture(graphics, isGraph ? model_.GraphOverlay() : model_.MapOverlay());
-        }
-        ::BitBlt(target, 0, 0, width, height, frameDc, 0, 0, SRCCOPY);
-        ::SelectObject(memory, oldCache);
-        ::SelectObject(frameDc, oldFrame);
-        ::DeleteObject(frame);
-        ::DeleteDC(frameDc);
-        ::DeleteDC(memory);
+        PictureCanvas frame(width, height);
+        frame.DrawOver(*cache.canvas, isGraph ? model_.GraphOverlay() : model_.MapOverlay());
+        frame.Show(target);
     } else {
         ::FillRect(target, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     }
-    ::EndPaint(view, &paint);
 }
 
 LRESULT CALLBACK TRunViewForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "ui/window_services.h"
 
 namespace kolvari::win32 {
+
+class PictureCanvas;
 
 // The run view on the Win32 API: a top-level window of its own, owned by the
 // main window, with the speed graph above and the route map below, both
@@ -66,10 +69,9 @@ public:
     HWND MapView() const { return mapView_; }
 
 private:
+    // A picture drawn once and kept while the mouse moves over it.
     struct PictureCache {
-        HBITMAP bitmap = nullptr;
-        int width = 0;
-        int height = 0;
+        std::unique_ptr<PictureCanvas> canvas;
         unsigned generation = 0;
     };
 
