@@ -27,10 +27,13 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "png_header.h"
+#include "pictures/svg_writer.h"
 #include "support/fixed_command_line.h"
 #include "support/temp_folder.h"
-#include "ui/start_up_message.h"
 #include "ui/expand_tabs.h"
+#include "ui/run_view_texts.h"
+#include "ui/start_up_message.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
@@ -297,6 +300,7 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         {form->Result(), "", {144, 56, 498, 378}, "Courier New", -12, false},
         {form->ExitButton(), "Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
         {form->ClearButton(), "Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
+        {form->PicturesButton(), "Pictures...", {8, 136, 137, 161}, "MS Sans Serif", -13, true},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.text);
@@ -319,10 +323,10 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_EQ(boxStyle & (ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL), 0);
     }
 
-    // Tab order: Help, Open, Save, Result, Exit, Clear, and round again.
-    const HWND order[] = {form->Help(),       form->OpenButton(), form->SaveButton(),
-                          form->Result(),     form->ExitButton(), form->ClearButton(),
-                          form->Help()};
+    // Tab order: Help, Open, Save, Result, Exit, Clear, Pictures, and round again.
+    const HWND order[] = {form->Help(),       form->OpenButton(),  form->SaveButton(),
+                          form->Result(),     form->ExitButton(),  form->ClearButton(),
+                          form->PicturesButton(), form->Help()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         EXPECT_EQ(::GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]) << "after tab " << i;
     }
@@ -633,6 +637,226 @@ TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
         ++checked;
     }
     EXPECT_EQ(checked, 10);
+}
+
+// The run view, opened by "Pictures..." (a window of its own, owned by the
+// main window).
+class RunViewTest : public WindowTest {
+protected:
+    TRunViewForm& OpenRunView() {
+        Click(form->PicturesButton());
+        TRunViewForm* view = form->RunView();
+        EXPECT_NE(view, nullptr);
+        view->SetDialogHook(&DialogHook, 0);
+        ::UpdateWindow(view->Handle());
+        return *view;
+    }
+    void OpenRace(const std::string& path) {
+        script.answers = {path};
+        Click(form->OpenButton());
+    }
+    static bool Visible(HWND window) { return ::IsWindowVisible(window) != FALSE; }
+    static RECT Client(HWND window) {
+        RECT rect {};
+        ::GetClientRect(window, &rect);
+        return rect;
+    }
+};
+
+TEST_F(RunViewTest, OpensFromTheButtonAndSaysWhenNothingHasLoaded) {
+    Start();
+    TRunViewForm& view = OpenRunView();
+    HWND window = view.Handle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Visible(window));
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), form->Handle());
+    EXPECT_EQ(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD, 0);
+    EXPECT_NE(::GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME, 0);
+    EXPECT_EQ(WindowText(window), "Run view");
+    EXPECT_TRUE(Visible(view.MessageLabel()));
+    EXPECT_EQ(WindowText(view.MessageLabel()).rfind("No race has been loaded yet.", 0), 0u);
+    for (HWND hidden : {view.GraphView(), view.ReadoutLabel(), view.MapView()}) {
+        EXPECT_FALSE(Visible(hidden));
+    }
+    EXPECT_FALSE(::IsWindowEnabled(view.SavePictureButton()));
+    EXPECT_FALSE(::IsWindowEnabled(view.PlaneBox()));
+    EXPECT_EQ(WindowText(view.SavePictureButton()), "Save picture...");
+
+    // A failed load: said plainly, still nothing to draw.
+    const std::string broken = dir.File("broken.dat");
+    testing::RaceFileBuilder().Name("X").CutTo(30).WriteTo(broken);
+    OpenRace(broken);
+    EXPECT_EQ(WindowText(window), "Run view - broken.dat");
+    EXPECT_EQ(WindowText(view.MessageLabel()).rfind("The last race file could not be loaded: Wrong file", 0), 0u)
+        << WindowText(view.MessageLabel());
+    EXPECT_TRUE(Visible(view.MessageLabel()));
+    EXPECT_FALSE(Visible(view.GraphView()));
+
+    // A second click shows the same window again.
+    Click(form->PicturesButton());
+    EXPECT_EQ(form->RunView(), &view);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RunViewTest, FollowsEveryOpenAndDropAndFillsTheWindow) {
+    Start();
+    TRunViewForm& view = OpenRunView();
+    OpenRace(race);
+    HWND window = view.Handle();
+    EXPECT_EQ(WindowText(window), "Run view - Replay_0.dat");
+    EXPECT_EQ(WindowText(view.FileLabel()), race);
+    EXPECT_FALSE(Visible(view.MessageLabel()));
+    for (HWND shown : {view.GraphView(), view.ReadoutLabel(), view.MapView()}) {
+        EXPECT_TRUE(Visible(shown));
+    }
+    EXPECT_TRUE(::IsWindowEnabled(view.SavePictureButton()));
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), run_view_text::kReadoutHint);
+
+    // The plane box: the widest plane first, then the three planes.
+    ASSERT_EQ(::SendMessageA(view.PlaneBox(), CB_GETCOUNT, 0, 0), 4);
+    char first[64] = {};
+    ::SendMessageA(view.PlaneBox(), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_EQ(std::string(first), "Widest spread (x-y)");
+    ::SendMessageA(view.PlaneBox(), CB_SETCURSEL, 2, 0);
+    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(TRunViewForm::kPlaneBoxId, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(view.PlaneBox()));
+    EXPECT_EQ(view.Model().ShownPlane(), pictures::MapPlane::XZ);
+    ::UpdateWindow(window);
+    EXPECT_EQ(view.Model().Map().geometry.plane, pictures::MapPlane::XZ);
+
+    // Resized, the graph and the map share the whole height and width.
+    for (const SIZE size : {SIZE {900, 820}, SIZE {560, 500}}) {
+        ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        ::UpdateWindow(window);
+        const RECT client = Client(window);
+        const RECT graph = PlaceInClient(view.GraphView());
+        const RECT map = PlaceInClient(view.MapView());
+        EXPECT_EQ(graph.left, 8);
+        EXPECT_EQ(graph.right, client.right - 8);
+        EXPECT_EQ(map.right, client.right - 8);
+        EXPECT_EQ(map.bottom, client.bottom - 8);
+        EXPECT_GT(graph.bottom - graph.top, (client.bottom - 100) / 3);
+        EXPECT_GT(map.bottom - map.top, graph.bottom - graph.top);
+        // The pictures were drawn at the views' sizes.
+        EXPECT_EQ(view.Model().Graph().picture.width, graph.right - graph.left);
+        EXPECT_EQ(view.Model().Map().picture.height, map.bottom - map.top);
+    }
+
+    // A drop is followed as an Open is.
+    const std::string other = dir.File("Other.dat");
+    testing::MakeSyntheticRide({1200}).WriteTo(other);
+    ::SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({other})), 0);
+    EXPECT_EQ(WindowText(window), "Run view - Other.dat");
+    EXPECT_EQ(view.Model().FilePath(), other);
+    // The plane chosen stays for the next race file.
+    EXPECT_EQ(::SendMessageA(view.PlaneBox(), CB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RunViewTest, MouseOverTheGraphReadsOutTimeSpeedAndTick) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    const RECT client = Client(view.GraphView());
+    const pictures::GraphGeometry& geometry = view.Model().Graph().geometry;
+    EXPECT_EQ(view.Model().Graph().picture.width, client.right);
+    const int x = static_cast<int>(geometry.plotLeft + geometry.plotWidth * 0.6);
+    const int y = static_cast<int>(geometry.plotTop + geometry.plotHeight / 2);
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    const std::optional<HoverReadout>& hover = view.Model().Hover();
+    ASSERT_TRUE(hover.has_value());
+    EXPECT_EQ(hover->tick, geometry.TickAtX(x));
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), hover->text);
+    EXPECT_NE(hover->text.find(" km/h   tick " + std::to_string(hover->tick)), std::string::npos) << hover->text;
+    // The rider's point on the map, drawn over it.
+    ASSERT_TRUE(hover->mapPoint.has_value());
+    EXPECT_EQ(view.Model().MapOverlay().items.size(), 1u);
+    ::UpdateWindow(view.Handle());
+
+    // Outside the plot, and once the mouse has left, the hint again.
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(view.Model().Hover().has_value());
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ASSERT_TRUE(view.Model().Hover().has_value());
+    ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(view.Model().Hover().has_value());
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), run_view_text::kReadoutHint);
+}
+
+TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+
+    // A name without an extension: the filter's, PNG.
+    script.answers = {dir.File("pictures")};
+    Click(view.SavePictureButton());
+    ASSERT_EQ(script.seen.size(), 2u);
+    const DialogSeen& seen = script.seen[1];
+    EXPECT_EQ(seen.title, run_view_text::kSaveDialogTitle);
+    EXPECT_EQ(seen.filters, "PNG pictures|*.png|SVG pictures|*.svg|");
+    EXPECT_EQ(seen.filterIndex, 1u);
+    EXPECT_EQ(seen.initialName, dir.File("Replay_0.png"));
+    EXPECT_FALSE(seen.hasDefaultExtension);
+    for (const auto& [file, view_] : {std::pair {"pictures-graph.png", view.GraphView()},
+                                      std::pair {"pictures-map.png", view.MapView()}}) {
+        SCOPED_TRACE(file);
+        const std::optional<testing::PngSize> size = testing::PngHeaderSize(testing::ReadBytes(dir.File(file)));
+        ASSERT_TRUE(size.has_value());
+        const RECT client = Client(view_);
+        EXPECT_EQ(size->width, static_cast<std::uint32_t>(client.right));
+        EXPECT_EQ(size->height, static_cast<std::uint32_t>(client.bottom));
+    }
+    EXPECT_EQ(WindowText(view.ReadoutLabel()),
+              "Saved " + dir.File("pictures-graph.png") + " and " + dir.File("pictures-map.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("pictures")));
+
+    // SVG by the name's extension: the SVG writer's text of the pictures shown.
+    script.answers = {dir.File("pictures.SVG")};
+    Click(view.SavePictureButton());
+    EXPECT_EQ(testing::ReadBytes(dir.File("pictures-graph.svg")),
+              pictures::PictureToSvg(view.Model().Graph().picture));
+    EXPECT_EQ(testing::ReadBytes(dir.File("pictures-map.svg")), pictures::PictureToSvg(view.Model().Map().picture));
+    EXPECT_TRUE(boxes.empty());
+
+    // A file that cannot be written (a folder of its name is there): the
+    // error box.
+    std::filesystem::create_directory(dir.File("taken-graph.png"));
+    script.answers = {dir.File("taken.png")};
+    Click(view.SavePictureButton());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Can't write file " + dir.File("taken-graph.png") + ".");
+    EXPECT_TRUE(boxes[0].errorIcon);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("taken-map.png")));
+
+    // A cancel writes nothing and says nothing.
+    script.answers = {std::nullopt};
+    Click(view.SavePictureButton());
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(script.seen.size(), 5u);
+}
+
+TEST_F(RunViewTest, EscCloses) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    ::SetFocus(view.SavePictureButton());
+    ASSERT_EQ(::GetFocus(), view.SavePictureButton());
+    // Through the program's event loop, as typed.
+    ::PostMessageA(view.SavePictureButton(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostQuitMessage(0);
+    form->Run();
+    EXPECT_FALSE(Visible(view.Handle()));
+    EXPECT_TRUE(Visible(form->Handle()));
+    // Pictures... shows it again.
+    Click(form->PicturesButton());
+    EXPECT_TRUE(Visible(view.Handle()));
+
+    // It goes with the main window.
+    HWND window = view.Handle();
+    Click(form->ExitButton());
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(view.Handle(), nullptr);
 }
 
 // The program itself, started as a user starts it.

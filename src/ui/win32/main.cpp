@@ -10,6 +10,7 @@
 #include "ui/main_commands.h"
 #include "ui/start_up_message.h"
 #include "ui/start_up_options.h"
+#include "ui/win32/gdiplus_session.h"
 #include "ui/win32/main_form.h"
 #include "ui/window_texts.h"
 
@@ -25,6 +26,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                           MB_OK | (message->isError ? MB_ICONERROR : MB_ICONINFORMATION));
             return message->exitStatus;
         }
+        // GDI+ draws the run view's pictures; it outlives every window.
+        const kolvari::win32::GdiplusSession gdiplus;
         kolvari::win32::TMainForm mainForm(instance, commandLine);
         mainForm.Show(showCommand);
         mainForm.StartUp();

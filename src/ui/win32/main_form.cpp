@@ -102,6 +102,7 @@ TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
     dialogs_.SetOwner(window_);
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
+    commands_.SetRunListener(this);
 }
 
 TMainForm::~TMainForm() {
@@ -109,6 +110,7 @@ TMainForm::~TMainForm() {
         quitOnDestroy_ = false;
         ::DestroyWindow(window_);
     }
+    runView_.reset();
     for (HFONT font : {formFont_, helpFont_, buttonFont_, resultFont_}) {
         if (font != nullptr) {
             ::DeleteObject(font);
@@ -150,6 +152,8 @@ void TMainForm::CreateControls(HINSTANCE instance) {
                                 kExitButtonId, window_layout::kExitButton, buttonFont_);
     clearButton_ = CreateControl(instance, "BUTTON", window_text::kClearButton, BS_PUSHBUTTON, 0,
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
+    picturesButton_ = CreateControl(instance, "BUTTON", window_text::kPicturesButton, BS_PUSHBUTTON, 0,
+                                    kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);
@@ -203,6 +207,9 @@ int TMainForm::Run() {
         if (window_ != nullptr && ::IsDialogMessageA(window_, &message)) {
             continue;
         }
+        if (runView_ != nullptr && runView_->HandleDialogMessage(message)) {
+            continue;
+        }
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
@@ -253,6 +260,9 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             case kExitButtonId:
                 commands_.ButtonClick(Button::Exit);
                 return 0;
+            case kPicturesButtonId:
+                ShowRunView();
+                return 0;
             default:
                 break;
             }
@@ -287,7 +297,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DESTROY:
         window_ = nullptr;
-        help_ = openButton_ = saveButton_ = result_ = exitButton_ = clearButton_ = nullptr;
+        help_ = openButton_ = saveButton_ = result_ = exitButton_ = clearButton_ = picturesButton_ = nullptr;
         if (quitOnDestroy_) {
             ::PostQuitMessage(0);
         }
@@ -296,6 +306,20 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return ::DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void TMainForm::ShowRunView() {
+    if (runView_ == nullptr) {
+        runView_ = std::make_unique<TRunViewForm>(reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(window_, GWLP_HINSTANCE)),
+                                                  commands_, errorBox_, window_);
+    }
+    runView_->Show();
+}
+
+void TMainForm::RunChanged() {
+    if (runView_ != nullptr) {
+        runView_->Follow();
+    }
 }
 
 void TMainForm::DropFiles(HDROP drop) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,14 @@
 #include "ui/win32/win32_services.h"
 #include "ui/window_layout.h"
 
+#include "ui/win32/run_view_form.h"
+
 namespace kolvari::win32 {
 
 // The program's one window on the Win32 API: it holds the controls, binds
 // them to the commands and shows the result list; the commands themselves
 // live in MainCommands. No control is anchored: resizing moves nothing.
-class TMainForm final : public MainWindow, private ResultView {
+class TMainForm final : public MainWindow, private ResultView, private RunListener {
 public:
     // Control identifiers, in tab order.
     enum ControlId : int {
@@ -25,6 +28,7 @@ public:
         kResultId,
         kExitButtonId,
         kClearButtonId,
+        kPicturesButtonId,
     };
 
     // Creates the window, hidden, with its controls.
@@ -48,8 +52,14 @@ public:
     HWND Result() const { return result_; }
     HWND ExitButton() const { return exitButton_; }
     HWND ClearButton() const { return clearButton_; }
+    HWND PicturesButton() const { return picturesButton_; }
     Win32FileDialogs& Dialogs() { return dialogs_; }
     const MainCommands& Commands() const { return commands_; }
+
+    // The run view ("Pictures..."): shown and brought to the front, made at
+    // its first use. RunView() is nullptr until then.
+    void ShowRunView();
+    TRunViewForm* RunView() const { return runView_.get(); }
 
     // MainWindow
     void CloseWindow() override;
@@ -61,6 +71,8 @@ private:
     void AppendLine(std::string_view bytes) override;
     void ClearText() override;
     void AppendText(const std::string& text);
+    // RunListener: the run view follows every load.
+    void RunChanged() override;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -83,6 +95,7 @@ private:
     HWND result_ = nullptr;
     HWND exitButton_ = nullptr;
     HWND clearButton_ = nullptr;
+    HWND picturesButton_ = nullptr;
     HWND focus_ = nullptr;  // the control to give the focus back to
     bool quitOnDestroy_ = true;  // closing the window ends the event loop
 
@@ -95,6 +108,7 @@ private:
     Win32ErrorBox errorBox_;
     ResultBox results_;
     MainCommands commands_;
+    std::unique_ptr<TRunViewForm> runView_;  // a window of its own, owned by this one
 };
 
 }  // namespace kolvari::win32

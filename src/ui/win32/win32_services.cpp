@@ -7,24 +7,6 @@
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
-namespace {
-
-// "description\0pattern\0...\0\0", as the dialogs take their filters.
-template <typename Filters>
-std::string FilterList(const Filters& filters) {
-    std::string list;
-    for (const window_text::FileFilter& filter : filters) {
-        list += filter.description;
-        list += '\0';
-        list += filter.pattern;
-        list += '\0';
-    }
-    list += '\0';
-    return list;
-}
-
-}  // namespace
-
 std::optional<std::string> Win32FileDialogs::ExecuteOpenDialog(const std::string& fileName) {
     return Execute(true, fileName);
 }
@@ -40,7 +22,7 @@ std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::strin
     std::vector<char> path(kPathCapacity, '\0');
     fileName.copy(path.data(), fileName.size());
     const std::string filters =
-        open ? FilterList(window_text::kOpenDialogFilters) : FilterList(window_text::kSaveDialogFilters);
+        open ? FileFilterList(window_text::kOpenDialogFilters) : FileFilterList(window_text::kSaveDialogFilters);
     DWORD& filterIndex = open ? openFilterIndex_ : saveFilterIndex_;
 
     OPENFILENAMEA dialog {};

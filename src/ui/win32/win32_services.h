@@ -5,8 +5,23 @@
 
 #include "ui/win32/win32_api.h"
 #include "ui/window_services.h"
+#include "ui/window_texts.h"
 
 namespace kolvari::win32 {
+
+// "description\0pattern\0...\0\0", as the file dialogs take their filters.
+template <typename Filters>
+std::string FileFilterList(const Filters& filters) {
+    std::string list;
+    for (const window_text::FileFilter& filter : filters) {
+        list += filter.description;
+        list += '\0';
+        list += filter.pattern;
+        list += '\0';
+    }
+    list += '\0';
+    return list;
+}
 
 // The common file-open and file-save dialogs, with the window's titles,
 // filters and options. Each remembers the filter entry last confirmed.

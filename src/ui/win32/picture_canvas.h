@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pictures/picture_model.h"
+#include "ui/win32/gdiplus_api.h"
+
+namespace kolvari::win32 {
+
+// A picture in memory (a 32-bit DIB section), drawn anti-aliased by
+// RenderPicture and shown on a window's device context in one piece.
+class PictureCanvas {
+public:
+    // Throws std::runtime_error when the memory cannot be had.
+    PictureCanvas(int width, int height);
+    ~PictureCanvas();
+    PictureCanvas(const PictureCanvas&) = delete;
+    PictureCanvas& operator=(const PictureCanvas&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // White all over, then `picture`.
+    void Draw(const pictures::Picture& picture);
+    // The pixels of `other` (of the same size), then `picture` over them.
+    void DrawOver(const PictureCanvas& other, const pictures::Picture& picture);
+    // Copies the canvas to (0, 0) of `target`.
+    void Show(HDC target) const;
+
+private:
+    void Paint(const pictures::Picture& picture, bool clear);
+
+    int width_;
+    int height_;
+    HBITMAP bitmap_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+}  // namespace kolvari::win32
