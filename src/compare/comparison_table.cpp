@@ -64,7 +64,7 @@ std::string TwoDecimals(double value, char separator, bool plusSign) {
         text = "0.00";
     }
     if (plusSign && text != "0.00" && text.front() != '-') {
-        text.insert(0, "+");
+        text = '+' + text;
     }
     for (char& c : text) {
         if (c == '.') {
@@ -74,7 +74,11 @@ std::string TwoDecimals(double value, char separator, bool plusSign) {
     return text;
 }
 
-std::string Signed(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+std::string Signed(std::int64_t value) {
+    std::string text = value > 0 ? "+" : "";
+    text += std::to_string(value);
+    return text;
+}
 
 // The text's row names, in the order of the rows.
 const char* Label(const char* item) {
@@ -140,9 +144,11 @@ std::string ComparisonText(const RunComparison& comparison, char separator) {
     const auto line = [&](const std::string& label, const std::vector<std::string>& columns) {
         std::string text = Padded(label, kLabelWidth, false);
         for (const std::string& column : columns) {
-            text += ' ' + Padded(column, kColumnWidth - 1, true);
+            text.push_back(' ');
+            text += Padded(column, kColumnWidth - 1, true);
         }
-        return text + '\n';
+        text.push_back('\n');
+        return text;
     };
     std::string text = line("Split", {"Reference", "Run", "Delta", "Segment"});
     for (const Cells& cells : splits) {

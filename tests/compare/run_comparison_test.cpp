@@ -2,6 +2,7 @@
 // pairs of rides of our own making.
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct Leg {
 };
 
 struct Ride {
+    Ride(Position start_, std::int32_t startTick_, std::vector<Leg> legs_, std::int32_t checkpointLeg_)
+        : start(start_), startTick(startTick_), legs(std::move(legs_)), checkpointLeg(checkpointLeg_) {}
+
     Position start;
     std::int32_t startTick;
     std::vector<Leg> legs;
-    std::int32_t checkpointLeg = -1;  // the checkpoint is at the end of this leg; -1 none
+    std::int32_t checkpointLeg;  // the checkpoint is at the end of this leg; -1 none
 };
 
 // Coordinates summing to 136.0773 stand at entry 70's start; (10, 10, 10) at no known place.
@@ -121,35 +125,36 @@ TEST_P(ComparePairs, SplitsAndTimeDeltaOverDistance) {
     EXPECT_NEAR(points.back().seconds, static_cast<double>(comparison.splits.back().delta) / 100.0, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, ComparePairs,
-    ::testing::Values(
-        PairCase {"identical runs", kReference, kReference,
+// The pairs, built at run time.
+std::vector<PairCase> Pairs() {
+    std::vector<PairCase> pairs;
+    const auto add = [&pairs](PairCase pair) { pairs.push_back(std::move(pair)); };
+    add(PairCase {"identical runs", kReference, kReference,
                   {{"checkpoint_time_s", 100, 100, 0, 0}, {"finish_time_s", 200, 200, 0, 0}}, false,
-                  [](double) { return 0.0; }},
-        PairCase {"a run uniformly slower, started at another tick",
+                  [](double) { return 0.0; }});
+    add(PairCase {"a run uniformly slower, started at another tick",
                   kReference,
                   {kKnownStart, 351, {{200, 0.0625f, 0}, {200, 0.0625f, 0}}, 0},
                   {{"checkpoint_time_s", 100, 200, 100, 100}, {"finish_time_s", 200, 400, 200, 100}}, false,
-                  [](double d) { return d / 6.25 - d / 12.5; }},
-        PairCase {"faster before the checkpoint, slower after it",
+                  [](double d) { return d / 6.25 - d / 12.5; }});
+    add(PairCase {"faster before the checkpoint, slower after it",
                   kReference,
                   {kKnownStart, 351, {{50, 0.25f, 0}, {200, 0.0625f, 0}}, 0},
                   {{"checkpoint_time_s", 100, 50, -50, -50}, {"finish_time_s", 200, 250, 50, 100}}, false,
-                  [](double d) { return d <= 12.5 ? d / 25 - d / 12.5 : 0.5 + (d - 12.5) / 6.25 - d / 12.5; }},
-        PairCase {"a run without a checkpoint: the finish alone, stretched over the whole route",
+                  [](double d) { return d <= 12.5 ? d / 25 - d / 12.5 : 0.5 + (d - 12.5) / 6.25 - d / 12.5; }});
+    add(PairCase {"a run without a checkpoint: the finish alone, stretched over the whole route",
                   kReference,
                   {kKnownStart, 401, {{50, 0.25f, 0}, {200, 0.0625f, 0}}, -1},
                   {{"finish_time_s", 200, 250, 50, 50}}, false,
-                  [](double d) { return d <= 12.5 ? d / 25 - d / 12.5 : 0.5 + (d - 12.5) / 6.25 - d / 12.5; }},
-        PairCase {"runs on different tracks are compared all the same",
+                  [](double d) { return d <= 12.5 ? d / 25 - d / 12.5 : 0.5 + (d - 12.5) / 6.25 - d / 12.5; }});
+    add(PairCase {"runs on different tracks are compared all the same",
                   kReference,
                   {kUnknownStart, 401, {{100, 0.125f, 0}, {100, 0.125f, 0}}, 0},
                   {{"checkpoint_time_s", 100, 100, 0, 0}, {"finish_time_s", 200, 200, 0, 0}}, true,
-                  [](double) { return 0.0; }},
-        // A square loop ridden once and then along its first side again: the
-        // run passes its start twice, and a match by place would go wrong.
-        PairCase {"a route that crosses itself",
+                  [](double) { return 0.0; }});
+    // A square loop ridden once and then along its first side again: the
+    // run passes its start twice, and a match by place would go wrong.
+    add(PairCase {"a route that crosses itself",
                   {kKnownStart, 401,
                    {{100, 0.125f, 0}, {100, 0, 0.125f}, {100, -0.125f, 0}, {100, 0, -0.125f}, {100, 0.125f, 0}},
                    1},
@@ -157,7 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{200, 0.0625f, 0}, {200, 0, 0.0625f}, {200, -0.0625f, 0}, {200, 0, -0.0625f}, {200, 0.0625f, 0}},
                    1},
                   {{"checkpoint_time_s", 200, 400, 200, 200}, {"finish_time_s", 500, 1000, 500, 300}}, false,
-                  [](double d) { return d / 12.5; }}),
+                  [](double d) { return d / 12.5; }});
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ComparePairs, ::testing::ValuesIn(Pairs()),
     [](const ::testing::TestParamInfo<PairCase>& info) { return "pair" + std::to_string(info.index); });
 
 class CompareTables : public ::testing::Test {
