@@ -24,8 +24,6 @@ struct TraceFrame {
     float stepDistance = 0.0f;  // metres; 0 when there was no step
     float speed = 0.0f;         // km/h; 0 when there was no step
     FrameKind kind = FrameKind::NoStep;
-
-    bool operator==(const TraceFrame&) const = default;
 };
 
 // Every frame read, in file order.
