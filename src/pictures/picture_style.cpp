@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "pictures/windows_1252_text.h"
+#include "report/windows_1252.h"
 
 namespace kolvari::pictures {
 
