@@ -968,9 +968,10 @@ TEST_F(ProgramTest, OpenAtStartShowsTheReport) {
     testing::CollectingResultList lines;
     LoadRace(race, summary, lines);
     ReportRace(summary, std::string(), lines);
+    // The window shows the report with its tabs expanded, as every report.
     std::string report;
     for (const std::string& line : lines.lines) {
-        report += line + "\r\n";
+        report += ExpandTabs(line) + "\r\n";
     }
     EXPECT_EQ(ResultShownBy(window), report);
     EXPECT_EQ(TextOf(window), "Kolvari DAT Analyzer by Brelmot");
