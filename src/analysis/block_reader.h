@@ -37,6 +37,10 @@ public:
         return Refill(offset, count);
     }
 
+    // How many bytes from `offset` on are held now; valid right after Bytes
+    // gave `offset`.
+    std::int64_t HeldFrom(std::int64_t offset) const { return bufferStart_ + bufferLength_ - offset; }
+
 private:
     const unsigned char* Refill(std::int64_t offset, std::size_t count);
 

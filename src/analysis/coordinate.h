@@ -30,7 +30,9 @@ static_assert(ReadsAsZero(race_file::kNoValuePatterns[0]) && ReadsAsZero(race_fi
 // 0x00FFFFFF, 0x7FCF003F), any other NaN or infinity, and every value below
 // 0.000001 in magnitude read as 0.
 inline float DecodeCoordinate(std::uint32_t bits) {
-    return coordinate_limits::ReadsAsZero(bits) ? 0.0f : std::bit_cast<float>(bits);
+    // A mask rather than a branch: the frame loop decodes without jumps.
+    const std::uint32_t keep = coordinate_limits::ReadsAsZero(bits) ? 0u : ~0u;
+    return std::bit_cast<float>(bits & keep);
 }
 
 // The little-endian 32-bit word at `bytes`.

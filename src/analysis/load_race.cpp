@@ -113,22 +113,26 @@ RaceField ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
 // compiled with this library's floating-point options.
 template <typename Observer>
 [[gnu::noinline]] std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
-                        Observer&& observe) {
+                                          Observer&& observe) {
     MotionStatistics statistics(summary);
+    FrameBatch batch;
     std::int64_t frames = 0;
     // A frame counts only when its whole position lies inside the file.
-    for (std::int64_t offset = race_file::FirstPositionOffset(nameLength);;
-         offset += race_file::kFrameRecordSize) {
+    for (std::int64_t offset = race_file::FirstPositionOffset(nameLength);;) {
         const unsigned char* bytes = reader.Bytes(offset, race_file::kPositionSize);
         if (bytes == nullptr) {
             break;
         }
-        Position position;
-        position.x = DecodeCoordinate(LittleEndianWord(bytes));
-        position.y = DecodeCoordinate(LittleEndianWord(bytes + 4));
-        position.z = DecodeCoordinate(LittleEndianWord(bytes + 8));
-        observe(statistics.AddFrame(position));
-        ++frames;
+        // Every frame whose position the block holds, up to a batch.
+        const std::int64_t held = reader.HeldFrom(offset);
+        const int count = static_cast<int>(std::min<std::int64_t>(
+            FrameBatch::kCapacity, 1 + (held - race_file::kPositionSize) / race_file::kFrameRecordSize));
+        batch.CarryLastFrame();
+        batch.Decode(bytes, count);
+        batch.MeasureSteps();
+        statistics.AddFrames(batch, observe);
+        frames += count;
+        offset += static_cast<std::int64_t>(count) * race_file::kFrameRecordSize;
     }
     statistics.Finish();
     return frames;

@@ -1,5 +1,8 @@
 #include "analysis/motion_statistics.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "analysis/identify_track.h"
 #include "analysis/race_file_layout.h"
 #include "analysis/signatures.h"
@@ -7,7 +10,8 @@
 namespace kolvari {
 
 MotionStatistics::MotionStatistics(RaceSummary& summary)
-    : summary_(summary), finishTick_(summary.FinishTick), frameTick_(race_file::kFirstFrameTick) {
+    : summary_(summary), finishTick_(summary.FinishTick) {
+    walk_.frameTick = race_file::kFirstFrameTick;
     summary_.TrackName.clear();
 }
 
@@ -17,14 +21,25 @@ void MotionStatistics::TakeSignatures(RaceSummary& summary, Position from, float
     IdentifyTrack(summary);
 }
 
+bool MotionStatistics::TakeSignaturesOnce(RaceSummary& summary, TakeWithoutSpeed& last, Position from,
+                                          float speed) {
+    const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    if (!(last.valid && same(from.x, last.from.x) && same(from.y, last.from.y) && same(from.z, last.from.z) &&
+          same(speed, last.speed))) {
+        TakeSignatures(summary, from, speed);
+        last = {summary.SpeedSignature == 0, from, speed};
+    }
+    return summary.SpeedSignature == 0;
+}
+
 void MotionStatistics::Finish() {
-    summary_.RouteLength = routeLength_;
-    summary_.MaxSpeed = maxSpeed_;
-    summary_.DistanceBreaks = distanceBreaks_;
-    summary_.DistanceBreaksBeforeFinish = distanceBreaksBeforeFinish_;
-    summary_.SpeedBreaks = speedBreaks_;
-    summary_.SpeedBreaksBeforeFinish = speedBreaksBeforeFinish_;
-    summary_.AverageSpeed = AverageSpeedOver(routeLength_, finishTick_);
+    summary_.RouteLength = walk_.routeLength;
+    summary_.MaxSpeed = walk_.maxSpeed;
+    summary_.DistanceBreaks = walk_.distanceBreaks;
+    summary_.DistanceBreaksBeforeFinish = walk_.distanceBreaksBeforeFinish;
+    summary_.SpeedBreaks = walk_.speedBreaks;
+    summary_.SpeedBreaksBeforeFinish = walk_.speedBreaksBeforeFinish;
+    summary_.AverageSpeed = AverageSpeedOver(walk_.routeLength, finishTick_);
 }
 
 float AverageSpeedOver(float routeLength, std::int32_t finishTick) {

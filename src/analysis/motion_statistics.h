@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/extended_precision.h"
+#include "analysis/frame_batch.h"
 #include "analysis/position.h"
 #include "analysis/race_summary.h"
 #include "analysis/race_trace.h"
@@ -26,104 +27,159 @@ public:
     // every build.
     TraceFrame AddFrame(const Position& position);
 
+    // The frames of `batch` in turn, as AddFrame would take them, with the
+    // step lengths the batch measured; `observe` sees each frame's decision.
+    // A function of its own, so that the rules' state gets the registers.
+    template <typename Observer>
+    [[gnu::noinline]] void AddFrames(const FrameBatch& batch, Observer& observe);
+
     // Stores the route, the maximum speed and the counts, and sets
     // AverageSpeed from the route up to the finish.
     void Finish();
 
 private:
+    // The last take of the signatures whose speed signature was 0, while no
+    // other take came after it.
+    struct TakeWithoutSpeed {
+        bool valid = false;
+        Position from {};
+        float speed = 0.0f;
+    };
+
+    // What the rules carry from frame to frame. The frame loops copy it into
+    // a local and back, so that it lives in registers while the frames are
+    // walked: nothing outside the loop ever sees its address.
+    struct Walk {
+        std::int32_t frameTick = 0;
+        float routeLength = 0.0f;
+        float maxSpeed = 0.0f;
+        std::int32_t distanceBreaks = 0;
+        std::int32_t distanceBreaksBeforeFinish = 0;
+        std::int32_t speedBreaks = 0;
+        std::int32_t speedBreaksBeforeFinish = 0;
+        Position previousPosition {};
+        float previousSpeed = 0.0f;
+        // Set by an ordinary step that is a spike (over 180 km/h and more
+        // than twice the step before); a slow ordinary step right after makes
+        // a speed break.
+        bool spikeFlag = false;
+        // SpeedSignature is 0: the next step takes the signatures. Kept apart
+        // from the summary so that the loop need not read it back.
+        bool signaturePending = true;
+    };
+
     static bool IsAllZero(const Position& p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
     static bool HasZero(const Position& p) { return p.x == 0.0f || p.y == 0.0f || p.z == 0.0f; }
+
+    // The step rules for a frame at `position`. `stepLength()` gives the
+    // length of the step from the previous position; it is asked only when
+    // there is a step (the previous position is not all zero, this one has no
+    // zero coordinate).
+    template <typename StepLength>
+    TraceFrame Step(Walk& walk, const Position& position, bool previousAllZero, bool hasZero,
+                    StepLength&& stepLength);
+    static FrameKind OrdinaryStep(Walk& walk, std::int32_t finishTick, float stepDistance, float speed);
+
     // The position and speed signatures of the first moving step, and the
-    // track. Rare, so kept out of the frame loop; static, so that the
-    // statistics' own fields can live in registers while the frames are walked.
-    [[gnu::noinline]] static void TakeSignatures(RaceSummary& summary, Position from,
-                                                            float speed);
-    void CountDistanceBreak();
-    FrameKind AddOrdinaryStep(float stepDistance, float speed);
+    // track. Rare, so kept out of the frame loop.
+    [[gnu::noinline]] static void TakeSignatures(RaceSummary& summary, Position from, float speed);
+    // TakeSignatures, unless the last take had the same position and speed
+    // and found no speed signature: that take's position signature and track
+    // still stand and a new one would give the same (a rider standing before
+    // the start asks on every frame). Returns whether a signature is still to
+    // be taken.
+    [[gnu::noinline]] static bool TakeSignaturesOnce(RaceSummary& summary, TakeWithoutSpeed& last,
+                                                     Position from, float speed);
 
     RaceSummary& summary_;
     const std::int32_t finishTick_;
-    std::int32_t frameTick_;
-    // Kept here while the frames are walked, apart from the summary, so that
-    // the frame loop can hold them in registers.
-    float routeLength_ = 0.0f;
-    float maxSpeed_ = 0.0f;
-    std::int32_t distanceBreaks_ = 0;
-    std::int32_t distanceBreaksBeforeFinish_ = 0;
-    std::int32_t speedBreaks_ = 0;
-    std::int32_t speedBreaksBeforeFinish_ = 0;
-    Position previousPosition_ {};
-    float previousSpeed_ = 0.0f;
-    // Set by an ordinary step that is a spike (over 180 km/h and more than
-    // twice the step before); a slow ordinary step right after makes a speed break.
-    bool spikeFlag_ = false;
+    Walk walk_;
+    TakeWithoutSpeed lastTakeWithoutSpeed_;
 };
 
 inline TraceFrame MotionStatistics::AddFrame(const Position& position) {
-    float stepDistance = 0.0f;
-    float speed = 0.0f;
-    FrameKind kind = FrameKind::NoStep;
-    if (IsAllZero(previousPosition_)) {
-        // No position to measure from: the next moving step identifies the track anew.
-        summary_.SpeedSignature = 0;
-    } else if (!HasZero(position)) {
-        const long double dx = static_cast<long double>(position.x) - previousPosition_.x;
-        const long double dy = static_cast<long double>(position.y) - previousPosition_.y;
-        const long double dz = static_cast<long double>(position.z) - previousPosition_.z;
-        // The analysis is built without errno from math functions, so this is
-        // the x87 square root instruction (the argument is never negative).
-        stepDistance = static_cast<float>(std::sqrt((dx * dx + dy * dy) + dz * dz));
-        // Metres per tick to km/h, from the stored float32 distance.
-        speed = SpeedOfStep(stepDistance);
-
-        if (summary_.SpeedSignature == 0) {
-            TakeSignatures(summary_, previousPosition_, speed);
-        }
-        if (stepDistance > 1.0f) {
-            CountDistanceBreak();
-            kind = FrameKind::DistanceBreak;
-        } else {
-            kind = AddOrdinaryStep(stepDistance, speed);
-        }
-    }
-    // A position with a zero coordinate is incomplete: no step, speed 0.
-    const TraceFrame frame {frameTick_, position, stepDistance, speed, kind};
-    previousPosition_ = position;
-    previousSpeed_ = speed;
-    ++frameTick_;
+    Walk walk = walk_;
+    const TraceFrame frame = Step(walk, position, IsAllZero(walk.previousPosition), HasZero(position),
+                                  [&] { return StepDistance(walk.previousPosition, position); });
+    walk_ = walk;
     return frame;
 }
 
-inline void MotionStatistics::CountDistanceBreak() {
-    spikeFlag_ = false;
-    ++distanceBreaks_;
-    if (frameTick_ <= finishTick_) {
-        ++distanceBreaksBeforeFinish_;
+template <typename Observer>
+void MotionStatistics::AddFrames(const FrameBatch& batch, Observer& observe) {
+    constexpr std::uint8_t kAllZero = 7;
+    Walk walk = walk_;
+    for (int i = 1; i <= batch.count; ++i) {
+        observe(Step(walk, batch.At(i), batch.zeros[i - 1] == kAllZero, batch.zeros[i] != 0, [&] {
+            return batch.lengthIsExact[i - 1] ? batch.length[i - 1]
+                                              : ExtendedStepDistance(batch.At(i - 1), batch.At(i));
+        }));
     }
+    walk_ = walk;
 }
 
-inline FrameKind MotionStatistics::AddOrdinaryStep(float stepDistance, float speed) {
-    if (frameTick_ <= finishTick_) {
-        routeLength_ = RouteAfterStep(routeLength_, stepDistance);
-    }
-    if (spikeFlag_ && speed < 15.0f) {
-        ++speedBreaks_;
-        if (frameTick_ <= finishTick_) {
-            ++speedBreaksBeforeFinish_;
+template <typename StepLength>
+TraceFrame MotionStatistics::Step(Walk& walk, const Position& position, bool previousAllZero, bool hasZero,
+                                  StepLength&& stepLength) {
+    float stepDistance = 0.0f;
+    float speed = 0.0f;
+    FrameKind kind = FrameKind::NoStep;
+    if (previousAllZero) {
+        // No position to measure from: the next moving step identifies the track anew.
+        summary_.SpeedSignature = 0;
+        walk.signaturePending = true;
+    } else if (!hasZero) {
+        // Extended precision by definition, in double where that gives the same float32.
+        stepDistance = stepLength();
+        // Metres per tick to km/h, from the stored float32 distance.
+        speed = SpeedOfStep(stepDistance);
+
+        if (walk.signaturePending) [[unlikely]] {
+            walk.signaturePending =
+                TakeSignaturesOnce(summary_, lastTakeWithoutSpeed_, walk.previousPosition, speed);
         }
-        spikeFlag_ = false;
+        if (stepDistance > 1.0f) {
+            walk.spikeFlag = false;
+            ++walk.distanceBreaks;
+            if (walk.frameTick <= finishTick_) {
+                ++walk.distanceBreaksBeforeFinish;
+            }
+            kind = FrameKind::DistanceBreak;
+        } else {
+            kind = OrdinaryStep(walk, finishTick_, stepDistance, speed);
+        }
+    }
+    // A position with a zero coordinate is incomplete: no step, speed 0.
+    const TraceFrame frame {walk.frameTick, position, stepDistance, speed, kind};
+    walk.previousPosition = position;
+    walk.previousSpeed = speed;
+    ++walk.frameTick;
+    return frame;
+}
+
+inline FrameKind MotionStatistics::OrdinaryStep(Walk& walk, std::int32_t finishTick, float stepDistance,
+                                                float speed) {
+    if (walk.frameTick <= finishTick) {
+        walk.routeLength = RouteAfterStep(walk.routeLength, stepDistance);
+    }
+    if (walk.spikeFlag && speed < 15.0f) {
+        ++walk.speedBreaks;
+        if (walk.frameTick <= finishTick) {
+            ++walk.speedBreaksBeforeFinish;
+        }
+        walk.spikeFlag = false;
         return FrameKind::SpeedBreak;
     }
-    if (previousSpeed_ == 0.0f) {
-        spikeFlag_ = false;
+    if (walk.previousSpeed == 0.0f) {
+        walk.spikeFlag = false;
     } else {
-        spikeFlag_ = speed > 180.0f && MoreThanDoubles(speed, previousSpeed_);
+        walk.spikeFlag = speed > 180.0f && MoreThanDoubles(speed, walk.previousSpeed);
     }
-    if (spikeFlag_) {
+    if (walk.spikeFlag) {
         return FrameKind::Spike;
     }
-    if (speed > maxSpeed_) {
-        maxSpeed_ = speed;
+    if (speed > walk.maxSpeed) {
+        walk.maxSpeed = speed;
     }
     return FrameKind::Step;
 }

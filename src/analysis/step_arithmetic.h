@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 
 #include "analysis/extended_precision.h"
+#include "analysis/position.h"
 
 // The figures of a step, in forms cheaper than the extended-precision chains
 // that define them and equal to those chains to the last bit for every input.
@@ -71,6 +75,62 @@ inline float RouteAfterStep(float route, float step) { return route + step; }
 // both forms), and both infinite gives NaN > 2 and infinity > infinity: false.
 inline bool MoreThanDoubles(float speed, float previous) {
     return static_cast<double>(speed) > 2.0 * static_cast<double>(previous);
+}
+
+// The length of the step from `from` to `to` (finite coordinates), defined
+// as float32(sqrt((dx x dx + dy x dy) + dz x dz)) with the differences, the
+// products, the sums and the root in extended precision. That is the
+// definition itself, and the answer whenever the quick form below cannot
+// vouch for its own.
+[[gnu::noinline]] float ExtendedStepDistance(const Position& from, const Position& to);
+
+// The same step length computed in double, checked, and only when the check
+// fails in extended precision.
+//
+// Let T be the exact length (of the exact differences), D the double result
+// and E the extended one. Finite float32 differences lie below 2^129 and are
+// 0 or at least 2^-149, their squares and sums lie within [2^-298, 2^260]:
+// nothing overflows or underflows in double, let alone in extended, so each
+// operation has a relative error of at most u = 2^-53 in double (v = 2^-64
+// in extended). A square of a rounded difference carries at most (1+u)^3, the
+// sum of three of them (1+u)^5, the root halves that and adds its own
+// rounding: |D - T| <= 3.51u T, and likewise |E - T| <= 3.51v T. With D in
+// [2^e, 2^(e+1)) and its last-bit value q = 2^(e-52), T < 2^(e+1) (1 + 4u), so
+// |D - E| < 3.6 q.
+//
+// float32(D) and float32(E) differ only if a rounding boundary of float32 (a
+// midpoint between neighbouring float32 values, including 2^128 - 2^103, the
+// threshold of overflow) lies between D and E or on one of them. For D a
+// normal float32 value or above (D >= 2^-126), the midpoints in D's binade
+// are the doubles whose 29 low significand bits are 2^28 exactly; the nearest
+// boundary outside the binade is at least 2^(e-25) away. So when the 29 low
+// bits of D differ from 2^28 by more than kStepMidpointMargin = 8 (> 3.6)
+// last-bit values, float32(D) = float32(E). D below 2^-126 (float32
+// subnormals, and 0) goes the extended way too. Evaluated in SSE double with
+// -fno-math-errno, sqrt is the correctly rounded instruction.
+inline constexpr std::uint32_t kStepMidpointMargin = 8;
+
+// Whether float32 of the double `length` is that of the extended length too,
+// by the argument above.
+inline bool DoubleStepIsSafe(double length) {
+    // The 29 low bits lie in the low 32-bit half: 32-bit arithmetic keeps the
+    // batch loop of the step lengths a vector loop on every x86-64.
+    constexpr std::uint32_t kLowBits = (std::uint32_t {1} << 29) - 1;
+    constexpr std::uint32_t kMidpoint = std::uint32_t {1} << 28;
+    constexpr std::uint32_t kMargin = kStepMidpointMargin;
+    const std::uint32_t low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(length)) & kLowBits;
+    return (length >= static_cast<double>(FLT_MIN)) & (low - (kMidpoint - kMargin) > 2 * kMargin);
+}
+
+inline float StepDistance(const Position& from, const Position& to) {
+    const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
+    const double dy = static_cast<double>(to.y) - static_cast<double>(from.y);
+    const double dz = static_cast<double>(to.z) - static_cast<double>(from.z);
+    const double length = std::sqrt((dx * dx + dy * dy) + dz * dz);
+    if (DoubleStepIsSafe(length)) [[likely]] {
+        return static_cast<float>(length);
+    }
+    return ExtendedStepDistance(from, to);
 }
 
 }  // namespace kolvari

@@ -1,10 +1,15 @@
 // The per-frame trace: what the step rules made of each frame, and that
 // asking for it changes nothing of the summary.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "analysis/coordinate.h"
 #include "analysis/load_race.h"
 #include "analysis/motion_statistics.h"
 #include "race_builder/race_file_builder.h"
@@ -145,6 +150,89 @@ TEST_F(LoadWithTrace, TheTraceChangesNothingOfTheSummaryAndItsBreaksAreTheCounte
         }
     }
     EXPECT_EQ(route, plain.RouteLength);
+}
+
+// The load reads frames in batches and measures their steps together; taken
+// one by one through AddFrame the same positions must give the same trace and
+// figures. The ride crosses several batch ends with incomplete and all-zero
+// positions and no-value patterns around them, stands still (the signatures
+// are asked for on every frame), and moves in steps whose length lies next to
+// a float32 midpoint, where the quick double length defers to the extended one.
+TEST_F(LoadWithTrace, FramesReadInBatchesAreTheFramesTakenOneByOne) {
+    constexpr std::uint32_t kNoValue = 0xFFFFFFFFu;
+    constexpr std::uint32_t kZero = 0;
+    std::vector<std::array<std::uint32_t, 3>> raw;
+    const auto add = [&raw](float x, float y, float z) {
+        raw.push_back({std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(z)});
+    };
+    for (int i = 0; i < 40; ++i) {
+        add(100.0f, 30.0f, 6.0773f);  // standing at a start place
+    }
+    // Steps of about 0.96 m between A and points B whose distance from A
+    // sweeps across a float32 midpoint in steps of a few last bits of a double.
+    const std::uint32_t m = (1u << 24) + 12345 * 2 + 1;
+    const long double rest = 2.0L * m - 1;
+    const float dy = static_cast<float>(std::sqrt(rest - 4.0L));
+    const long double dzCentre = std::sqrt(rest - static_cast<long double>(dy) * dy);
+    const float ax = -0x1p25f * 0x1p-25f;
+    const float ay = -4096.0f * 0x1p-25f;
+    const float az = 0x1p-19f;  // kept above the 0.000001 that reads as 0
+    for (int j = -300; j <= 300; ++j) {
+        const float dz = static_cast<float>(dzCentre + 0x1p-28L * m / dzCentre * j / 10.0L);
+        add(ax, ay, az);
+        add(static_cast<float>((m - 1.0 - 0x1p25) * 0x1p-25), (dy - 4096.0f) * 0x1p-25f, static_cast<float>(az + dz * 0x1p-25));
+    }
+    // Incomplete and all-zero positions and no-value patterns on batch ends
+    // (a batch holds 256 frames); the end after frame 767 keeps its steps.
+    for (const std::size_t at : {255u, 256u, 511u, 512u, 513u, 1023u, 1024u}) {
+        raw[at] = at % 2 ? std::array<std::uint32_t, 3> {kZero, kZero, kZero}
+                         : std::array<std::uint32_t, 3> {raw[at][0], kNoValue, raw[at][2]};
+    }
+    testing::RaceFileBuilder builder;
+    builder.Name("Batches").Recording(300 + static_cast<std::int32_t>(raw.size())).Ticks(342, 700, 1100);
+    for (const auto& frame : raw) {
+        builder.RawFrame(frame[0], frame[1], frame[2]);
+    }
+    const std::string path = folder.File("batches.dat");
+    builder.WriteTo(path);
+
+    RaceSummary loaded;
+    RaceTrace trace;
+    ASSERT_TRUE(LoadRaceFile(path, loaded, &trace).Loaded());
+
+    RaceSummary oneByOne;
+    oneByOne.FinishTick = loaded.FinishTick;
+    MotionStatistics statistics(oneByOne);
+    ASSERT_EQ(trace.size(), raw.size());
+    int deferred = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const Position position {DecodeCoordinate(raw[i][0]), DecodeCoordinate(raw[i][1]), DecodeCoordinate(raw[i][2])};
+        const TraceFrame frame = statistics.AddFrame(position);
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(trace[i].tick, frame.tick);
+        EXPECT_EQ(trace[i].kind, frame.kind);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].stepDistance), std::bit_cast<std::uint32_t>(frame.stepDistance));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].speed), std::bit_cast<std::uint32_t>(frame.speed));
+        if (i > 0 && frame.kind != K::NoStep) {
+            const Position& from = trace[i - 1].position;
+            const double dx = static_cast<double>(position.x) - from.x;
+            const double dy2 = static_cast<double>(position.y) - from.y;
+            const double dz2 = static_cast<double>(position.z) - from.z;
+            deferred += !DoubleStepIsSafe(std::sqrt((dx * dx + dy2 * dy2) + dz2 * dz2));
+        }
+    }
+    statistics.Finish();
+    EXPECT_GT(deferred, 0) << "no step met the margin around a midpoint";
+    EXPECT_EQ(loaded.RouteLength, oneByOne.RouteLength);
+    EXPECT_EQ(loaded.MaxSpeed, oneByOne.MaxSpeed);
+    EXPECT_EQ(loaded.AverageSpeed, oneByOne.AverageSpeed);
+    EXPECT_EQ(loaded.DistanceBreaks, oneByOne.DistanceBreaks);
+    EXPECT_EQ(loaded.DistanceBreaksBeforeFinish, oneByOne.DistanceBreaksBeforeFinish);
+    EXPECT_EQ(loaded.SpeedBreaks, oneByOne.SpeedBreaks);
+    EXPECT_EQ(loaded.SpeedBreaksBeforeFinish, oneByOne.SpeedBreaksBeforeFinish);
+    EXPECT_EQ(loaded.PositionSignature, oneByOne.PositionSignature);
+    EXPECT_EQ(loaded.SpeedSignature, oneByOne.SpeedSignature);
+    EXPECT_EQ(loaded.TrackName, oneByOne.TrackName);
 }
 
 TEST_F(LoadWithTrace, AFailedLoadLeavesAnEmptyTrace) {

@@ -4,6 +4,9 @@
 // every case their arguments tell apart. The sweeps are split over threads.
 #include "analysis/step_arithmetic.h"
 
+#include <cfloat>
+#include <utility>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -39,6 +42,19 @@ float RouteChain(float route, float step) {
 }
 bool SpikeChain(float speed, float previous) {
     return Opaque(static_cast<long double>(speed) / static_cast<long double>(previous)) > 2.0L;
+}
+float LengthChain(const Position& from, const Position& to) {
+    const long double dx = Opaque(static_cast<long double>(to.x) - from.x);
+    const long double dy = Opaque(static_cast<long double>(to.y) - from.y);
+    const long double dz = Opaque(static_cast<long double>(to.z) - from.z);
+    return static_cast<float>(Opaque(std::sqrt(Opaque(Opaque(Opaque(dx * dx) + Opaque(dy * dy)) + Opaque(dz * dz)))));
+}
+// The length in double, before its check.
+double DoubleLength(const Position& from, const Position& to) {
+    const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
+    const double dy = static_cast<double>(to.y) - static_cast<double>(from.y);
+    const double dz = static_cast<double>(to.z) - static_cast<double>(from.z);
+    return std::sqrt((dx * dx + dy * dy) + dz * dz);
 }
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
@@ -237,6 +253,169 @@ TEST(StepArithmetic, SpikeTestAtTheEnds) {
                               {360.0f, std::nextafter(180.0f, 0.0f)}, {0.0f, tiny}};
     for (const auto& c : cases) {
         EXPECT_EQ(MoreThanDoubles(c[0], c[1]), SpikeChain(c[0], c[1])) << c[0] << " / " << c[1];
+    }
+}
+
+TEST(StepLength, DoubleIsTrustedExactlyOutsideTheMarginAroundEveryFloatMidpoint) {
+    // Every pattern of the 29 low significand bits, in the binade of 1 and in
+    // the lowest and highest binades the check accepts: safe exactly when the
+    // pattern is more than kStepMidpointMargin from 2^28, the float32
+    // midpoint. Below FLT_MIN nothing is trusted.
+    constexpr std::uint32_t kMidpoint = 1u << 28;
+    Failures failures;
+    // The binade of 1 whole; in the others the 2^16 patterns around the midpoint.
+    for (const double binade : {1.0, static_cast<double>(FLT_MIN), 0x1p127}) {
+        const std::uint64_t high = std::bit_cast<std::uint64_t>(binade) & ~((std::uint64_t {1} << 29) - 1);
+        const std::uint64_t begin = binade == 1.0 ? 0 : kMidpoint - (1u << 15);
+        const std::uint64_t end = binade == 1.0 ? std::uint64_t {1} << 29 : kMidpoint + (1u << 15);
+        Sweep(end - begin, failures, [&](std::uint64_t first, std::uint64_t last) {
+            std::uint64_t wrong = 0;
+            for (std::uint64_t low = begin + first; low < begin + last; ++low) {
+                const auto distance = static_cast<std::uint32_t>(low > kMidpoint ? low - kMidpoint : kMidpoint - low);
+                wrong += DoubleStepIsSafe(std::bit_cast<double>(high | low)) != (distance > kStepMidpointMargin);
+            }
+            if (wrong != 0) {
+                failures.Add(std::to_string(wrong) + " wrong patterns near " + std::to_string(binade));
+            }
+        });
+    }
+    for (const double below : {0.0, std::nextafter(static_cast<double>(FLT_MIN), 0.0), 0x1p-149, 0x1.8p-140}) {
+        EXPECT_FALSE(DoubleStepIsSafe(below)) << below;
+    }
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+}
+
+// Steps whose exact length passes through a float32 midpoint M (an odd
+// integer in [2^24, 2^25), halfway between two float32 values there): dx =
+// M - k, dy the float just below sqrt(M^2 - dx^2 - 4), and dz swept over
+// floats so that the length runs from 24 last-bit values of the double below M
+// to 24 above, about 40 steps per last-bit value. Each position's
+// coordinates are floats that make the differences exact. Scaled by powers of
+// two (which scale both computations exactly) over the whole range.
+TEST(StepLength, AgreesWithTheExtendedLengthAcrossFloatMidpoints) {
+    std::vector<std::pair<Position, Position>> steps;
+    constexpr int kPointsEachSide = 1000;
+    const double lastBit = 0x1p-28;  // of doubles in [2^24, 2^25)
+    for (std::uint32_t m = (1u << 24) + 1; m < (1u << 25); m += 262139 * 2) {
+        for (const std::uint32_t k : {1u, 3u, 1000u}) {
+            const double dx = static_cast<double>(m - k);
+            const long double rest = static_cast<long double>(k) * (2.0L * m - k);
+            const float dy = static_cast<float>(std::sqrt(rest - 4.0L));
+            const long double dzSquared = rest - static_cast<long double>(dy) * dy;
+            const long double dzCentre = std::sqrt(dzSquared);  // between 2 and 4
+            // The length moves by dz / M for each unit of dz.
+            const long double dzPerLastBit = lastBit * m / dzCentre;
+            for (int j = -kPointsEachSide; j <= kPointsEachSide; ++j) {
+                const float dz = static_cast<float>(dzCentre + dzPerLastBit * 24.0L * j / kPointsEachSide);
+                steps.push_back({{-0x1p25f, -4096.0f, -2.0f},
+                                 {static_cast<float>(dx - 0x1p25), dy - 4096.0f, dz - 2.0f}});
+            }
+        }
+    }
+    Failures failures;
+    std::uint64_t trustedNearMidpoint = 0;
+    std::uint64_t checkedNearMidpoint = 0;
+    std::mutex countMutex;
+    Sweep(steps.size(), failures, [&](std::uint64_t first, std::uint64_t last) {
+        std::uint64_t trusted = 0;
+        std::uint64_t checked = 0;
+        for (std::uint64_t i = first; i < last; ++i) {
+            for (const int scale : {-100, -40, 0, 40, 100}) {
+                const auto scaled = [scale](Position p) {
+                    return Position {std::ldexp(p.x, scale), std::ldexp(p.y, scale), std::ldexp(p.z, scale)};
+                };
+                const Position from = scaled(steps[i].first);
+                const Position to = scaled(steps[i].second);
+                const double length = DoubleLength(from, to);
+                const auto low = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(length) & ((1u << 29) - 1));
+                const bool nearMidpoint = std::abs(low - (std::int64_t {1} << 28)) <= 24;
+                checked += !DoubleStepIsSafe(length);
+                trusted += DoubleStepIsSafe(length) && nearMidpoint;
+                if (!SameFloat(StepDistance(from, to), LengthChain(from, to))) {
+                    failures.Add("step " + Hex(to.x - from.x) + ", " + Hex(to.y - from.y) + ", " + Hex(to.z - from.z) +
+                                 ": " + Hex(StepDistance(from, to)) + " against " + Hex(LengthChain(from, to)));
+                }
+            }
+        }
+        const std::lock_guard lock(countMutex);
+        trustedNearMidpoint += trusted;
+        checkedNearMidpoint += checked;
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+    // The sweeps met the margin from both sides: some lengths were handed to
+    // the extended form, some just outside it were trusted.
+    EXPECT_GT(checkedNearMidpoint, 0u);
+    EXPECT_GT(trustedNearMidpoint, 0u);
+}
+
+// The error of the double length against the extended one, in last-bit
+// values of the double, stays under the 3.6 the margin is built on, and the
+// two float32 lengths agree, over random steps of every scale: coordinates of
+// random sign and exponent (so that differences of far-apart exponents round
+// in both formats), neighbours, and steps along one or two axes.
+TEST(StepLength, AgreesWithTheExtendedLengthOverRandomStepsOfEveryScale) {
+    Failures failures;
+    constexpr std::uint64_t kSteps = 1u << 22;
+    Sweep(kSteps, failures, [&](std::uint64_t first, std::uint64_t last) {
+        std::uint64_t state = 0xD1B54A32D192ED03u * (first + 1);
+        const auto next = [&state] {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            return static_cast<std::uint32_t>(state >> 32);
+        };
+        const auto randomFloat = [&](std::uint32_t exponent) {
+            return FromBits((next() & 0x807FFFFFu) | (exponent << 23));
+        };
+        for (std::uint64_t i = first; i < last; ++i) {
+            const std::uint32_t base = next() % 254 + 1;
+            Position from {};
+            Position to {};
+            float* fromCoordinates[] = {&from.x, &from.y, &from.z};
+            float* toCoordinates[] = {&to.x, &to.y, &to.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                const std::uint32_t shape = next() % 4;
+                const float a = randomFloat(std::min<std::uint32_t>(254, base + next() % 8));
+                float b = a;
+                if (shape == 0) {
+                    b = randomFloat(next() % 255);  // any exponent
+                } else if (shape == 1) {
+                    b = FromBits(Bits(a) + next() % 64);  // a near neighbour
+                } else if (shape == 2) {
+                    b = randomFloat(std::min<std::uint32_t>(254, base + next() % 8));
+                }  // shape 3: no move along this axis
+                *fromCoordinates[axis] = a;
+                *toCoordinates[axis] = b;
+            }
+            const float fast = StepDistance(from, to);
+            const float chain = LengthChain(from, to);
+            const double length = DoubleLength(from, to);
+            const long double extended = [&] {
+                const long double dx = static_cast<long double>(to.x) - from.x;
+                const long double dy = static_cast<long double>(to.y) - from.y;
+                const long double dz = static_cast<long double>(to.z) - from.z;
+                return std::sqrt((dx * dx + dy * dy) + dz * dz);
+            }();
+            int exponent = 0;
+            std::frexp(length, &exponent);
+            const long double errorInLastBits = std::abs(length - extended) / std::ldexp(1.0L, exponent - 53);
+            if (!SameFloat(fast, chain) || (std::isfinite(length) && errorInLastBits >= 3.6L)) {
+                failures.Add("step from " + Hex(from.x) + ", " + Hex(from.y) + ", " + Hex(from.z) + " to " + Hex(to.x) +
+                             ", " + Hex(to.y) + ", " + Hex(to.z) + ": " + Hex(fast) + " against " + Hex(chain) +
+                             ", error " + std::to_string(static_cast<double>(errorInLastBits)));
+            }
+        }
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+}
+
+TEST(StepLength, ExtendedFormIsTheChain) {
+    const Position cases[][2] = {{{1.0f, 2.0f, 3.0f}, {1.5f, 2.25f, 3.125f}},
+                                 {{-0x1p25f, -4096.0f, -2.0f}, {-1.0f, 1000.0f, 0.5f}},
+                                 {{3.0e38f, -3.0e38f, 1.0f}, {-3.0e38f, 3.0e38f, 1.0f}},
+                                 {{1e-6f, 1e-6f, 1e-6f}, {1.0000001e-6f, 1e-6f, 1e-6f}},
+                                 {{5.0f, 5.0f, 5.0f}, {5.0f, 5.0f, 5.0f}}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SameFloat(ExtendedStepDistance(c[0], c[1]), LengthChain(c[0], c[1])));
+        EXPECT_TRUE(SameFloat(StepDistance(c[0], c[1]), LengthChain(c[0], c[1])));
     }
 }
 
