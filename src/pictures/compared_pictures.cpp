@@ -322,7 +322,9 @@ SpeedGraph BuildComparedSpeedGraph(const RunPair& pair, int width, int height) {
         line.meaning = Semantics {Role::Speed, false, 0, runs[r].number};
         line.width = 1.5;
         line.parts = thinned.Finish();
-        picture.items.emplace_back(std::move(line));
+        if (!line.parts.empty()) {   // a run without frames draws no line
+            picture.items.emplace_back(std::move(line));
+        }
     }
 
     // Spikes (one ring a pixel) and every break, each run's in its own row at the top.
@@ -432,7 +434,9 @@ RouteMap BuildComparedRouteMap(const RunPair& pair, int width, int height, std::
         }
         Polyline line = route.Finish();
         line.meaning.run = run.number;
-        picture.items.emplace_back(std::move(line));
+        if (!line.parts.empty()) {
+            picture.items.emplace_back(std::move(line));
+        }
     }
     for (const DrawnRun& run : runs) {
         for (const Role role : {Role::SpeedBreak, Role::DistanceBreak}) {
