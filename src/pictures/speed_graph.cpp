@@ -160,18 +160,20 @@ SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, i
     const auto inRange = [&](std::int32_t tick) { return tick >= geometry.firstTick && tick <= geometry.lastTick; };
     const double labelY = geometry.plotTop + geometry.plotHeight - 5.0;
     if (inRange(summary.StartTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Start, summary.StartTick, 1, geometry.XOfTick(summary.StartTick), kStartColour, geometry));
+        picture.items.emplace_back(
+            VerticalMark(Role::Start, summary.StartTick, 1, geometry.XOfTick(summary.StartTick), kStartColour, geometry));
         AddMarkLabel(labels, "start", geometry.XOfTick(summary.StartTick), labelY, false, kStartColour);
     }
     if (summary.CheckpointTick != 0 && inRange(summary.CheckpointTick)) {
         picture.items.emplace_back(VerticalMark(Role::Checkpoint, summary.CheckpointTick, 1,
-                                                               geometry.XOfTick(summary.CheckpointTick),
-                                                               kCheckpointColour, geometry));
+                                                geometry.XOfTick(summary.CheckpointTick), kCheckpointColour,
+                                                geometry));
         AddMarkLabel(labels, "checkpoint", geometry.XOfTick(summary.CheckpointTick), labelY - 14.0, false,
                      kCheckpointColour);
     }
     if (inRange(summary.FinishTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Finish, summary.FinishTick, 1, geometry.XOfTick(summary.FinishTick), kFinishColour, geometry));
+        picture.items.emplace_back(VerticalMark(Role::Finish, summary.FinishTick, 1, geometry.XOfTick(summary.FinishTick),
+                                                kFinishColour, geometry));
         AddMarkLabel(labels, "finish", geometry.XOfTick(summary.FinishTick), labelY, true, kFinishColour);
     }
 
