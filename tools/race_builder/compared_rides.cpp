@@ -1,6 +1,5 @@
 #include "race_builder/compared_rides.h"
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -46,9 +45,11 @@ RaceFileBuilder Ride(const RidePlan& plan) {
         if (plan.jumpAfter != 0 && sinceStart == plan.jumpAfter) {
             shift += 2.0;   // a jump of the recorded position: a distance break
         }
-        // The course winds; the run keeps to one side of it, from the start on.
-        const double side = plan.side * std::sin(metres / 12.0);
-        const double x = 100.0 + 0.8 * metres + 2.5 * std::sin(metres / 6.0) + shift;
+        // The course bends one way and then the other; the run keeps to one
+        // side of it. Only + - * /: the same bytes on every platform.
+        const double p = metres / 48.0;
+        const double side = plan.side * 4.0 * p * (1.0 - p);
+        const double x = 100.0 + 0.8 * metres + 40.0 * p * (1.0 - p) * (0.5 - p) + shift;
         const double y = 30.0 + 0.6 * metres + side;
         const double z = 6.0773 - 0.03 * metres;
         builder.Frame(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
