@@ -559,7 +559,10 @@ DeltaGraph BuildTimeDeltaGraph(const RunPair& pair, int width, int height) {
     const auto splitDelta = [&](const char* item) {
         for (const SplitRow& split : comparison.splits) {
             if (std::string_view(split.item) == item) {
-                return " " + SignedText(static_cast<double>(split.delta) / 100.0, 2) + " s";
+                std::string text(" ");
+                text += SignedText(static_cast<double>(split.delta) / 100.0, 2);
+                text += " s";
+                return text;
             }
         }
         return std::string();
