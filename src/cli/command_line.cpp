@@ -96,6 +96,10 @@ std::string ApplyMap(CommandLine& command, const std::string& value) {
     return ApplyPicture(command.mapPath, "--map", value);
 }
 
+std::string ApplyDelta(CommandLine& command, const std::string& value) {
+    return ApplyPicture(command.deltaPath, "--delta", value);
+}
+
 // An option: its short name (0: none), long name without "--" (empty: none),
 // what its value is called ("needs a ..."; empty for an option without one).
 struct Option {
@@ -112,6 +116,7 @@ constexpr Option kOptions[] = {
     {'q', "quiet", "", ApplyQuiet},
     {0, "graph", "a picture file name", ApplyGraph},
     {0, "map", "a picture file name", ApplyMap},
+    {0, "delta", "a picture file name", ApplyDelta},
     {0, "compare", "", ApplyCompare},
 };
 
@@ -202,9 +207,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (command.paths.size() != 2) {
             return Failed("--compare takes two race files: the reference run and the run");
         }
-        if (!command.graphPath.empty() || !command.mapPath.empty() || command.jobs != 0) {
-            return Failed("--compare takes no --graph, --map or --jobs");
+        if (command.jobs != 0) {
+            return Failed("--compare takes no --jobs");
         }
+    } else if (!command.deltaPath.empty()) {
+        return Failed("--delta draws the time delta of two runs: it needs --compare");
     }
     command.action = CommandLine::Action::Report;
     return command;

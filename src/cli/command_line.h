@@ -20,13 +20,15 @@ struct CommandLine {
     std::string graphPath;           // --graph: the speed graph as SVG; empty: none
     std::string mapPath;             // --map: the route map as SVG; empty: none
     bool compare = false;            // --compare: paths are a reference run and a run
+    std::string deltaPath;           // --delta (with --compare): the time-delta graph as SVG; empty: none
     std::string error;               // what is wrong with a bad command line
 };
 
 // Reads the arguments after the program's name:
 //   [-o OUTPUT] [--format report|csv|json] [-j N] [--quiet]
 //   [--graph GRAPH.svg] [--map MAP.svg] PATH...
-//   --compare [--format report|csv|json] [-o OUTPUT] REFERENCE.dat RUN.dat
+//   --compare [--format report|csv|json] [-o OUTPUT] [--graph GRAPH.svg]
+//             [--map MAP.svg] [--delta DELTA.svg] REFERENCE.dat RUN.dat
 // An option with a value takes it as the next argument, attached to a short
 // name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
 // --help (on Windows also /?) and --version win when they come before any

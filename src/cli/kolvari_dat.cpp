@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <thread>
 
 #include "analysis/load_race.h"
@@ -21,6 +23,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/output_file.h"
 #include "platform/standard_output.h"
+#include "pictures/compared_pictures.h"
 #include "pictures/race_pictures_svg.h"
 #include "compare/comparison_table.h"
 #include "compare/run_comparison.h"
@@ -36,7 +39,8 @@ constexpr const char* kProgram = "kolvari-dat";
 constexpr const char* kUsage =
     "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
     "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
-    "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT] REFERENCE.dat RUN.dat\n";
+    "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT]\n"
+    "                   [--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat\n";
 
 // More files than this get a progress line on a terminal.
 constexpr std::size_t kFewFiles = 5;
@@ -79,7 +83,11 @@ void PrintHelp(std::ostream& out) {
            "      --compare        compare two runs: REFERENCE.dat RUN.dat; the splits\n"
            "                       (run minus reference: negative is faster) and the\n"
            "                       figures side by side, as text or with --format csv\n"
-           "                       or json as data (always with \".\")\n"
+           "                       or json as data (always with \".\"); --graph draws\n"
+           "                       both speeds over distance, --map both routes, each\n"
+           "                       run in its own colour\n"
+           "      --delta SVG      with --compare: draw the run's time minus the\n"
+           "                       reference's over the reference's route into SVG\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -227,7 +235,8 @@ int ReportMany(const CommandLine& command, const std::vector<std::string>& raceP
 }
 
 // The two runs of --compare, side by side: the split table and the figures
-// as text, CSV or JSON Lines, on standard output or in the file of -o.
+// as text, CSV or JSON Lines, on standard output or in the file of -o; and
+// the pictures of both asked for (--graph, --map, --delta).
 int CompareRaces(const CommandLine& command, std::ostream& out, std::ostream& err,
                  const std::function<char()>& decimalSeparator) {
     const std::string& referencePath = command.paths[0];
@@ -241,12 +250,26 @@ int CompareRaces(const CommandLine& command, std::ostream& out, std::ostream& er
             return kExitUsage;
         }
     }
+    const std::string* pictures[] = {&command.graphPath, &command.mapPath, &command.deltaPath};
+    for (const std::string* picture : pictures) {
+        for (const std::string& racePath : command.paths) {
+            if (!picture->empty() && NamesSameFile(*picture, racePath)) {
+                return UsageError(err, "the picture file " + *picture + " is a race file itself");
+            }
+        }
+    }
+    // The traces only when a picture is asked for.
+    const bool drawn = std::any_of(std::begin(pictures), std::end(pictures),
+                                   [](const std::string* picture) { return !picture->empty(); });
     RaceSummary reference;
     RaceSummary run;
+    RaceTrace referenceTrace;
+    RaceTrace runTrace;
     bool loaded = true;
-    for (const auto& [path, summary] : {std::pair<const std::string&, RaceSummary&>(referencePath, reference),
-                                        std::pair<const std::string&, RaceSummary&>(runPath, run)}) {
-        const LoadOutcome outcome = LoadRaceFile(path, summary);
+    for (const auto& [path, summary, trace] :
+         {std::tuple<const std::string&, RaceSummary&, RaceTrace&>(referencePath, reference, referenceTrace),
+          std::tuple<const std::string&, RaceSummary&, RaceTrace&>(runPath, run, runTrace)}) {
+        const LoadOutcome outcome = LoadRaceFile(path, summary, drawn ? &trace : nullptr);
         if (!outcome.Loaded()) {
             err << LoadFailureLine(path, outcome) << '\n';
             loaded = false;
@@ -274,16 +297,33 @@ int CompareRaces(const CommandLine& command, std::ostream& out, std::ostream& er
         text = ComparisonJsonLines(comparison);
         break;
     }
+    int status = kExitSuccess;
     if (!command.reportPath.empty()) {
-        return WritePicture(command.reportPath, text, err) ? kExitSuccess : kExitFailure;
+        status = WritePicture(command.reportPath, text, err) ? kExitSuccess : kExitFailure;
+    } else {
+        out << text;
+        out.flush();
+        if (!out) {
+            Message(err, "cannot write to standard output");
+            status = kExitFailure;
+        }
     }
-    out << text;
-    out.flush();
-    if (!out) {
-        Message(err, "cannot write to standard output");
-        return kExitFailure;
+    // The pictures beside the table; one that cannot be written is named and
+    // the others are still drawn.
+    const pictures::RunPair pair {{&reference, &referenceTrace, pictures::RunLabel(reference, referencePath)},
+                                  {&run, &runTrace, pictures::RunLabel(run, runPath)}};
+    const struct {
+        const std::string& path;
+        std::string (*draw)(const pictures::RunPair&);
+    } drawings[] = {{command.graphPath, pictures::ComparedGraphSvg},
+                    {command.mapPath, pictures::ComparedMapSvg},
+                    {command.deltaPath, pictures::TimeDeltaSvg}};
+    for (const auto& drawing : drawings) {
+        if (!drawing.path.empty() && !WritePicture(drawing.path, drawing.draw(pair), err)) {
+            status = kExitFailure;
+        }
     }
-    return kExitSuccess;
+    return status;
 }
 
 int ReportPaths(const CommandLine& command, std::ostream& out, std::ostream& err,

@@ -1,14 +1,15 @@
 #include "compare/run_comparison.h"
 
-namespace kolvari {
+#include "report/race_figures.h"
 
-std::int32_t WrappedDifference(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
+namespace kolvari {
 
 RunComparison CompareRuns(const RaceSummary& reference, const RaceSummary& run) {
     RunComparison comparison;
     comparison.tracksDiffer = reference.TrackName != run.TrackName;
+    // The times and the breaks after the finish exactly as the report has them.
+    const RaceFigures referenceFigures = FiguresOf(reference);
+    const RaceFigures runFigures = FiguresOf(run);
 
     // Times since each run's own start, as the report shows them; the deltas
     // are exact in 64 bits.
@@ -22,12 +23,10 @@ RunComparison CompareRuns(const RaceSummary& reference, const RaceSummary& run) 
         deltaBefore = row.delta;
         comparison.splits.push_back(row);
     };
-    if (reference.CheckpointTick != 0 && run.CheckpointTick != 0) {
-        split("checkpoint_time_s", WrappedDifference(reference.CheckpointTick, reference.StartTick),
-              WrappedDifference(run.CheckpointTick, run.StartTick));
+    if (referenceFigures.hasCheckpoint && runFigures.hasCheckpoint) {
+        split("checkpoint_time_s", referenceFigures.checkpointTime, runFigures.checkpointTime);
     }
-    split("finish_time_s", WrappedDifference(reference.FinishTick, reference.StartTick),
-          WrappedDifference(run.FinishTick, run.StartTick));
+    split("finish_time_s", referenceFigures.displayedTime, runFigures.displayedTime);
 
     const auto figure = [&](const char* item, float referenceValue, float runValue) {
         // Two float32 values differ by a double exactly unless their exponents
@@ -44,12 +43,10 @@ RunComparison CompareRuns(const RaceSummary& reference, const RaceSummary& run) 
             {item, referenceCount, runCount, static_cast<std::int64_t>(runCount) - referenceCount});
     };
     count("distance_breaks_before_finish", reference.DistanceBreaksBeforeFinish, run.DistanceBreaksBeforeFinish);
-    count("distance_breaks_after_finish",
-          WrappedDifference(reference.DistanceBreaks, reference.DistanceBreaksBeforeFinish),
-          WrappedDifference(run.DistanceBreaks, run.DistanceBreaksBeforeFinish));
+    count("distance_breaks_after_finish", referenceFigures.distanceBreaksAfterFinish,
+          runFigures.distanceBreaksAfterFinish);
     count("speed_breaks_before_finish", reference.SpeedBreaksBeforeFinish, run.SpeedBreaksBeforeFinish);
-    count("speed_breaks_after_finish", WrappedDifference(reference.SpeedBreaks, reference.SpeedBreaksBeforeFinish),
-          WrappedDifference(run.SpeedBreaks, run.SpeedBreaksBeforeFinish));
+    count("speed_breaks_after_finish", referenceFigures.speedBreaksAfterFinish, runFigures.speedBreaksAfterFinish);
     return comparison;
 }
 

@@ -48,7 +48,4 @@ struct RunComparison {
 // The split table and the figures side by side of `run` against `reference`.
 RunComparison CompareRuns(const RaceSummary& reference, const RaceSummary& run);
 
-// a - b in 32-bit two's complement, as the report's times and counts wrap.
-std::int32_t WrappedDifference(std::int32_t a, std::int32_t b);
-
 }  // namespace kolvari

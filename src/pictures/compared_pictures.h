@@ -52,6 +52,11 @@ struct DeltaGraph {
 };
 DeltaGraph BuildTimeDeltaGraph(const RunPair& runs, int width, int height);
 
+// The size of the time-delta graph kolvari-dat writes (--delta); --graph and
+// --map with --compare have the one-run sizes (kGraphSvgWidth, ...).
+inline constexpr int kDeltaSvgWidth = 960;
+inline constexpr int kDeltaSvgHeight = 420;
+
 // The SVG documents kolvari-dat writes with --compare: --graph, --map and --delta.
 std::string ComparedGraphSvg(const RunPair& runs);
 std::string ComparedMapSvg(const RunPair& runs);

@@ -23,6 +23,14 @@ std::string FixedText(double value, int decimals) {
     return text;
 }
 
+std::string SignedText(double value, int decimals) {
+    std::string text = FixedText(value, decimals);
+    if (text.front() != '-' && text.find_first_not_of("0.") != std::string::npos) {
+        text.insert(0, 1, '+');
+    }
+    return text;
+}
+
 std::string CoordinateText(double value) {
     std::string text = FixedText(value, 1);
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) {

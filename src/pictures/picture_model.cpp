@@ -44,6 +44,8 @@ const char* RoleClass(Role role) {
         return "colour-key";
     case Role::Cursor:
         return "cursor";
+    case Role::TimeDelta:
+        return "time-delta";
     }
     return "item";
 }

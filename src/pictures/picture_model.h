@@ -51,6 +51,7 @@ enum class Role : std::uint8_t {
     ScaleBar,
     ColourKey,
     Cursor,      // where the mouse points, drawn by the windows only
+    TimeDelta,   // the run's time minus the reference's over distance
 };
 
 // The class name of `role` ("speed", "distance-break", ...).

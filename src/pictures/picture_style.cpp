@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "pictures/speed_graph.h"
 #include "report/windows_1252.h"
 
 namespace kolvari::pictures {
@@ -49,6 +50,44 @@ Marker MarkSymbol(Role role, Point centre, std::int32_t tick) {
         break;
     }
     return marker;
+}
+
+Picture BlankPicture(int width, int height) {
+    Picture picture;
+    picture.width = std::clamp(width, kMinPictureWidth, kMaxPictureSide);
+    picture.height = std::clamp(height, kMinPictureHeight, kMaxPictureSide);
+    Rectangle background;
+    background.meaning.role = Role::Background;
+    background.width = picture.width;
+    background.height = picture.height;
+    background.fill = kBackground;
+    picture.items.emplace_back(background);
+    return picture;
+}
+
+Rectangle PlotArea(double left, double top, double width, double height) {
+    Rectangle plot;
+    plot.meaning.role = Role::PlotArea;
+    plot.left = left;
+    plot.top = top;
+    plot.width = width;
+    plot.height = height;
+    plot.fill = kWhite;
+    return plot;
+}
+
+Rectangle PlotOutline(const Rectangle& plot) {
+    Rectangle outline = plot;
+    outline.filled = false;
+    outline.outlined = true;
+    outline.outline = kAxisColour;
+    return outline;
+}
+
+void AddMessage(Picture& picture, Text title, const std::string& message) {
+    picture.items.emplace_back(std::move(title));
+    picture.items.emplace_back(MakeText(Role::Message, {picture.width / 2.0, picture.height / 2.0}, message,
+                                        kTitleSize, TextAnchor::Middle));
 }
 
 double EstimatedTextWidth(const std::string& utf8, double size) {

@@ -24,12 +24,28 @@ inline constexpr Colour kCheckpointColour {214, 150, 0};
 inline constexpr Colour kFinishColour {0, 0, 0};
 inline constexpr Colour kDistanceBreakColour {214, 39, 40};
 inline constexpr Colour kSpeedBreakColour {148, 52, 180};
+// Two runs drawn together: the reference in the speed line's blue, the run
+// compared with it in orange.
+inline constexpr Colour kReferenceColour = kSpeedColour;
+inline constexpr Colour kRunColour {230, 97, 1};
 
 inline constexpr double kTitleSize = 15.0;
 inline constexpr double kLabelSize = 11.0;
 
 // The symbol a mark of `role` is drawn with, centred on `centre`.
 Marker MarkSymbol(Role role, Point centre, std::int32_t tick);
+
+// A picture of `width` x `height` pixels brought into the range every
+// picture allows (kMinPictureWidth ... kMaxPictureSide), its background laid.
+Picture BlankPicture(int width, int height);
+
+// The white rectangle a plot is drawn on.
+Rectangle PlotArea(double left, double top, double width, double height);
+// The same rectangle as an outline only, drawn over the plot.
+Rectangle PlotOutline(const Rectangle& plot);
+
+// A picture with nothing to draw: `title`, and `message` in its middle.
+void AddMessage(Picture& picture, Text title, const std::string& message);
 
 // How wide `utf8` is likely to be in the sans font of `size` pixels; the
 // layout only needs an estimate that is the same everywhere.

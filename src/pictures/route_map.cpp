@@ -1,14 +1,14 @@
 #include "pictures/route_map.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pictures/graph_parts.h"
+#include "pictures/map_parts.h"
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
@@ -16,162 +16,6 @@
 
 namespace kolvari::pictures {
 namespace {
-
-// The coordinates a plane shows: across (to the right) and up.
-std::pair<double, double> PlaneCoordinates(MapPlane plane, const Position& p) {
-    switch (plane) {
-    case MapPlane::XZ:
-        return {p.x, p.z};
-    case MapPlane::YZ:
-        return {p.y, p.z};
-    case MapPlane::XY:
-    default:
-        return {p.x, p.y};
-    }
-}
-
-const char* AxisNames(MapPlane plane, bool up) {
-    switch (plane) {
-    case MapPlane::XZ:
-        return up ? "z" : "x";
-    case MapPlane::YZ:
-        return up ? "z" : "y";
-    case MapPlane::XY:
-    default:
-        return up ? "y" : "x";
-    }
-}
-
-struct Extent {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-
-    void Add(double value) {
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-    double Span() const { return high > low ? high - low : 0.0; }
-};
-
-// "250 m", "0.5 m": a round length without trailing zeros.
-std::string MetresText(double metres) {
-    std::string text = FixedText(metres, 3);
-    while (!text.empty() && text.back() == '0') {
-        text.pop_back();
-    }
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text + " m";
-}
-
-int BandOf(double speed, double topSpeed) {
-    if (!(speed > 0.0)) {
-        return 0;
-    }
-    const double band = std::floor(speed * kSpeedBands / topSpeed);
-    return static_cast<int>(std::clamp(band, 0.0, static_cast<double>(kSpeedBands - 1)));
-}
-
-constexpr std::array<Colour, kSpeedBands> kBandColours {{
-    {49, 54, 149},
-    {69, 117, 180},
-    {116, 173, 209},
-    {102, 189, 99},
-    {254, 224, 68},
-    {253, 174, 97},
-    {244, 109, 67},
-    {215, 48, 39},
-}};
-
-bool SamePixel(Point a, Point b) { return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y); }
-
-// The route, thinned to the pixels it covers and cut into one piece per run
-// of the same colour band.
-class RouteLine {
-public:
-    RouteLine(const MapGeometry& geometry, double topSpeed) : geometry_(geometry), topSpeed_(topSpeed) {
-        line_.meaning.role = Role::Route;
-        line_.width = 2.0;
-    }
-
-    void Add(const TraceFrame& frame) {
-        if (!IsMapped(frame.position)) {
-            EndPiece();
-            hasPrevious_ = false;
-            return;
-        }
-        const Point point = geometry_.ToPicture(frame.position);
-        if (!hasPrevious_ || frame.kind == FrameKind::DistanceBreak || frame.kind == FrameKind::NoStep) {
-            // The jump of a break is not part of the route: a new piece starts here.
-            EndPiece();
-            previous_ = point;
-            hasPrevious_ = true;
-            return;
-        }
-        const int band = BandOf(frame.speed, topSpeed_);
-        if (inPiece_ && band == band_) {
-            if (SamePixel(point, lastKept_)) {
-                previous_ = point;
-                previousDropped_ = true;
-                return;
-            }
-            piece_.push_back(point);
-        } else {
-            // A new colour starts where the last piece ends.
-            EndPiece();
-            piece_ = {previous_, point};
-            band_ = band;
-            inPiece_ = true;
-        }
-        lastKept_ = point;
-        previous_ = point;
-        previousDropped_ = false;
-    }
-
-    Polyline Finish() {
-        EndPiece();
-        return std::move(line_);
-    }
-
-private:
-    void EndPiece() {
-        if (!inPiece_) {
-            return;
-        }
-        if (previousDropped_) {
-            piece_.push_back(previous_);  // the piece reaches the last position
-        }
-        line_.parts.push_back({kBandColours[static_cast<std::size_t>(band_)], std::move(piece_)});
-        piece_.clear();
-        inPiece_ = false;
-        previousDropped_ = false;
-    }
-
-    const MapGeometry& geometry_;
-    double topSpeed_;
-    Polyline line_;
-    std::vector<Point> piece_;
-    bool inPiece_ = false;
-    int band_ = 0;
-    bool hasPrevious_ = false;
-    Point previous_;
-    bool previousDropped_ = false;
-    Point lastKept_;
-};
-
-void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
-    const double metres = NiceAtMost(geometry.plotWidth / 4.0 / geometry.pixelsPerMetre);
-    const double length = metres * geometry.pixelsPerMetre;
-    const double left = geometry.plotLeft + 4.0;
-    Polyline bar;
-    bar.meaning.role = Role::ScaleBar;
-    bar.width = 2.0;
-    bar.parts.push_back({kTextColour, {{left, y - 4.0}, {left, y}, {left + length, y}, {left + length, y - 4.0}}});
-    picture.items.emplace_back(std::move(bar));
-    picture.items.emplace_back(
-        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, MetresText(metres), kLabelSize, TextAnchor::Start));
-}
 
 void AddColourKey(Picture& picture, double left, double top, double bottom, double topSpeed) {
     picture.items.emplace_back(MakeText(Role::ColourKey, {left, top}, "km/h", kLabelSize, TextAnchor::Start));
@@ -185,7 +29,7 @@ void AddColourKey(Picture& picture, double left, double top, double bottom, doub
         swatch.top = keyBottom - bandHeight * (band + 1);
         swatch.width = 12.0;
         swatch.height = bandHeight;
-        swatch.fill = kBandColours[static_cast<std::size_t>(band)];
+        swatch.fill = BandColour(band);
         picture.items.emplace_back(swatch);
     }
     const AxisTicks ticks = NiceTicks(0.0, topSpeed, 4);
@@ -246,7 +90,7 @@ Point MapGeometry::ToPicture(const Position& position) const {
 }
 
 Colour SpeedBandColour(double speed, double topSpeed) {
-    return kBandColours[static_cast<std::size_t>(BandOf(speed, topSpeed))];
+    return BandColour(SpeedBand(speed, topSpeed));
 }
 
 const TraceFrame* FrameAtTick(const RaceTrace& trace, std::int32_t tick) {
@@ -268,19 +112,11 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
                        std::optional<MapPlane> plane) {
     RouteMap map;
     Picture& picture = map.picture;
-    picture.width = std::clamp(width, kMinPictureWidth, kMaxPictureSide);
-    picture.height = std::clamp(height, kMinPictureHeight, kMaxPictureSide);
+    picture = BlankPicture(width, height);
     const double pictureWidth = picture.width;
     const double pictureHeight = picture.height;
     MapGeometry& geometry = map.geometry;
     geometry.plane = plane.value_or(WidestPlane(trace));
-
-    Rectangle background;
-    background.meaning.role = Role::Background;
-    background.width = pictureWidth;
-    background.height = pictureHeight;
-    background.fill = kBackground;
-    picture.items.emplace_back(background);
 
     Text title = MakeText(Role::Title, {12.0, 22.0},
                           RunTitle(summary, std::string("Route (") + PlaneName(geometry.plane) + ")"), kTitleSize,
@@ -298,15 +134,13 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
             fastest = frame.speed;
         }
     }
-    if (across.low > across.high) {
-        picture.items.emplace_back(std::move(title));
-        picture.items.emplace_back(MakeText(Role::Message, {pictureWidth / 2.0, pictureHeight / 2.0},
-                                            "No positions to draw", kTitleSize, TextAnchor::Middle));
+    if (across.Empty()) {
+        AddMessage(picture, std::move(title), "No positions to draw");
         return map;
     }
     map.hasFrames = true;
     // The key's range is the speed graph's.
-    const double topSpeed = NiceCeiling(std::max(10.0, 1.04 * static_cast<double>(fastest)), 5);
+    const double topSpeed = SpeedScaleTop(fastest);
 
     std::vector<LegendEntry> entries;
     entries.push_back({"start", false, {}, 0.0, false, Role::Start});
@@ -333,13 +167,7 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
     geometry.centreAcross = across.low / 2.0 + across.high / 2.0;
     geometry.centreUp = up.low / 2.0 + up.high / 2.0;
 
-    Rectangle plot;
-    plot.meaning.role = Role::PlotArea;
-    plot.left = geometry.plotLeft;
-    plot.top = geometry.plotTop;
-    plot.width = geometry.plotWidth;
-    plot.height = geometry.plotHeight;
-    plot.fill = kWhite;
+    Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
     plot.outlined = true;
     plot.outline = kAxisColour;
     picture.items.emplace_back(plot);
@@ -375,9 +203,7 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
 
     AddScaleBar(picture, geometry, plotBottom + 18.0);
     picture.items.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth, plotBottom + 22.0},
-                                        std::string(AxisNames(geometry.plane, false)) + " to the right, " +
-                                            AxisNames(geometry.plane, true) + " up",
-                                        kLabelSize, TextAnchor::End));
+                                        PlaneAxesText(geometry.plane), kLabelSize, TextAnchor::End));
     AddColourKey(picture, pictureWidth - 56.0, geometry.plotTop + 12.0, plotBottom, topSpeed);
     picture.items.emplace_back(std::move(title));
     std::move(legend.items.begin(), legend.items.end(), std::back_inserter(picture.items));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pictures/graph_parts.h"
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
@@ -44,112 +45,37 @@ bool GraphGeometry::Contains(double x, double y) const {
 
 namespace {
 
-bool OnSpeedLine(FrameKind kind) { return kind == FrameKind::Step || kind == FrameKind::SpeedBreak; }
-
-// The least and the greatest speed of the frames in one pixel column.
-struct ColumnExtremes {
-    std::int64_t column = -1;
-    std::int32_t minTick = 0;
-    float minSpeed = 0.0f;
-    std::int32_t maxTick = 0;
-    float maxSpeed = 0.0f;
-};
-
-// The speed line, at most two points a pixel column: a column's least and
-// greatest speed in the order they came. The line breaks only where frames
-// left out of it leave a whole column empty.
+// The speed line over time.
 Polyline ThinnedSpeedLine(const RaceTrace& trace, const GraphGeometry& geometry) {
     const std::int64_t columns = std::max<std::int64_t>(1, static_cast<std::int64_t>(geometry.plotWidth));
     const std::int64_t span = static_cast<std::int64_t>(geometry.lastTick) - geometry.firstTick;
-    Polyline line;
-    line.meaning.role = Role::Speed;
-    line.width = 1.5;
-    std::vector<Point> part;
-    const auto endPart = [&] {
-        if (part.size() == 1) {
-            part.push_back(part.front());  // a lone point still shows as a dot
-        }
-        if (!part.empty()) {
-            line.parts.push_back({kSpeedColour, std::move(part)});
-        }
-        part.clear();
-    };
-    ColumnExtremes column;
-    const auto flush = [&] {
-        if (column.column < 0) {
-            return;
-        }
-        const auto add = [&](std::int32_t tick, float speed) {
-            part.push_back({geometry.XOfTick(tick), geometry.YOfSpeed(speed)});
-        };
-        if (column.minTick == column.maxTick) {
-            add(column.minTick, column.minSpeed);
-        } else if (column.minTick < column.maxTick) {
-            add(column.minTick, column.minSpeed);
-            add(column.maxTick, column.maxSpeed);
-        } else {
-            add(column.maxTick, column.maxSpeed);
-            add(column.minTick, column.minSpeed);
-        }
-    };
+    ColumnThinnedLine thinned(kSpeedColour);
     std::int32_t previousTick = 0;
     for (const TraceFrame& frame : trace) {
         if (!OnSpeedLine(frame.kind)) {
             continue;
         }
-        const std::int64_t index =
+        const std::int64_t column =
             std::clamp<std::int64_t>((static_cast<std::int64_t>(frame.tick) - geometry.firstTick) * columns / span, 0,
                                      columns - 1);
-        if (index == column.column) {
-            if (frame.speed < column.minSpeed) {
-                column.minSpeed = frame.speed;
-                column.minTick = frame.tick;
-            }
-            if (frame.speed > column.maxSpeed) {
-                column.maxSpeed = frame.speed;
-                column.maxTick = frame.tick;
-            }
-        } else {
-            const bool gap = column.column >= 0 && static_cast<std::int64_t>(frame.tick) - previousTick > 1 &&
-                             index > column.column + 1;
-            flush();
-            if (gap) {
-                endPart();
-            }
-            column = {index, frame.tick, frame.speed, frame.tick, frame.speed};
-        }
+        thinned.Add(column, frame.speed, {geometry.XOfTick(frame.tick), geometry.YOfSpeed(frame.speed)},
+                    static_cast<std::int64_t>(frame.tick) - previousTick <= 1);
         previousTick = frame.tick;
     }
-    flush();
-    endPart();
+    Polyline line;
+    line.meaning.role = Role::Speed;
+    line.width = 1.5;
+    line.parts = thinned.Finish();
     return line;
-}
-
-Polyline VerticalMark(Role role, std::int32_t tick, Colour colour, const GraphGeometry& geometry) {
-    Polyline mark;
-    mark.meaning = Semantics {role, true, tick, 1};
-    mark.width = 1.5;
-    mark.dashed = role == Role::Checkpoint;
-    const double x = geometry.XOfTick(tick);
-    mark.parts.push_back({colour, {{x, geometry.plotTop}, {x, geometry.plotTop + geometry.plotHeight}}});
-    return mark;
 }
 
 void AddAxes(Picture& picture, const GraphGeometry& geometry, std::vector<Item>& labels) {
     const double bottom = geometry.plotTop + geometry.plotHeight;
-    const double right = geometry.plotLeft + geometry.plotWidth;
     Polyline grid;
     grid.meaning.role = Role::Grid;
     grid.width = 1.0;
 
-    const int speedCount = std::clamp(static_cast<int>(geometry.plotHeight / 40.0), 2, 8);
-    const AxisTicks speeds = NiceTicks(0.0, geometry.topSpeed, speedCount);
-    for (int i = 0; i < speeds.count; ++i) {
-        const double y = geometry.YOfSpeed(speeds.Value(i));
-        grid.parts.push_back({kGridColour, {{geometry.plotLeft, y}, {right, y}}});
-        labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, y + 4.0},
-                                     FixedText(speeds.Value(i), speeds.decimals), kLabelSize, TextAnchor::End));
-    }
+    AddSpeedGrid(grid, labels, geometry);
     const int timeCount = std::clamp(static_cast<int>(geometry.plotWidth / 90.0), 2, 12);
     const AxisTicks times =
         NiceTicks(geometry.SecondsOfTick(geometry.firstTick), geometry.SecondsOfTick(geometry.lastTick), timeCount);
@@ -167,11 +93,6 @@ void AddAxes(Picture& picture, const GraphGeometry& geometry, std::vector<Item>&
                                  "race time (s), 0 at the start", kLabelSize, TextAnchor::Middle));
     labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, geometry.plotTop - 8.0}, "km/h",
                                  kLabelSize, TextAnchor::End));
-}
-
-void AddMarkLabel(std::vector<Item>& labels, const char* word, double x, double y, bool before, Colour colour) {
-    labels.emplace_back(MakeText(Role::MarkLabel, {before ? x - 4.0 : x + 4.0, y}, word, kLabelSize,
-                                 before ? TextAnchor::End : TextAnchor::Start, colour));
 }
 
 std::vector<LegendEntry> GraphLegend(const RaceSummary& summary) {
@@ -193,24 +114,14 @@ std::vector<LegendEntry> GraphLegend(const RaceSummary& summary) {
 SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height) {
     SpeedGraph graph;
     Picture& picture = graph.picture;
-    picture.width = std::clamp(width, kMinPictureWidth, kMaxPictureSide);
-    picture.height = std::clamp(height, kMinPictureHeight, kMaxPictureSide);
+    picture = BlankPicture(width, height);
     const double pictureWidth = picture.width;
     const double pictureHeight = picture.height;
-
-    Rectangle background;
-    background.meaning.role = Role::Background;
-    background.width = pictureWidth;
-    background.height = pictureHeight;
-    background.fill = kBackground;
-    picture.items.emplace_back(background);
 
     Text title = MakeText(Role::Title, {12.0, 22.0}, RunTitle(summary, "Speed"), kTitleSize, TextAnchor::Start,
                           kTextColour, true);
     if (trace.empty()) {
-        picture.items.emplace_back(std::move(title));
-        picture.items.emplace_back(MakeText(Role::Message, {pictureWidth / 2.0, pictureHeight / 2.0},
-                                            "No frames to draw", kTitleSize, TextAnchor::Middle));
+        AddMessage(picture, std::move(title), "No frames to draw");
         return graph;
     }
     graph.hasFrames = true;
@@ -238,16 +149,9 @@ SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, i
             fastest = frame.speed;
         }
     }
-    // A little room above the fastest step, so the line does not run along the edge.
-    geometry.topSpeed = NiceCeiling(std::max(10.0, 1.04 * static_cast<double>(fastest)), 5);
+    geometry.topSpeed = SpeedScaleTop(fastest);
 
-    Rectangle plot;
-    plot.meaning.role = Role::PlotArea;
-    plot.left = geometry.plotLeft;
-    plot.top = geometry.plotTop;
-    plot.width = geometry.plotWidth;
-    plot.height = geometry.plotHeight;
-    plot.fill = kWhite;
+    const Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
     picture.items.emplace_back(plot);
 
     std::vector<Item> labels;
@@ -256,16 +160,20 @@ SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, i
     const auto inRange = [&](std::int32_t tick) { return tick >= geometry.firstTick && tick <= geometry.lastTick; };
     const double labelY = geometry.plotTop + geometry.plotHeight - 5.0;
     if (inRange(summary.StartTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Start, summary.StartTick, kStartColour, geometry));
+        picture.items.emplace_back(
+            VerticalMark(Role::Start, summary.StartTick, 1, geometry.XOfTick(summary.StartTick), kStartColour, geometry));
         AddMarkLabel(labels, "start", geometry.XOfTick(summary.StartTick), labelY, false, kStartColour);
     }
     if (summary.CheckpointTick != 0 && inRange(summary.CheckpointTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Checkpoint, summary.CheckpointTick, kCheckpointColour, geometry));
+        picture.items.emplace_back(VerticalMark(Role::Checkpoint, summary.CheckpointTick, 1,
+                                                geometry.XOfTick(summary.CheckpointTick), kCheckpointColour,
+                                                geometry));
         AddMarkLabel(labels, "checkpoint", geometry.XOfTick(summary.CheckpointTick), labelY - 14.0, false,
                      kCheckpointColour);
     }
     if (inRange(summary.FinishTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Finish, summary.FinishTick, kFinishColour, geometry));
+        picture.items.emplace_back(VerticalMark(Role::Finish, summary.FinishTick, 1, geometry.XOfTick(summary.FinishTick),
+                                                kFinishColour, geometry));
         AddMarkLabel(labels, "finish", geometry.XOfTick(summary.FinishTick), labelY, true, kFinishColour);
     }
 
@@ -301,11 +209,7 @@ SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, i
     std::move(speedBreaks.begin(), speedBreaks.end(), std::back_inserter(picture.items));
     std::move(distanceBreaks.begin(), distanceBreaks.end(), std::back_inserter(picture.items));
 
-    Rectangle outline = plot;
-    outline.filled = false;
-    outline.outlined = true;
-    outline.outline = kAxisColour;
-    picture.items.emplace_back(outline);
+    picture.items.emplace_back(PlotOutline(plot));
     std::move(labels.begin(), labels.end(), std::back_inserter(picture.items));
     picture.items.emplace_back(std::move(title));
     std::move(legend.items.begin(), legend.items.end(), std::back_inserter(picture.items));

@@ -405,7 +405,7 @@ TEST_F(KolvariDatTest, CompareFailuresWriteNothingOnStandardOutput) {
         {{"--compare", missing, race}, 1, "kolvari-dat: " + missing + ": Cannot open input file"},
         {{"--compare", race}, 2, "kolvari-dat: --compare takes two race files"},
         {{"--compare", race, race, race}, 2, "kolvari-dat: --compare takes two race files"},
-        {{"--compare", "--graph", "g.svg", race, race}, 2, "kolvari-dat: --compare takes no --graph"},
+        {{"--compare", "-j", "2", race, race}, 2, "kolvari-dat: --compare takes no --jobs\n"},
         {{"--compare", "-o", race, race, race}, 2, "kolvari-dat: the output file " + race + " is a race file"},
     };
     for (const auto& test : cases) {
@@ -415,6 +415,123 @@ TEST_F(KolvariDatTest, CompareFailuresWriteNothingOnStandardOutput) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_TRUE(outcome.err.starts_with(test.errStart)) << outcome.err;
     }
+}
+
+}  // namespace
+}  // namespace kolvari::cli
+
+namespace kolvari::cli {
+namespace {
+
+// --compare with pictures: both runs drawn into --graph and --map, the time
+// delta into --delta, beside the table as ever.
+class ComparePicturesTest : public KolvariDatTest {
+protected:
+    void SetUp() override {
+        KolvariDatTest::SetUp();
+        longer = folder.File("longer.dat");
+        testing::MakeSyntheticRide({.frames = 4000}).WriteTo(longer);
+        graph = folder.File("graph.svg");
+        map = folder.File("map.svg");
+        delta = folder.File("delta.svg");
+    }
+
+    bool NoPictures() const {
+        return !std::filesystem::exists(graph) && !std::filesystem::exists(map) && !std::filesystem::exists(delta);
+    }
+
+    std::string longer;
+    std::string graph;
+    std::string map;
+    std::string delta;
+};
+
+TEST_F(ComparePicturesTest, GraphMapAndDeltaAreWrittenBesideTheTable) {
+    for (const char* format : {"report", "csv"}) {
+        SCOPED_TRACE(format);
+        const Outcome table = Run({"--compare", "--format", format, race, longer});
+        const Outcome outcome =
+            Run({"--compare", "--format", format, "--graph", graph, "--map=" + map, "--delta", delta, race, longer});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, table.out);
+
+        // Each run's line once, the run's with data-run="2"; each synthetic
+        // ride has two distance breaks and starts at tick 342: every break and
+        // both starts are marked, the run's as run 2.
+        const std::string graphSvg = ReadBytes(graph);
+        const std::string mapSvg = ReadBytes(map);
+        EXPECT_EQ(Occurrences(graphSvg, "class=\"speed\""), 2u);
+        EXPECT_EQ(Occurrences(graphSvg, "class=\"speed\" data-run=\"2\""), 1u);
+        EXPECT_EQ(Occurrences(mapSvg, "class=\"route\""), 2u);
+        EXPECT_EQ(Occurrences(mapSvg, "class=\"route\" data-run=\"2\""), 1u);
+        for (const std::string* svg : {&graphSvg, &mapSvg}) {
+            EXPECT_EQ(Occurrences(*svg, "class=\"distance-break\""), 4u);
+            EXPECT_EQ(Occurrences(*svg, "class=\"start\" data-tick=\"342\""), 2u);
+            EXPECT_EQ(Occurrences(*svg, "class=\"start\" data-tick=\"342\" data-run=\"2\""), 1u);
+            EXPECT_NE(svg->find("SynthRider (race.dat)"), std::string::npos);
+            EXPECT_NE(svg->find("SynthRider (longer.dat)"), std::string::npos);
+        }
+        const std::string deltaSvg = ReadBytes(delta);
+        EXPECT_TRUE(deltaSvg.starts_with("<?xml")) << deltaSvg.substr(0, 80);
+        EXPECT_NE(deltaSvg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"420\""),
+                  std::string::npos);
+        EXPECT_EQ(Occurrences(deltaSvg, "class=\"time-delta\""), 1u);
+        std::filesystem::remove(graph);
+        std::filesystem::remove(map);
+        std::filesystem::remove(delta);
+    }
+}
+
+TEST_F(ComparePicturesTest, RefusalsAndFailedLoadsWriteNoPicture) {
+    const std::string missing = folder.File("missing.dat");
+    const std::string raceBytes = ReadBytes(race);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        std::string errStart;
+    } cases[] = {
+        {"--delta without --compare", {"--delta", delta, race}, 2,
+         "kolvari-dat: --delta draws the time delta of two runs: it needs --compare\n"},
+        {"a picture naming the reference", {"--compare", "--graph", race, race, longer}, 2,
+         "kolvari-dat: the picture file " + race + " is a race file itself\n"},
+        {"a picture naming the run", {"--compare", "--delta", longer, race, longer}, 2,
+         "kolvari-dat: the picture file " + longer + " is a race file itself\n"},
+        {"an empty picture name", {"--compare", "--delta=", race, longer}, 2,
+         "kolvari-dat: the --delta file name is empty\n"},
+        {"two delta files", {"--compare", "--delta", delta, "--delta", delta, race, longer}, 2,
+         "kolvari-dat: only one --delta file may be given\n"},
+        {"a run that fails to load",
+         {"--compare", "--graph", graph, "--map", map, "--delta", delta, race, missing}, 1,
+         "kolvari-dat: " + missing + ": Cannot open input file"},
+        {"a reference that fails to load", {"--compare", "--delta", delta, missing, race}, 1,
+         "kolvari-dat: " + missing + ": Cannot open input file"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Outcome outcome = Run(test.arguments);
+        EXPECT_EQ(outcome.status, test.status);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with(test.errStart)) << outcome.err;
+        EXPECT_TRUE(NoPictures());
+        EXPECT_EQ(ReadBytes(race), raceBytes);
+    }
+}
+
+TEST_F(ComparePicturesTest, APictureThatCannotBeWrittenIsNamedAndTheRestIsMade) {
+    const std::string nowhere = folder.File("no/such/delta.svg");
+    const Outcome outcome = Run({"--compare", "--delta", nowhere, "--graph", graph, race, longer});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, Run({"--compare", race, longer}).out);
+    EXPECT_EQ(outcome.err, "kolvari-dat: Can't create file " + nowhere + "\n");
+    EXPECT_TRUE(std::filesystem::exists(graph));
+}
+
+TEST_F(ComparePicturesTest, HelpNamesTheComparedPictures) {
+    const Outcome help = Run({"--help"});
+    EXPECT_NE(help.out.find("[--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat"), std::string::npos);
+    EXPECT_NE(help.out.find("      --delta SVG "), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The SVG of two small runs, compared byte for byte with the files under
+// The SVG of two small runs and of one small pair compared, byte for byte with the files under
 // tests/pictures/golden. The pictures must be the same bytes on every
 // platform and every run, so a difference is a fault unless the drawing was
 // changed on purpose. After such a change, look at the new pictures and
 // regenerate the files with
 //
-//     KOLVARI_UPDATE_GOLDEN=1 build/tests/pictures/pictures_tests --gtest_filter='SvgGolden*'
+//     KOLVARI_UPDATE_GOLDEN=1 build/bin/pictures_tests --gtest_filter='*Golden*'
 //
 // which writes them into the source folder (the test then passes); review
 // the diff before committing it.
@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/compared_pictures.h"
 #include "pictures/loaded_run.h"
 #include "pictures/picture_queries.h"
 #include "pictures/race_pictures_svg.h"
+#include "pictures/svg_writer.h"
+#include "race_builder/compared_rides.h"
 #include "race_builder/race_file_builder.h"
 #include "support/temp_folder.h"
 
@@ -111,6 +114,30 @@ TEST(SvgGolden, SideRunMapInTheWidestPlane) {
     const LoadedRun run = LoadBuilt(SideRun());
     EXPECT_EQ(WidestPlane(run.trace), MapPlane::XZ);
     ExpectGolden("side_run_map.svg", RouteMapSvg(run.summary, run.trace, 360, 300));
+}
+
+// The pair of tools/race_builder/compared_rides: graph, map and time delta.
+class ComparedGolden : public ::testing::Test {
+protected:
+    RunPair Pair() const {
+        return {{&reference.summary, &reference.trace, "Reference (ref.dat)"},
+                {&run.summary, &run.trace, "Challenger (run.dat)"}};
+    }
+
+    LoadedRun reference = LoadBuilt(testing::MakeComparedRides().reference);
+    LoadedRun run = LoadBuilt(testing::MakeComparedRides().run);
+};
+
+TEST_F(ComparedGolden, Graph) {
+    ExpectGolden("compared_graph.svg", PictureToSvg(BuildComparedSpeedGraph(Pair(), 560, 300).picture));
+}
+
+TEST_F(ComparedGolden, Map) {
+    ExpectGolden("compared_map.svg", PictureToSvg(BuildComparedRouteMap(Pair(), 420, 340).picture));
+}
+
+TEST_F(ComparedGolden, Delta) {
+    ExpectGolden("compared_delta.svg", PictureToSvg(BuildTimeDeltaGraph(Pair(), 560, 260).picture));
 }
 
 TEST(SvgGolden, SameBytesOnEveryCall) {

@@ -1,0 +1,156 @@
+#include "pictures/map_parts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "pictures/nice_scale.h"
+#include "pictures/number_text.h"
+#include "pictures/picture_style.h"
+
+namespace kolvari::pictures {
+namespace {
+
+const char* AxisName(MapPlane plane, bool up) {
+    switch (plane) {
+    case MapPlane::XZ:
+        return up ? "z" : "x";
+    case MapPlane::YZ:
+        return up ? "z" : "y";
+    case MapPlane::XY:
+    default:
+        return up ? "y" : "x";
+    }
+}
+
+// "250 m", "0.5 m": a round length without trailing zeros.
+std::string MetresText(double metres) {
+    std::string text = FixedText(metres, 3);
+    while (!text.empty() && text.back() == '0') {
+        text.pop_back();
+    }
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text + " m";
+}
+
+constexpr std::array<Colour, kSpeedBands> kBandColours {{
+    {49, 54, 149},
+    {69, 117, 180},
+    {116, 173, 209},
+    {102, 189, 99},
+    {254, 224, 68},
+    {253, 174, 97},
+    {244, 109, 67},
+    {215, 48, 39},
+}};
+
+bool SamePixel(Point a, Point b) { return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y); }
+
+}  // namespace
+
+std::pair<double, double> PlaneCoordinates(MapPlane plane, const Position& p) {
+    switch (plane) {
+    case MapPlane::XZ:
+        return {p.x, p.z};
+    case MapPlane::YZ:
+        return {p.y, p.z};
+    case MapPlane::XY:
+    default:
+        return {p.x, p.y};
+    }
+}
+
+std::string PlaneAxesText(MapPlane plane) {
+    return std::string(AxisName(plane, false)) + " to the right, " + AxisName(plane, true) + " up";
+}
+
+int SpeedBand(double speed, double topSpeed) {
+    if (!(speed > 0.0)) {
+        return 0;
+    }
+    const double band = std::floor(speed * kSpeedBands / topSpeed);
+    return static_cast<int>(std::clamp(band, 0.0, static_cast<double>(kSpeedBands - 1)));
+}
+
+Colour BandColour(int band) { return kBandColours[static_cast<std::size_t>(std::clamp(band, 0, kSpeedBands - 1))]; }
+
+RouteLine::RouteLine(const MapGeometry& geometry, double topSpeed) : geometry_(geometry), topSpeed_(topSpeed) {
+    line_.meaning.role = Role::Route;
+    line_.width = 2.0;
+}
+
+RouteLine::RouteLine(const MapGeometry& geometry, Colour colour) : geometry_(geometry), colour_(colour) {
+    line_.meaning.role = Role::Route;
+    line_.width = 2.0;
+}
+
+void RouteLine::Add(const TraceFrame& frame) {
+    if (!IsMapped(frame.position)) {
+        EndPiece();
+        hasPrevious_ = false;
+        return;
+    }
+    const Point point = geometry_.ToPicture(frame.position);
+    if (!hasPrevious_ || frame.kind == FrameKind::DistanceBreak || frame.kind == FrameKind::NoStep) {
+        // The jump of a break is not part of the route: a new piece starts here.
+        EndPiece();
+        previous_ = point;
+        hasPrevious_ = true;
+        return;
+    }
+    const int band = colour_ ? 0 : SpeedBand(frame.speed, topSpeed_);
+    if (inPiece_ && band == band_) {
+        if (SamePixel(point, lastKept_)) {
+            previous_ = point;
+            previousDropped_ = true;
+            return;
+        }
+        piece_.push_back(point);
+    } else {
+        // A new colour starts where the last piece ends.
+        EndPiece();
+        piece_ = {previous_, point};
+        band_ = band;
+        inPiece_ = true;
+    }
+    lastKept_ = point;
+    previous_ = point;
+    previousDropped_ = false;
+}
+
+Polyline RouteLine::Finish() {
+    EndPiece();
+    return std::move(line_);
+}
+
+void RouteLine::EndPiece() {
+    if (!inPiece_) {
+        return;
+    }
+    if (previousDropped_) {
+        piece_.push_back(previous_);  // the piece reaches the last position
+    }
+    line_.parts.push_back({colour_ ? *colour_ : BandColour(band_), std::move(piece_)});
+    piece_.clear();
+    inPiece_ = false;
+    previousDropped_ = false;
+}
+
+void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
+    const double metres = NiceAtMost(geometry.plotWidth / 4.0 / geometry.pixelsPerMetre);
+    const double length = metres * geometry.pixelsPerMetre;
+    const double left = geometry.plotLeft + 4.0;
+    Polyline bar;
+    bar.meaning.role = Role::ScaleBar;
+    bar.width = 2.0;
+    bar.parts.push_back({kTextColour, {{left, y - 4.0}, {left, y}, {left + length, y}, {left + length, y - 4.0}}});
+    picture.items.emplace_back(std::move(bar));
+    picture.items.emplace_back(
+        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, MetresText(metres), kLabelSize, TextAnchor::Start));
+}
+
+}  // namespace kolvari::pictures

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/position.h"
+#include "analysis/race_trace.h"
+#include "pictures/picture_model.h"
+#include "pictures/route_map.h"
+
+namespace kolvari::pictures {
+
+// What the route maps share: the route map of one run and that of two.
+
+// The coordinates a plane shows: across (to the right) and up.
+std::pair<double, double> PlaneCoordinates(MapPlane plane, const Position& p);
+
+// "x to the right, y up" for the plane.
+std::string PlaneAxesText(MapPlane plane);
+
+// The range of values seen.
+struct Extent {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void Add(double value) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    bool Empty() const { return low > high; }
+    double Span() const { return high > low ? high - low : 0.0; }
+};
+
+// The colour band of a speed (0 ... kSpeedBands - 1) and the band's colour.
+int SpeedBand(double speed, double topSpeed);
+Colour BandColour(int band);
+
+// The route, thinned to the pixels it covers: a point that falls in the same
+// pixel as the last one kept (in the same colour) is dropped. It breaks at
+// every distance break and every position left out, and is cut into one piece
+// per run of the same colour band, or drawn in one colour throughout.
+class RouteLine {
+public:
+    // Coloured by speed band.
+    RouteLine(const MapGeometry& geometry, double topSpeed);
+    // In `colour` throughout.
+    RouteLine(const MapGeometry& geometry, Colour colour);
+
+    void Add(const TraceFrame& frame);
+    Polyline Finish();
+
+private:
+    void EndPiece();
+
+    const MapGeometry& geometry_;
+    double topSpeed_ = 1.0;
+    std::optional<Colour> colour_;
+    Polyline line_;
+    std::vector<Point> piece_;
+    bool inPiece_ = false;
+    int band_ = 0;
+    bool hasPrevious_ = false;
+    Point previous_;
+    bool previousDropped_ = false;
+    Point lastKept_;
+};
+
+// A scale bar of a round length in metres at the plot's left, at height `y`.
+void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y);
+
+}  // namespace kolvari::pictures
