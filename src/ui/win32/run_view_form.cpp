@@ -1,7 +1,6 @@
 #include "ui/win32/run_view_form.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -60,7 +59,8 @@ void ShowIf(HWND control, bool shown) { ::ShowWindow(control, shown ? SW_SHOWNA 
 
 TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& commands, ErrorBox& errorBox, HWND owner)
     : commands_(commands), errorBox_(errorBox) {
-    RegisterWindowClass(instance, kWindowClass, &TRunViewForm::WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterWindowClass(instance, kWindowClass, &FormWindowProcedure<TRunViewForm>,
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // The pictures paint every pixel themselves: no background to erase.
     RegisterWindowClass(instance, kPictureClass, &TRunViewForm::PictureProc, nullptr);
     font_ = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -303,29 +303,6 @@ void TRunViewForm::Paint(HWND view) {
     }
 }
 
-LRESULT CALLBACK TRunViewForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* form = static_cast<TRunViewForm*>(create->lpCreateParams);
-        form->window_ = window;
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TRunViewForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (form == nullptr || form->window_ != window) {
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-    // Nothing may unwind through the system's code; an error that leaves a
-    // handler is shown in the error box, and the program goes on.
-    try {
-        return form->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        form->errorBox_.ShowError(ErrorBoxMessage(error.what()));
-    } catch (...) {
-        form->errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
-    }
-    return 0;
-}
-
 LRESULT CALLBACK TRunViewForm::PictureProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -335,14 +312,8 @@ LRESULT CALLBACK TRunViewForm::PictureProc(HWND view, UINT message, WPARAM wPara
     if (form == nullptr || form->window_ == nullptr) {
         return ::DefWindowProcA(view, message, wParam, lParam);
     }
-    try {
-        return form->HandlePictureMessage(view, message, wParam, lParam);
-    } catch (const std::exception& error) {
-        form->errorBox_.ShowError(ErrorBoxMessage(error.what()));
-    } catch (...) {
-        form->errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
-    }
-    return 0;
+    return AnswerGuarded(form->errorBox_,
+                         [&] { return form->HandlePictureMessage(view, message, wParam, lParam); });
 }
 
 LRESULT TRunViewForm::HandlePictureMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 
 #include "ui/main_commands.h"
 #include "ui/run_view_model.h"
+#include "ui/win32/form_window_procedure.h"
 #include "ui/win32/win32_api.h"
 #include "ui/window_services.h"
 
@@ -75,7 +76,8 @@ private:
         unsigned generation = 0;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename Form>
+    friend LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PictureProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandlePictureMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
