@@ -1121,6 +1121,26 @@ TEST_F(ComparisonTest, AReferenceThatFailsToLoadIsNamedAndTheOneRunViewStays) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ComparisonTest, EscInTheSplitTableClosesTheView) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenComparingRunView();
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    CompareWith(view, reference);
+    ASSERT_TRUE(Visible(view.SplitTable()));
+    // Not a tab stop, but a click gives it the focus.
+    EXPECT_EQ(::GetWindowLongA(view.SplitTable(), GWL_STYLE) & WS_TABSTOP, 0);
+    ::SetFocus(view.SplitTable());
+    ASSERT_EQ(::GetFocus(), view.SplitTable());
+    // Through the program's event loop, as typed.
+    ::PostMessageA(view.SplitTable(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostQuitMessage(0);
+    form->Run();
+    EXPECT_FALSE(Visible(view.Handle()));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ComparisonTest, NothingToCompareBeforeARunHasLoaded) {
     Start();
     TRunViewForm& view = OpenRunView();
