@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "compare/comparison_table.h"
+#include "compare/run_comparison.h"
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
+#include "platform/decimal_separator.h"
 #include "platform/output_file.h"
 #include "report/report_race.h"
 #include "ui/run_view_texts.h"
@@ -76,13 +79,17 @@ std::optional<pictures::MapPlane> ChosenPlane(PlaneChoice choice) {
 
 void RunViewModel::ShowRun(const LastRun& run) {
     run_ = &run;
-    widest_.reset();
+    compareFailure_.clear();
+    if (!Comparing()) {
+        widest_.reset();  // while comparing, the reference's stays
+    }
     Invalidate();
 }
 
 void RunViewModel::Invalidate() {
     graph_.reset();
     map_.reset();
+    delta_.reset();
     hover_.reset();
 }
 
@@ -143,22 +150,100 @@ void RunViewModel::SetMapSize(int width, int height) {
     }
 }
 
+void RunViewModel::SetDeltaSize(int width, int height) {
+    if (width != deltaWidth_ || height != deltaHeight_) {
+        deltaWidth_ = width;
+        deltaHeight_ = height;
+        delta_.reset();
+    }
+}
+
+bool RunViewModel::ComparisonShown() const { return Comparing() && CurrentState() == State::Loaded; }
+
+pictures::RunPair RunViewModel::Pair() const {
+    pictures::RunPair pair;
+    pair.reference = {&reference_->summary, &reference_->trace,
+                      pictures::RunLabel(reference_->summary, reference_->path)};
+    pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path)};
+    return pair;
+}
+
 const pictures::SpeedGraph& RunViewModel::Graph() {
     if (!graph_) {
-        static const LastRun kNone;
-        const LastRun& run = run_ != nullptr ? *run_ : kNone;
-        graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_);
+        if (ComparisonShown()) {
+            graph_ = comparedBuilders_.graph(Pair(), graphWidth_, graphHeight_);
+        } else {
+            static const LastRun kNone;
+            const LastRun& run = run_ != nullptr ? *run_ : kNone;
+            graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_);
+        }
     }
     return *graph_;
 }
 
 const pictures::RouteMap& RunViewModel::Map() {
     if (!map_) {
-        static const LastRun kNone;
-        const LastRun& run = run_ != nullptr ? *run_ : kNone;
-        map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane());
+        if (ComparisonShown()) {
+            map_ = comparedBuilders_.map(Pair(), mapWidth_, mapHeight_, ShownPlane());
+        } else {
+            static const LastRun kNone;
+            const LastRun& run = run_ != nullptr ? *run_ : kNone;
+            map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane());
+        }
     }
     return *map_;
+}
+
+const pictures::DeltaGraph& RunViewModel::Delta() {
+    if (!delta_) {
+        delta_ = ComparisonShown() ? comparedBuilders_.delta(Pair(), deltaWidth_, deltaHeight_)
+                                   : pictures::DeltaGraph {};
+    }
+    return *delta_;
+}
+
+bool RunViewModel::CompareWith(const std::string& path) {
+    ReferenceLoad load = LoadReferenceRun(path);
+    if (!load.run) {
+        compareFailure_ = std::move(load.failure);
+        return false;
+    }
+    reference_ = std::move(load.run);
+    compareFailure_.clear();
+    widest_.reset();
+    Invalidate();
+    return true;
+}
+
+void RunViewModel::ClearComparison() {
+    reference_.reset();
+    compareFailure_.clear();
+    widest_.reset();
+    Invalidate();
+}
+
+std::string RunViewModel::ReferencePath() const { return Comparing() ? reference_->path : std::string(); }
+
+std::string RunViewModel::ComparisonMessage() const {
+    if (!compareFailure_.empty()) {
+        return compareFailure_;
+    }
+    if (!ComparisonShown()) {
+        return std::string();
+    }
+    return DifferentTracksLine(reference_->summary, run_->summary);
+}
+
+std::string RunViewModel::SplitTableText() const {
+    if (!ComparisonShown()) {
+        return std::string();
+    }
+    return ComparisonText(CompareRuns(reference_->summary, run_->summary), RegionalDecimalSeparator());
+}
+
+void RunViewModel::UseComparedPictureBuilders(ComparedPictureBuilders builders) {
+    comparedBuilders_ = std::move(builders);
+    Invalidate();
 }
 
 void RunViewModel::ChoosePlane(PlaneChoice choice) {
@@ -171,7 +256,13 @@ void RunViewModel::ChoosePlane(PlaneChoice choice) {
 
 pictures::MapPlane RunViewModel::WidestPlaneOfRun() const {
     if (!widest_) {
-        widest_ = run_ != nullptr ? pictures::WidestPlane(run_->trace) : pictures::MapPlane::XY;
+        // Two routes are seen in the plane the reference spreads most, as
+        // BuildComparedRouteMap does by itself.
+        if (Comparing()) {
+            widest_ = pictures::WidestPlane(reference_->trace);
+        } else {
+            widest_ = run_ != nullptr ? pictures::WidestPlane(run_->trace) : pictures::MapPlane::XY;
+        }
     }
     return *widest_;
 }
@@ -189,7 +280,9 @@ std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
 
 const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     hover_.reset();
-    if (CurrentState() != State::Loaded) {
+    // The compared graph's x is the distance along each run's own route, not
+    // a tick: there is no one frame to read out.
+    if (CurrentState() != State::Loaded || Comparing()) {
         return hover_;
     }
     const pictures::SpeedGraph& graph = Graph();
@@ -291,6 +384,7 @@ PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFor
     const char* extension = paths.format == PictureFormat::Svg ? ".svg" : ".png";
     paths.graph = stem + "-graph" + extension;
     paths.map = stem + "-map" + extension;
+    paths.delta = stem + "-delta" + extension;
     return paths;
 }
 
@@ -335,7 +429,16 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
         return outcome;
     }
     outcome.saved = true;
-    outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+    if (!model.Comparing()) {
+        outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+        return outcome;
+    }
+    if (std::optional<std::string> failure = save(model.Delta().picture, paths.delta)) {
+        outcome.saved = false;
+        outcome.message = std::move(*failure);
+        return outcome;
+    }
+    outcome.message = std::string(run_view_text::kSaved) + paths.graph + ", " + paths.map + " and " + paths.delta;
     return outcome;
 }
 

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "analysis/race_trace.h"
+#include "pictures/compared_pictures.h"
 #include "pictures/picture_model.h"
 #include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
 #include "ui/main_commands.h"
+#include "ui/run_comparison_view.h"
 
 namespace kolvari {
 
@@ -20,6 +22,11 @@ namespace kolvari {
 // (their models, see src/pictures) at the sizes it gives here, and passes the
 // mouse and the dialogs' answers in. Texts are 8-bit like the rest of the
 // window (paths in the file system's encoding); the pictures' text is UTF-8.
+//
+// The shown run can be compared with a reference race file: the graph and the
+// map then show both runs, a third picture the time delta over distance, and
+// a split table goes beside them. The reference stays while the main window
+// opens run after run, so each is checked against the same guide.
 
 // The plane the map is seen in: the widest one, or one the user chose.
 enum class PlaneChoice : std::uint8_t { Widest, XY, XZ, YZ };
@@ -40,11 +47,13 @@ struct HoverReadout {
     std::optional<pictures::Point> mapPoint;
 };
 
-// The two files "Save picture..." writes.
+// The files "Save picture..." writes: the graph and the map, and the time
+// delta too while comparing.
 struct PicturePaths {
     PictureFormat format = PictureFormat::Png;
     std::string graph;
     std::string map;
+    std::string delta;
 };
 
 class RunViewModel {
@@ -71,10 +80,36 @@ public:
     // mouse position.
     void SetGraphSize(int width, int height);
     void SetMapSize(int width, int height);
+    void SetDeltaSize(int width, int height);
     // The pictures of the run shown, built when first asked for after a
-    // change. Only meaningful when Loaded.
+    // change. Only meaningful when Loaded. While comparing, the graph is the
+    // speed of both runs over distance and the map shows both routes.
     const pictures::SpeedGraph& Graph();
     const pictures::RouteMap& Map();
+    // The time delta of the run against the reference over distance; an
+    // empty picture unless comparing a loaded run.
+    const pictures::DeltaGraph& Delta();
+
+    // "Compare with...": loads the race file at `path` as the reference the
+    // shown run is compared with (it may be the run's own file). False when
+    // it does not load: the comparison is then as it was, and
+    // ComparisonMessage() says why.
+    bool CompareWith(const std::string& path);
+    // "Clear comparison": back to the one run.
+    void ClearComparison();
+    bool Comparing() const { return reference_.has_value(); }
+    // The reference's path; empty when not comparing.
+    std::string ReferencePath() const;
+    // The line shown about the comparison: why the last "Compare with..."
+    // failed (until the next one, a clear or another run), else the warning
+    // that the two runs were recorded on different tracks, else empty.
+    std::string ComparisonMessage() const;
+    // The split table and the figures side by side (ComparisonText, with the
+    // user's decimal separator as in the report); empty unless comparing a
+    // loaded run.
+    std::string SplitTableText() const;
+    // Replaces the builders of the two-run pictures (tests).
+    void UseComparedPictureBuilders(ComparedPictureBuilders builders);
 
     void ChoosePlane(PlaneChoice choice);
     PlaneChoice Plane() const { return plane_; }
@@ -84,7 +119,8 @@ public:
     std::string PlaneChoiceName(PlaneChoice choice) const;
 
     // The mouse at (x, y) on the graph picture: a read-out when it is over
-    // the plot, else none. Leave() forgets it.
+    // the plot, else none. None while comparing: that graph's x is the
+    // distance along each run's route, not a tick. Leave() forgets it.
     const std::optional<HoverReadout>& HoverAt(double x, double y);
     void Leave() { hover_.reset(); }
     const std::optional<HoverReadout>& Hover() const { return hover_; }
@@ -95,16 +131,20 @@ public:
     pictures::Picture MapOverlay();
 
     // "Save picture...": the name the dialog proposes (the race file's path
-    // with ".png" in place of its extension), and the two files written for
-    // the name chosen: NAME-graph.EXT and NAME-map.EXT, the format taken from
-    // the name's extension (.png or .svg, any case) or else from the dialog's
-    // filter, whose extension is then added.
+    // with ".png" in place of its extension), and the files written for the
+    // name chosen: NAME-graph.EXT, NAME-map.EXT and, while comparing,
+    // NAME-delta.EXT, the format taken from the name's extension (.png or
+    // .svg, any case) or else from the dialog's filter, whose extension is
+    // then added.
     std::string ProposedPictureName() const;
     static PicturePaths PicturePathsFor(const std::string& chosen, PictureFormat filterFormat);
 
 private:
     void Invalidate();
     pictures::MapPlane WidestPlaneOfRun() const;
+    // Comparing, and the run shown loaded: the two-run pictures are drawn.
+    bool ComparisonShown() const;
+    pictures::RunPair Pair() const;
 
     const LastRun* run_ = nullptr;
     PlaneChoice plane_ = PlaneChoice::Widest;
@@ -112,14 +152,22 @@ private:
     int graphHeight_ = 300;
     int mapWidth_ = 640;
     int mapHeight_ = 400;
+    int deltaWidth_ = 640;
+    int deltaHeight_ = 240;
     std::optional<pictures::SpeedGraph> graph_;
     std::optional<pictures::RouteMap> map_;
-    mutable std::optional<pictures::MapPlane> widest_;  // worked out once a run
+    std::optional<pictures::DeltaGraph> delta_;
+    // Worked out once a run, of the reference while comparing.
+    mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;
+    std::optional<ReferenceRun> reference_;
+    std::string compareFailure_;
+    ComparedPictureBuilders comparedBuilders_ = ComparedPictureBuilders::Drawn();
 };
 
-// How a save went, and the line that says so: "Saved A and B", or the
-// report's "Can't create file PATH" / "Can't write file PATH".
+// How a save went, and the line that says so: "Saved A and B" ("Saved A, B
+// and C" while comparing), or the report's "Can't create file PATH" / "Can't
+// write file PATH".
 struct SaveOutcome {
     bool saved = false;
     std::string message;
@@ -129,8 +177,8 @@ struct SaveOutcome {
 // binding's, through its toolkit.
 using PngWriter = std::function<bool(const pictures::Picture& picture, const std::string& path)>;
 
-// Writes the graph, then the map, to `paths` (existing files are replaced);
-// stops at the first file that fails. SVG is written here, PNG by `writePng`.
+// Writes the graph, then the map, then while comparing the time delta, to
+// `paths` (existing files are replaced); stops at the first file that fails. SVG is written here, PNG by `writePng`.
 SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng);
 
 }  // namespace kolvari

@@ -21,4 +21,15 @@ inline constexpr std::array<window_text::FileFilter, 2> kSaveDialogFilters = {{
 
 inline constexpr const char* kSaved = "Saved ";
 
+// Comparing the run with a second race file, the reference.
+inline constexpr const char* kCompareButton = "Compare with...";
+inline constexpr const char* kClearComparisonButton = "Clear comparison";
+inline constexpr const char* kCompareDialogTitle = "Choose a race file to compare the run with";
+inline constexpr std::array<window_text::FileFilter, 2> kCompareDialogFilters = {{
+    {"Input data files", "*.dat"},
+    {"All Files", "*.*"},
+}};
+// Starts the comparison line, before the reference's path.
+inline constexpr const char* kComparedWith = "Compared with ";
+
 }  // namespace kolvari::run_view_text

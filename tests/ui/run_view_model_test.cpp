@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "analysis/load_race.h"
+#include "compare/comparison_table.h"
+#include "compare/run_comparison.h"
 #include "fake_window.h"
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
+#include "platform/decimal_separator.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/temp_folder.h"
@@ -199,6 +202,7 @@ struct PathsCase {
     PictureFormat format;
     std::string graph;
     std::string map;
+    std::string delta;
 };
 
 class PicturePathsTable : public ::testing::TestWithParam<PathsCase> {};
@@ -209,20 +213,23 @@ TEST_P(PicturePathsTable, GraphAndMapBesideTheNameChosen) {
     EXPECT_EQ(paths.format, c.format);
     EXPECT_EQ(paths.graph, c.graph);
     EXPECT_EQ(paths.map, c.map);
+    EXPECT_EQ(paths.delta, c.delta);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PicturePathsTable,
     ::testing::Values(
         PathsCase {"/home/r/run.png", PictureFormat::Svg, PictureFormat::Png, "/home/r/run-graph.png",
-                   "/home/r/run-map.png"},
-        PathsCase {"run.SVG", PictureFormat::Png, PictureFormat::Svg, "run-graph.svg", "run-map.svg"},
-        PathsCase {"run", PictureFormat::Svg, PictureFormat::Svg, "run-graph.svg", "run-map.svg"},
+                   "/home/r/run-map.png", "/home/r/run-delta.png"},
+        PathsCase {"run.SVG", PictureFormat::Png, PictureFormat::Svg, "run-graph.svg", "run-map.svg",
+                   "run-delta.svg"},
+        PathsCase {"run", PictureFormat::Svg, PictureFormat::Svg, "run-graph.svg", "run-map.svg", "run-delta.svg"},
         PathsCase {"my.folder/run", PictureFormat::Png, PictureFormat::Png, "my.folder/run-graph.png",
-                   "my.folder/run-map.png"},
+                   "my.folder/run-map.png", "my.folder/run-delta.png"},
         PathsCase {"C:\\my.folder\\run", PictureFormat::Png, PictureFormat::Png, "C:\\my.folder\\run-graph.png",
-                   "C:\\my.folder\\run-map.png"},
-        PathsCase {"run.jpg", PictureFormat::Png, PictureFormat::Png, "run.jpg-graph.png", "run.jpg-map.png"}));
+                   "C:\\my.folder\\run-map.png", "C:\\my.folder\\run-delta.png"},
+        PathsCase {"run.jpg", PictureFormat::Png, PictureFormat::Png, "run.jpg-graph.png", "run.jpg-map.png",
+                   "run.jpg-delta.png"}));
 
 TEST_F(RunViewTest, ProposesTheRaceFileNameWithPng) {
     EXPECT_EQ(model_.ProposedPictureName(), "run.png");
@@ -283,6 +290,300 @@ TEST_F(RunViewTest, SavesNothingWithoutARun) {
     });
     EXPECT_FALSE(outcome.saved);
     EXPECT_FALSE(std::filesystem::exists(paths.graph));
+}
+
+
+// Comparing the run with a reference race file. The two-run pictures are
+// drawn by builders that record what they were asked for, so these tests see
+// which runs, names, sizes and plane go into each picture, and which picture
+// ends where, apart from how the pictures look.
+
+// What one builder of a two-run picture was given.
+struct BuilderCall {
+    char picture;  // 'g'raph, 'm'ap, 'd'elta
+    const RaceSummary* reference;
+    const RaceSummary* run;
+    std::string referenceLabel;
+    std::string runLabel;
+    int width;
+    int height;
+    pictures::MapPlane plane;
+};
+
+// Each picture comes back with a width of its own, so it can be told apart.
+constexpr int kComparedGraphWidth = 1001;
+constexpr int kComparedMapWidth = 1002;
+constexpr int kDeltaWidth = 1003;
+
+class RunComparisonTest : public RunViewTest {
+protected:
+    RunComparisonTest() {
+        // The ride again, 0.50 s faster to the checkpoint and 2.00 s faster
+        // to the finish: ticks 342, 5971, 11500 against 342, 6021, 11700.
+        testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide_);
+        // A short ride from a place no track starts at, down a slope in y-z.
+        testing::RaceFileBuilder other;
+        for (int tick = 301; tick <= 500; ++tick) {
+            const float t = tick > 320 ? static_cast<float>(tick - 320) : 0.0f;
+            other.Frame(10.0f, 10.0f + 0.125f * t, 10.0f - 0.0625f * t);
+        }
+        other.Name("Elsewhere").Recording(500).Ticks(320, 0, 480).WriteTo(elsewhere_);
+        testing::MakeSyntheticRide({}).Name("Second").WriteTo(second_);
+
+        pictures::SpeedGraph graph;
+        graph.picture.width = kComparedGraphWidth;
+        pictures::RouteMap map;
+        map.picture.width = kComparedMapWidth;
+        pictures::DeltaGraph delta;
+        delta.picture.width = kDeltaWidth;
+        ComparedPictureBuilders builders;
+        builders.graph = [this, graph](const pictures::RunPair& runs, int width, int height) {
+            Record('g', runs, width, height, pictures::MapPlane::XY);
+            return graph;
+        };
+        builders.map = [this, map](const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
+            Record('m', runs, width, height, plane);
+            return map;
+        };
+        builders.delta = [this, delta](const pictures::RunPair& runs, int width, int height) {
+            Record('d', runs, width, height, pictures::MapPlane::XY);
+            return delta;
+        };
+        model_.UseComparedPictureBuilders(std::move(builders));
+    }
+
+    void Record(char picture, const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
+        calls_.push_back({picture, runs.reference.summary, runs.run.summary, runs.reference.label, runs.run.label,
+                          width, height, plane});
+    }
+
+    // Opens `path` in the main window and lets the run view follow.
+    void OpenAndShow(const std::string& path) {
+        Open(path);
+        model_.ShowRun(harness_.commands.Run());
+    }
+
+    // The summary a file loads to, as the pictures' labels are made from it.
+    static RaceSummary Loaded(const std::string& path) {
+        RaceSummary summary;
+        LoadRaceFile(path, summary);
+        return summary;
+    }
+
+    const std::string guide_ = temp_.File("guide.dat");
+    const std::string elsewhere_ = temp_.File("elsewhere.dat");
+    const std::string second_ = temp_.File("second.dat");
+    std::vector<BuilderCall> calls_;
+};
+
+TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
+    OpenAndShow(ride_);
+    const LastRun& run = harness_.commands.Run();
+    EXPECT_FALSE(model_.Comparing());
+    ASSERT_TRUE(model_.CompareWith(guide_));
+    EXPECT_TRUE(model_.Comparing());
+    EXPECT_EQ(model_.ReferencePath(), guide_);
+    EXPECT_EQ(model_.ComparisonMessage(), "");
+    EXPECT_EQ(model_.CurrentState(), RunViewModel::State::Loaded);
+    EXPECT_EQ(model_.Caption(), "Run view - Replay_0.dat");
+
+    model_.SetGraphSize(700, 250);
+    model_.SetMapSize(710, 420);
+    model_.SetDeltaSize(720, 180);
+    EXPECT_EQ(model_.Graph().picture.width, kComparedGraphWidth);
+    EXPECT_EQ(model_.Map().picture.width, kComparedMapWidth);
+    EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
+    ASSERT_EQ(calls_.size(), 3u);
+    const std::string guideLabel = pictures::RunLabel(Loaded(guide_), guide_);
+    const std::string runLabel = pictures::RunLabel(run.summary, ride_);
+    const std::vector<std::pair<char, std::pair<int, int>>> sizes = {
+        {'g', {700, 250}}, {'m', {710, 420}}, {'d', {720, 180}}};
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        SCOPED_TRACE(calls_[i].picture);
+        EXPECT_EQ(calls_[i].picture, sizes[i].first);
+        EXPECT_EQ(std::make_pair(calls_[i].width, calls_[i].height), sizes[i].second);
+        ASSERT_NE(calls_[i].reference, nullptr);
+        EXPECT_EQ(calls_[i].reference->RacerName, "Guide");
+        EXPECT_EQ(calls_[i].run, &run.summary);
+        EXPECT_EQ(calls_[i].referenceLabel, guideLabel);
+        EXPECT_EQ(calls_[i].runLabel, runLabel);
+    }
+    // Built once until something changes.
+    model_.Graph();
+    model_.Map();
+    model_.Delta();
+    EXPECT_EQ(calls_.size(), 3u);
+
+    // The graph's x is a distance now: no read-out of a tick.
+    EXPECT_FALSE(model_.HoverAt(350.0, 100.0).has_value());
+    EXPECT_TRUE(model_.GraphOverlay().items.empty());
+}
+
+TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
+    OpenAndShow(ride_);
+    EXPECT_EQ(model_.SplitTableText(), "");
+    ASSERT_TRUE(model_.CompareWith(guide_));
+    const std::string text = model_.SplitTableText();
+    EXPECT_EQ(text, ComparisonText(CompareRuns(Loaded(guide_), harness_.commands.Run().summary),
+                                   RegionalDecimalSeparator()));
+    // Reference, run, delta and segment delta of each split.
+    std::string splits = "Split                           Reference        Run      Delta    Segment\n"
+                         "Checkpoint 1 time, s                56.29      56.79      +0.50      +0.50\n"
+                         "Finish time, s                     111.58     113.58      +2.00      +1.50\n";
+    for (char& c : splits) {
+        c = c == '.' ? RegionalDecimalSeparator() : c;
+    }
+    EXPECT_EQ(text.substr(0, splits.size()), splits);
+
+    // The run's own file as the reference: nothing gained, nothing lost.
+    ASSERT_TRUE(model_.CompareWith(ride_));
+    EXPECT_NE(model_.SplitTableText().find("Finish time, s                     113.58     113.58       0"),
+              std::string::npos);
+}
+
+TEST_F(RunComparisonTest, WarnsWhenTheRunsWereRecordedOnDifferentTracks) {
+    OpenAndShow(ride_);
+    ASSERT_TRUE(model_.CompareWith(elsewhere_));
+    const RaceSummary elsewhere = Loaded(elsewhere_);
+    const std::string runTrack = harness_.commands.Run().summary.TrackName;
+    ASSERT_NE(elsewhere.TrackName, runTrack);
+    EXPECT_EQ(model_.ComparisonMessage(),
+              "The two runs were recorded on different tracks: " + elsewhere.TrackName + " and " + runTrack + ".");
+    // Compared all the same.
+    EXPECT_NE(model_.SplitTableText(), "");
+    EXPECT_EQ(model_.Graph().picture.width, kComparedGraphWidth);
+
+    // Two routes are seen in the plane the reference spreads most.
+    EXPECT_EQ(model_.ShownPlane(), pictures::MapPlane::YZ);
+    EXPECT_EQ(model_.PlaneChoiceName(PlaneChoice::Widest), "Widest spread (y-z)");
+    model_.Map();
+    model_.ChoosePlane(PlaneChoice::XZ);
+    model_.Map();
+    ASSERT_EQ(calls_.size(), 3u);
+    EXPECT_EQ(calls_[1].plane, pictures::MapPlane::YZ);
+    EXPECT_EQ(calls_[2].plane, pictures::MapPlane::XZ);
+
+    model_.ClearComparison();
+    EXPECT_EQ(model_.ComparisonMessage(), "");
+    EXPECT_EQ(model_.PlaneChoiceName(PlaneChoice::Widest), "Widest spread (x-y)");
+}
+
+TEST_F(RunComparisonTest, AReferenceThatDoesNotLoadLeavesTheComparisonAsItWas) {
+    OpenAndShow(ride_);
+    const std::vector<FailureCase> cases = {
+        {"missing", "missing.dat", kCannotOpenInputFile},
+        {"empty", "empty.dat", kInputFileIsEmpty},
+        {"cut in its name", "cut.dat", kWrongFile},
+    };
+    for (const bool comparing : {false, true}) {
+        for (const FailureCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (comparing ? ", while comparing" : ""));
+            model_.ClearComparison();
+            if (comparing) {
+                ASSERT_TRUE(model_.CompareWith(guide_));
+            }
+            EXPECT_FALSE(model_.CompareWith(temp_.File(c.file)));
+            EXPECT_EQ(model_.Comparing(), comparing);
+            EXPECT_EQ(model_.ReferencePath(), comparing ? guide_ : "");
+            EXPECT_EQ(model_.ComparisonMessage(),
+                      "The race file to compare with (" + c.file + ") could not be loaded: " + c.line + ".");
+            EXPECT_EQ(model_.SplitTableText().empty(), !comparing);
+            // The run itself is shown as before.
+            EXPECT_EQ(model_.CurrentState(), RunViewModel::State::Loaded);
+            EXPECT_EQ(model_.Message(), "");
+        }
+    }
+    // The failure is forgotten by the next comparison...
+    ASSERT_TRUE(model_.CompareWith(guide_));
+    EXPECT_EQ(model_.ComparisonMessage(), "");
+    // ... and when the main window opens another run.
+    EXPECT_FALSE(model_.CompareWith(cut_));
+    OpenAndShow(ride_);
+    EXPECT_EQ(model_.ComparisonMessage(), "");
+}
+
+TEST_F(RunComparisonTest, ClearGoesBackToTheOneRun) {
+    OpenAndShow(ride_);
+    model_.SetGraphSize(640, 300);
+    ASSERT_TRUE(model_.CompareWith(guide_));
+    EXPECT_EQ(model_.Graph().picture.width, kComparedGraphWidth);
+    model_.ClearComparison();
+    EXPECT_FALSE(model_.Comparing());
+    EXPECT_EQ(model_.ReferencePath(), "");
+    EXPECT_EQ(model_.SplitTableText(), "");
+    EXPECT_EQ(model_.Graph().picture.width, 640);
+    EXPECT_EQ(model_.Map().picture.width, 640);
+    EXPECT_EQ(model_.Delta().picture.width, 0);
+    EXPECT_EQ(calls_.size(), 1u);
+    // The read-out is back.
+    const pictures::GraphGeometry g = model_.Graph().geometry;
+    EXPECT_TRUE(model_.HoverAt(g.XOfTick(6000), g.plotTop + 10.0).has_value());
+}
+
+TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
+    OpenAndShow(ride_);
+    ASSERT_TRUE(model_.CompareWith(guide_));
+
+    // A run that fails to load: no pictures, as without a comparison.
+    OpenAndShow(cut_);
+    EXPECT_TRUE(model_.Comparing());
+    EXPECT_EQ(model_.CurrentState(), RunViewModel::State::LoadFailed);
+    EXPECT_EQ(model_.Message(),
+              std::string("The last race file could not be loaded: ") + kWrongFile + ". There is nothing to show.");
+    EXPECT_EQ(model_.SplitTableText(), "");
+    EXPECT_EQ(model_.ComparisonMessage(), "");
+    EXPECT_EQ(model_.Delta().picture.width, 0);
+    EXPECT_TRUE(calls_.empty());
+
+    // The next run is compared with the same reference.
+    OpenAndShow(second_);
+    EXPECT_EQ(model_.ReferencePath(), guide_);
+    EXPECT_EQ(model_.Caption(), "Run view - second.dat");
+    EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].reference->RacerName, "Guide");
+    EXPECT_EQ(calls_[0].run, &harness_.commands.Run().summary);
+    EXPECT_EQ(calls_[0].runLabel, pictures::RunLabel(Loaded(second_), second_));
+    EXPECT_NE(model_.SplitTableText().find("Finish time, s                     111.58     113.58"),
+              std::string::npos);
+}
+
+TEST_F(RunComparisonTest, SavesTheTimeDeltaBesideTheGraphAndTheMap) {
+    OpenAndShow(ride_);
+    ASSERT_TRUE(model_.CompareWith(guide_));
+    std::vector<std::pair<int, std::string>> written;
+    std::string failAt;
+    const PngWriter writer = [&](const pictures::Picture& picture, const std::string& path) {
+        written.emplace_back(picture.width, path);
+        return path != failAt;
+    };
+    const PicturePaths paths = RunViewModel::PicturePathsFor("out/pics", PictureFormat::Png);
+    const SaveOutcome outcome = SavePictures(model_, paths, writer);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.message, "Saved out/pics-graph.png, out/pics-map.png and out/pics-delta.png");
+    EXPECT_EQ(written, (std::vector<std::pair<int, std::string>> {{kComparedGraphWidth, "out/pics-graph.png"},
+                                                                  {kComparedMapWidth, "out/pics-map.png"},
+                                                                  {kDeltaWidth, "out/pics-delta.png"}}));
+
+    written.clear();
+    failAt = paths.delta;
+    const SaveOutcome failed = SavePictures(model_, paths, writer);
+    EXPECT_FALSE(failed.saved);
+    EXPECT_EQ(failed.message, "Can't write file out/pics-delta.png");
+
+    // SVG: the three pictures shown.
+    const PicturePaths svg = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Png);
+    EXPECT_TRUE(SavePictures(model_, svg, writer).saved);
+    EXPECT_EQ(testing::ReadBytes(svg.graph), pictures::PictureToSvg(model_.Graph().picture));
+    EXPECT_EQ(testing::ReadBytes(svg.map), pictures::PictureToSvg(model_.Map().picture));
+    EXPECT_EQ(testing::ReadBytes(svg.delta), pictures::PictureToSvg(model_.Delta().picture));
+
+    // Without the comparison, no delta file.
+    model_.ClearComparison();
+    const PicturePaths again = RunViewModel::PicturePathsFor(temp_.File("again.svg"), PictureFormat::Png);
+    EXPECT_TRUE(SavePictures(model_, again, writer).saved);
+    EXPECT_TRUE(std::filesystem::exists(again.map));
+    EXPECT_FALSE(std::filesystem::exists(again.delta));
 }
 
 }  // namespace

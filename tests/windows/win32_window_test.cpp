@@ -859,6 +859,297 @@ TEST_F(RunViewTest, EscCloses) {
     EXPECT_EQ(view.Handle(), nullptr);
 }
 
+// A picture that names what it stands for, at the size asked for.
+pictures::Picture StandInPicture(const std::string& name, int width, int height) {
+    pictures::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    pictures::Rectangle frame;
+    frame.left = 1;
+    frame.top = 1;
+    frame.width = width - 2;
+    frame.height = height - 2;
+    frame.filled = false;
+    frame.outlined = true;
+    frame.outline = {90, 90, 200};
+    picture.items.emplace_back(frame);
+    pictures::Text text;
+    text.position = {width / 2.0, height / 2.0};
+    text.anchor = pictures::TextAnchor::Middle;
+    text.utf8 = name + " " + std::to_string(width) + " x " + std::to_string(height);
+    text.colour = {90, 90, 200};
+    picture.items.emplace_back(text);
+    return picture;
+}
+
+// Comparing the run with a reference: "Compare with..." and "Clear comparison".
+// The two-run pictures are stand-ins of the sizes the view asks for: what is
+// tested here is the window, not the drawing.
+class ComparisonTest : public RunViewTest {
+protected:
+    TRunViewForm& OpenComparingRunView() {
+        TRunViewForm& view = OpenRunView();
+        ComparedPictureBuilders builders;
+        builders.graph = [](const pictures::RunPair&, int width, int height) {
+            pictures::SpeedGraph graph;
+            graph.picture = StandInPicture("Speed of both runs", width, height);
+            return graph;
+        };
+        builders.map = [](const pictures::RunPair&, int width, int height, pictures::MapPlane) {
+            pictures::RouteMap map;
+            map.picture = StandInPicture("Both routes", width, height);
+            return map;
+        };
+        builders.delta = [](const pictures::RunPair&, int width, int height) {
+            return pictures::DeltaGraph {StandInPicture("Time delta", width, height), true};
+        };
+        view.Model().UseComparedPictureBuilders(std::move(builders));
+        return view;
+    }
+
+    // Where the controls of the one-run view stand.
+    struct OneRunPlaces {
+        RECT graph;
+        RECT readout;
+        RECT map;
+    };
+    static OneRunPlaces PlacesOf(const TRunViewForm& view) {
+        return {PlaceInClient(view.GraphView()), PlaceInClient(view.ReadoutLabel()), PlaceInClient(view.MapView())};
+    }
+    static void ExpectSamePlace(const RECT& shown, const RECT& expected) {
+        EXPECT_EQ((std::array<LONG, 4> {shown.left, shown.top, shown.right, shown.bottom}),
+                  (std::array<LONG, 4> {expected.left, expected.top, expected.right, expected.bottom}));
+    }
+    static void ExpectOneRunView(const TRunViewForm& view, const OneRunPlaces& before) {
+        EXPECT_FALSE(Visible(view.DeltaView()));
+        EXPECT_FALSE(Visible(view.SplitTable()));
+        EXPECT_TRUE(Visible(view.GraphView()));
+        EXPECT_TRUE(Visible(view.MapView()));
+        const OneRunPlaces now = PlacesOf(view);
+        ExpectSamePlace(now.graph, before.graph);
+        ExpectSamePlace(now.readout, before.readout);
+        ExpectSamePlace(now.map, before.map);
+        EXPECT_FALSE(::IsWindowEnabled(view.ClearComparisonButton()));
+        EXPECT_TRUE(::IsWindowEnabled(view.CompareButton()));
+    }
+    void CompareWith(TRunViewForm& view, const std::optional<std::string>& path) {
+        script.answers = {path};
+        Click(view.CompareButton());
+        ::UpdateWindow(view.Handle());
+    }
+    // The model's text as the edit control holds it.
+    static std::string WithCrLf(const std::string& text) {
+        std::string lines;
+        for (const char c : text) {
+            if (c == '\n') {
+                lines += '\r';
+            }
+            lines += c;
+        }
+        return lines;
+    }
+    // The width of a character of a control's fixed-pitch font.
+    static int CharacterWidth(HWND control) {
+        HDC context = ::GetDC(control);
+        HGDIOBJ old = ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics {};
+        ::GetTextMetricsA(context, &metrics);
+        ::SelectObject(context, old);
+        ::ReleaseDC(control, context);
+        return metrics.tmAveCharWidth;
+    }
+};
+
+TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBack) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenComparingRunView();
+    HWND window = view.Handle();
+    EXPECT_EQ(WindowText(view.CompareButton()), "Compare with...");
+    EXPECT_EQ(WindowText(view.ClearComparisonButton()), "Clear comparison");
+    EXPECT_EQ(WindowText(view.ComparisonLine()), "");
+    // Tab order: Save picture..., Compare with...; Clear comparison is grey.
+    EXPECT_EQ(::GetNextDlgTabItem(window, view.SavePictureButton(), FALSE), view.CompareButton());
+    const OneRunPlaces before = PlacesOf(view);
+    ExpectOneRunView(view, before);
+
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    CompareWith(view, reference);
+    ASSERT_EQ(script.seen.size(), 2u);
+    const DialogSeen& seen = script.seen[1];
+    EXPECT_EQ(seen.title, "Choose a race file to compare the run with");
+    EXPECT_EQ(seen.filters, "Input data files|*.dat|All Files|*.*|");
+    EXPECT_EQ(seen.filterIndex, 1u);
+    EXPECT_EQ(seen.folder, dir.Path().string());
+    EXPECT_NE(seen.flags & OFN_FILEMUSTEXIST, 0u);
+    EXPECT_FALSE(seen.readOnlyBoxVisible);
+
+    RunViewModel& model = view.Model();
+    ASSERT_TRUE(model.Comparing()) << model.ComparisonMessage();
+    EXPECT_EQ(model.ReferencePath(), reference);
+    EXPECT_EQ(WindowText(view.ComparisonLine()).rfind("Compared with " + reference, 0), 0u)
+        << WindowText(view.ComparisonLine());
+    EXPECT_TRUE(::IsWindowEnabled(view.ClearComparisonButton()));
+    EXPECT_EQ(::GetNextDlgTabItem(window, view.CompareButton(), FALSE), view.ClearComparisonButton());
+
+    // The split table: the model's lines, read-only, in a fixed-pitch font,
+    // without a tab (the columns are spaces).
+    EXPECT_TRUE(Visible(view.SplitTable()));
+    const std::string table = WindowText(view.SplitTable());
+    EXPECT_FALSE(model.SplitTableText().empty());
+    EXPECT_EQ(table, WithCrLf(model.SplitTableText()));
+    EXPECT_EQ(table.find('\t'), std::string::npos);
+    const LONG tableStyle = ::GetWindowLongA(view.SplitTable(), GWL_STYLE);
+    EXPECT_NE(tableStyle & ES_READONLY, 0);
+    EXPECT_NE(tableStyle & ES_MULTILINE, 0);
+    const LOGFONTA tableFont = FontOf(view.SplitTable());
+    EXPECT_STREQ(tableFont.lfFaceName, "Courier New");
+    EXPECT_EQ(tableFont.lfPitchAndFamily & 3, FIXED_PITCH);
+
+    // The delta under the graph at its width, the map with the table at its
+    // right below; no read-out hint, the mouse reads nothing out.
+    EXPECT_TRUE(Visible(view.DeltaView()));
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), "");
+    for (const SIZE size : {SIZE {820, 780}, SIZE {560, 500}}) {
+        SCOPED_TRACE(size.cx);
+        ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        ::UpdateWindow(window);
+        const RECT client = Client(window);
+        const RECT graph = PlaceInClient(view.GraphView());
+        const RECT delta = PlaceInClient(view.DeltaView());
+        const RECT readout = PlaceInClient(view.ReadoutLabel());
+        const RECT map = PlaceInClient(view.MapView());
+        const RECT split = PlaceInClient(view.SplitTable());
+        EXPECT_EQ(delta.left, graph.left);
+        EXPECT_EQ(delta.right, graph.right);
+        EXPECT_GT(delta.top, graph.bottom);
+        EXPECT_GT(readout.top, delta.bottom);
+        EXPECT_GT(map.top, readout.bottom);
+        EXPECT_GT(delta.bottom - delta.top, 40);
+        EXPECT_EQ(split.top, map.top);
+        EXPECT_EQ(split.bottom, map.bottom);
+        EXPECT_GT(split.left, map.right);
+        EXPECT_EQ(split.right, client.right - 8);
+        EXPECT_EQ(map.bottom, client.bottom - 8);
+        EXPECT_GE(map.right - map.left, pictures::kMinPictureWidth);
+        const LONG scrollBars = ::GetWindowLongA(view.SplitTable(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+        if (size.cx == 820) {
+            // Room enough: every line shows whole, without scroll bars.
+            EXPECT_EQ(scrollBars, 0);
+            const RECT inside = Client(view.SplitTable());
+            const int cell = CharacterWidth(view.SplitTable());
+            for (std::size_t end = table.find('\r'); end != std::string::npos; end = table.find('\r', end + 1)) {
+                if (end == 0 || table[end - 1] == '\n') {
+                    continue;  // an empty line
+                }
+                const LRESULT last = ::SendMessageA(view.SplitTable(), EM_POSFROMCHAR, end - 1, 0);
+                EXPECT_LE(static_cast<short>(LOWORD(last)) + cell, inside.right) << "line ending at " << end;
+                EXPECT_LT(static_cast<short>(HIWORD(last)), inside.bottom) << "line ending at " << end;
+            }
+        } else {
+            // Too small: the table scrolls.
+            EXPECT_NE(scrollBars & WS_HSCROLL, 0);
+        }
+        // The pictures were drawn at the views' sizes.
+        EXPECT_EQ(model.Delta().picture.width, delta.right - delta.left);
+        EXPECT_EQ(model.Delta().picture.height, delta.bottom - delta.top);
+        EXPECT_EQ(model.Graph().picture.width, graph.right - graph.left);
+        EXPECT_EQ(model.Map().picture.width, map.right - map.left);
+    }
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 60));
+    EXPECT_FALSE(model.Hover().has_value());
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), "");
+
+    // Clear comparison: the one run as before, with the focus moved off the
+    // button that goes grey.
+    ::SetFocus(view.ClearComparisonButton());
+    Click(view.ClearComparisonButton());
+    const OneRunPlaces sized = PlacesOf(view);
+    EXPECT_FALSE(model.Comparing());
+    EXPECT_EQ(::GetFocus(), view.CompareButton());
+    EXPECT_EQ(WindowText(view.ComparisonLine()), "");
+    EXPECT_EQ(WindowText(view.SplitTable()), "");
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), run_view_text::kReadoutHint);
+    ExpectOneRunView(view, sized);
+    // The graph and the map fill the height again, as before the comparison.
+    const RECT client = Client(window);
+    EXPECT_EQ(sized.map.bottom, client.bottom - 8);
+    EXPECT_EQ(sized.graph.top, before.graph.top);
+    ::UpdateWindow(window);
+    EXPECT_EQ(model.Graph().picture.height, sized.graph.bottom - sized.graph.top);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ComparisonTest, AReferenceThatFailsToLoadIsNamedAndTheOneRunViewStays) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenComparingRunView();
+    const OneRunPlaces before = PlacesOf(view);
+
+    // A cancel changes nothing.
+    CompareWith(view, std::nullopt);
+    EXPECT_EQ(script.seen.size(), 2u);
+    EXPECT_EQ(WindowText(view.ComparisonLine()), "");
+    ExpectOneRunView(view, before);
+
+    const std::string broken = dir.File("broken.dat");
+    testing::RaceFileBuilder().Name("X").CutTo(30).WriteTo(broken);
+    CompareWith(view, broken);
+    RunViewModel& model = view.Model();
+    EXPECT_FALSE(model.Comparing());
+    const std::string message = model.ComparisonMessage();
+    EXPECT_NE(message, "");
+    EXPECT_EQ(WindowText(view.ComparisonLine()), message);
+    ExpectOneRunView(view, before);
+    EXPECT_EQ(WindowText(view.ReadoutLabel()), run_view_text::kReadoutHint);
+    // Said on the line, not in a box.
+    EXPECT_TRUE(boxes.empty());
+
+    // With a comparison shown, a failing file is named and the window shows
+    // what the model has: the comparison it kept, or none.
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    CompareWith(view, reference);
+    ASSERT_TRUE(model.Comparing());
+    CompareWith(view, broken);
+    EXPECT_NE(WindowText(view.ComparisonLine()).find(model.ComparisonMessage()), std::string::npos);
+    EXPECT_NE(model.ComparisonMessage(), "");
+    EXPECT_EQ(Visible(view.DeltaView()), model.Comparing());
+    EXPECT_EQ(Visible(view.SplitTable()), model.Comparing());
+    EXPECT_EQ(::IsWindowEnabled(view.ClearComparisonButton()) != FALSE, model.Comparing());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ComparisonTest, EscInTheSplitTableClosesTheView) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenComparingRunView();
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    CompareWith(view, reference);
+    ASSERT_TRUE(Visible(view.SplitTable()));
+    // Not a tab stop, but a click gives it the focus.
+    EXPECT_EQ(::GetWindowLongA(view.SplitTable(), GWL_STYLE) & WS_TABSTOP, 0);
+    ::SetFocus(view.SplitTable());
+    ASSERT_EQ(::GetFocus(), view.SplitTable());
+    // Through the program's event loop, as typed.
+    ::PostMessageA(view.SplitTable(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostQuitMessage(0);
+    form->Run();
+    EXPECT_FALSE(Visible(view.Handle()));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ComparisonTest, NothingToCompareBeforeARunHasLoaded) {
+    Start();
+    TRunViewForm& view = OpenRunView();
+    EXPECT_FALSE(::IsWindowEnabled(view.CompareButton()));
+    EXPECT_FALSE(::IsWindowEnabled(view.ClearComparisonButton()));
+    EXPECT_FALSE(Visible(view.DeltaView()));
+    EXPECT_FALSE(Visible(view.SplitTable()));
+}
+
 // The program itself, started as a user starts it.
 class ProgramTest : public ::testing::Test {
 protected:

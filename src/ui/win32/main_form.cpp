@@ -1,11 +1,11 @@
 #include "ui/win32/main_form.h"
 
 #include <array>
-#include <exception>
 #include <stdexcept>
 #include <vector>
 
 #include "ui/expand_tabs.h"
+#include "ui/win32/form_window_procedure.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -69,7 +69,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
     : results_(*this), commands_(results_, commandLine, dialogs_, errorBox_, *this) {
-    RegisterWindowClass(instance, &TMainForm::WindowProc);
+    RegisterWindowClass(instance, &FormWindowProcedure<TMainForm>);
     // The layout and the fonts are drawn for 96 dots per inch; the program
     // declares itself DPI-aware and scales both to the screen's setting.
     HDC screen = ::GetDC(nullptr);
@@ -220,27 +220,6 @@ void TMainForm::CloseWindow() {
     if (window_ != nullptr) {
         ::DestroyWindow(window_);
     }
-}
-
-LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TMainForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (form == nullptr || form->window_ != window) {
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-    // Nothing may unwind through the system's code; an error that leaves a
-    // handler is shown in the error box, and the program goes on.
-    try {
-        return form->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        form->errorBox_.ShowError(ErrorBoxMessage(error.what()));
-    } catch (...) {
-        form->errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
-    }
-    return 0;
 }
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

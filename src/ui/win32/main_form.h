@@ -7,6 +7,7 @@
 #include "ui/command_line.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
+#include "ui/win32/form_window_procedure.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_services.h"
 #include "ui/window_layout.h"
@@ -74,7 +75,8 @@ private:
     // RunListener: the run view follows every load.
     void RunChanged() override;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename Form>
+    friend LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
     HWND CreateControl(HINSTANCE instance, const char* className, const char* text, DWORD style,

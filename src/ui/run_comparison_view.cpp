@@ -1,0 +1,70 @@
+#include "ui/run_comparison_view.h"
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "analysis/load_race.h"
+#include "compare/run_comparison.h"
+
+namespace kolvari {
+namespace {
+
+std::string_view FileName(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string FailureText(const std::string& path, std::string_view cause) {
+    std::string text = "The race file to compare with (";
+    text += FileName(path);
+    text += ") could not be loaded: ";
+    text += cause;
+    text += '.';
+    return text;
+}
+
+}  // namespace
+
+ReferenceLoad LoadReferenceRun(const std::string& path) {
+    ReferenceLoad load;
+    ReferenceRun run;
+    run.path = path;
+    try {
+        const LoadOutcome outcome = LoadRaceFile(path, run.summary, &run.trace);
+        if (const char* line = FailureLine(outcome.status)) {
+            load.failure = FailureText(path, line);
+            return load;
+        }
+    } catch (const std::exception&) {
+        // The main window shows such an error in its error box; here the
+        // comparison just stays as it was.
+        load.failure = FailureText(path, "an error stopped the load");
+        return load;
+    }
+    load.run = std::move(run);
+    return load;
+}
+
+std::string DifferentTracksLine(const RaceSummary& reference, const RaceSummary& run) {
+    if (!CompareRuns(reference, run).tracksDiffer) {
+        return std::string();
+    }
+    return "The two runs were recorded on different tracks: " + reference.TrackName + " and " + run.TrackName + ".";
+}
+
+ComparedPictureBuilders ComparedPictureBuilders::Drawn() {
+    ComparedPictureBuilders builders;
+    builders.graph = [](const pictures::RunPair& runs, int width, int height) {
+        return pictures::BuildComparedSpeedGraph(runs, width, height);
+    };
+    builders.map = [](const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
+        return pictures::BuildComparedRouteMap(runs, width, height, plane);
+    };
+    builders.delta = [](const pictures::RunPair& runs, int width, int height) {
+        return pictures::BuildTimeDeltaGraph(runs, width, height);
+    };
+    return builders;
+}
+
+}  // namespace kolvari
