@@ -21,4 +21,11 @@ inline constexpr std::array<window_text::FileFilter, 2> kSaveDialogFilters = {{
 
 inline constexpr const char* kSaved = "Saved ";
 
+// Comparing the run with a reference race file.
+inline constexpr const char* kCompareButton = "Compare with...";
+inline constexpr const char* kClearComparisonButton = "Clear comparison";
+inline constexpr const char* kCompareDialogTitle = "Choose a race file to compare the run with";
+// Where the read-out stands while comparing, before the reference's path.
+inline constexpr const char* kComparedWith = "Compared with ";
+
 }  // namespace kolvari::run_view_text
