@@ -199,29 +199,42 @@ void TRunViewForm::ShowComparison() {
     SplitTable->setPlainText(DisplayText(model_.SplitTableText()));
     DeltaView->setVisible(shown);
     SplitTable->setVisible(shown);
-    // The table comes beside the pictures without narrowing them: the window
-    // grows by its width while it is shown, as far as the screen allows, and
-    // gives back what it grew when the table goes.
     if (shown != tableShown_) {
-        layout()->activate();  // the window's least size, with or without the table
-        int width = widthBefore;
-        if (shown) {
-            width += SplitTable->width() + layout()->spacing();
-            if (const QScreen* where = screen(); where != nullptr) {
-                width = std::min(width, std::max(where->availableGeometry().width(), widthBefore));
-            }
-            width = std::max(width, minimumSizeHint().width());
-            widthAdded_ = width - widthBefore;
-        } else {
-            width = std::max(widthBefore - widthAdded_, minimumSizeHint().width());
-            widthAdded_ = 0;
-        }
-        resize(width, height());
-        tableShown_ = shown;
+        FitWidthToTable(shown, widthBefore);
     }
     FillPlaneBox();  // the widest plane is the reference's while comparing
     ShowReadout();
     DeltaView->update();
+}
+
+// The table comes beside the pictures without narrowing them: the window
+// grows by its width while it is shown, as far as the screen allows, and
+// gives back what it grew when the table goes.
+void TRunViewForm::FitWidthToTable(bool shown, int widthBefore) {
+    layout()->activate();  // the window's least size, with or without the table
+    int width = widthBefore;
+    const QScreen* where = screen();
+    if (shown) {
+        width += SplitTable->width() + layout()->spacing();
+        if (where != nullptr) {
+            width = std::min(width, std::max(where->availableGeometry().width(), widthBefore));
+        }
+        width = std::max(width, minimumSizeHint().width());
+        widthAdded_ = width - widthBefore;
+    } else {
+        width = std::max(widthBefore - widthAdded_, minimumSizeHint().width());
+        widthAdded_ = 0;
+    }
+    resize(width, height());
+    // A window grown past the screen's right edge moves back onto it.
+    if (where != nullptr && isVisible()) {
+        const QRect screenArea = where->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > screenArea.right()) {
+            move(std::max(screenArea.left(), x() - (frame.right() - screenArea.right())), y());
+        }
+    }
+    tableShown_ = shown;
 }
 
 void TRunViewForm::FillPlaneBox() {

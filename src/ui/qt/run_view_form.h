@@ -79,6 +79,7 @@ private:
 
     void ShowReadout();
     void ShowComparison();
+    void FitWidthToTable(bool shown, int widthBefore);
     void FillPlaneBox();
     std::optional<QString> AskForPictureName(const QString& proposed, PictureFormat& filter);
     std::optional<QString> AskForReference(const QString& proposed);
