@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QUrl>
 
+#include "ui/qt/monospace_font.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -42,17 +43,6 @@ QFont SansFont(int pixelSize, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
-
-// "Courier New" where it exists, else a monospace font of like metrics.
-QFont MonospaceFont(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(pixelSize);
     return font;
 }
 

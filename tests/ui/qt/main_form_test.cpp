@@ -1,7 +1,5 @@
 // The Qt binding of the main window, on the offscreen platform.
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -40,13 +38,15 @@
 #include "support/temp_folder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/window_test_fixture.h"
 
 using kolvari::RaceSummary;
 using kolvari::qt::PathToQt;
 using kolvari::qt::TMainForm;
 using kolvari::testing::CollectingResultList;
 using kolvari::testing::DialogAnswer;
-using kolvari::testing::FixedCommandLine;
+using kolvari::testing::DropOn;
+using kolvari::testing::MainWindowFixture;
 using kolvari::testing::ReadBytes;
 using kolvari::testing::RecordedErrors;
 using kolvari::testing::ScriptedDialogs;
@@ -145,14 +145,13 @@ private slots:
     void startUpWithAMissingFileShowsTheFailureAndStaysOpen();
 
 private:
-    QTemporaryDir temp_;
+    kolvari::testing::QtRaceFolder temp_;
     std::string ride_;
 };
 
 void MainFormTest::initTestCase() {
-    QVERIFY(temp_.isValid());
-    ride_ = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.dat")));
-    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride_);
+    QVERIFY(temp_.IsValid());
+    ride_ = temp_.Ride(QStringLiteral("Replay_0.dat"));
 }
 
 void MainFormTest::controlsStandWhereTheyBelong_data() {
@@ -170,8 +169,8 @@ void MainFormTest::controlsStandWhereTheyBelong_data() {
 void MainFormTest::controlsStandWhereTheyBelong() {
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     const std::map<QString, QWidget*> controls = {
         {"Help", form.Help},         {"OpenButton", form.OpenButton}, {"SaveButton", form.SaveButton},
         {"Result", form.Result},     {"ExitButton", form.ExitButton}, {"ClearButton", form.ClearButton},
@@ -187,8 +186,8 @@ void MainFormTest::controlsStandWhereTheyBelong() {
 }
 
 void MainFormTest::windowTexts() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kolvari DAT Analyzer by Brelmot"));
     QCOMPARE(form.OpenButton->text(), QStringLiteral("Open file..."));
     QCOMPARE(form.SaveButton->text(), QStringLiteral("Save..."));
@@ -209,10 +208,9 @@ void MainFormTest::windowTexts() {
 }
 
 void MainFormTest::fontsAndBoxes() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
 
     const QFontInfo help(form.Help->font());
     QVERIFY(help.bold());
@@ -244,8 +242,8 @@ void MainFormTest::fontsAndBoxes() {
 }
 
 void MainFormTest::dialogSettings() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     QCOMPARE(form.OpenDialog->windowTitle(), QStringLiteral("Choose a file for getting times"));
     QCOMPARE(form.OpenDialog->nameFilters(),
              QStringList({"Input data files (*.dat)", "Output (text) files (*.txt)", "All Files (*)"}));
@@ -262,8 +260,8 @@ void MainFormTest::dialogSettings() {
 }
 
 void MainFormTest::tabOrder() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -280,10 +278,9 @@ void MainFormTest::tabOrder() {
 }
 
 void MainFormTest::hintsNeverShow() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
     for (QPushButton* button :
          {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton, form.PicturesButton}) {
         QVERIFY(!button->toolTip().isEmpty());
@@ -294,14 +291,11 @@ void MainFormTest::hintsNeverShow() {
 }
 
 void MainFormTest::openShowsTheReportWithValuesAtColumn41() {
-    FixedCommandLine arguments;
-    arguments.arguments = {"first.dat"};
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
+    MainWindowFixture window({"first.dat"});
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
-    form.UseFileDialogs(&dialogs);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(window.Show());
 
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     QCOMPARE(dialogs.openShownWith, std::vector<std::string>({"first.dat"}));
@@ -334,18 +328,17 @@ void MainFormTest::openShowsTheReportWithValuesAtColumn41() {
 }
 
 void MainFormTest::saveWritesTheReportFile() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
-    const std::string report = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("saved")));
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
+    const std::string report = temp_.Path(QStringLiteral("saved"));
     dialogs.openAnswers = {DialogAnswer::Choose(ride_)};
     dialogs.saveAnswers = {DialogAnswer::Choose(report)};
-    form.UseFileDialogs(&dialogs);
 
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
     QCOMPARE(dialogs.saveShownWith,
-             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+             std::vector<std::string>({temp_.Path(QStringLiteral("Replay_0.txt"))}));
     // The report's rows, then "Times Saved" (its carriage return ends the row).
     QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QStringLiteral("Times Saved") << QString());
     const std::string written = ReadBytes(report);
@@ -354,10 +347,9 @@ void MainFormTest::saveWritesTheReportFile() {
 }
 
 void MainFormTest::clearAndExit() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
     form.AddLine("a line");
     QTest::mouseClick(form.ClearButton, Qt::LeftButton);
     QCOMPARE(form.Result->toPlainText(), QString());
@@ -367,12 +359,10 @@ void MainFormTest::clearAndExit() {
 }
 
 void MainFormTest::otherSenderDoesNothing() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;   // any dialog shown would throw into the error box
-    RecordedErrors errors;
-    form.UseFileDialogs(&dialogs);
-    form.UseErrorBox(&errors);
+    MainWindowFixture window;   // any dialog shown would throw into the error box
+    TMainForm& form = window.form;
+    const ScriptedDialogs& dialogs = window.dialogs;
+    const RecordedErrors& errors = window.errors;
     form.AddLine("kept");
     form.ButtonClick(form.Result);
     form.ButtonClick(nullptr);
@@ -382,10 +372,9 @@ void MainFormTest::otherSenderDoesNothing() {
 }
 
 void MainFormTest::typedTextStaysAndLinesFollowIt() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
     form.AddLine("first");
     form.Result->moveCursor(QTextCursor::End);
     QTest::keyClicks(form.Result, "typed");
@@ -398,10 +387,10 @@ void MainFormTest::typedTextStaysAndLinesFollowIt() {
 }
 
 void MainFormTest::eightBitTextIsDecodedOnlyForTheScreen() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     // Racer names are Windows-1252, whatever the system's encoding (UTF-8 here).
-    const std::string race = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Juergen.dat")));
+    const std::string race = temp_.Path(QStringLiteral("Juergen.dat"));
     kolvari::testing::MakeSyntheticRide({}).Name("J\xFCrgen \x80\x81").WriteTo(race);
     const std::vector<std::string> report = ReportLinesOf(race);
     QVERIFY(report.front().starts_with("Data of race of J\xFCrgen \x80\x81 on "));
@@ -409,7 +398,7 @@ void MainFormTest::eightBitTextIsDecodedOnlyForTheScreen() {
     form.AddLine(std::string("nul \0 inside", 12));
     form.AddLine("Times Saved\r");
     // A path in a message is the file system's text.
-    const QString path = temp_.filePath(QStringLiteral("J\u00FCrgen.txt"));
+    const QString path = temp_.QtPath(QStringLiteral("J\u00FCrgen.txt"));
     form.AddLine(kolvari::kCantCreateFile + kolvari::qt::PathFromQt(path));
     const QStringList rows = Rows(*form.Result);
     QCOMPARE(rows.size(), 5);
@@ -421,13 +410,10 @@ void MainFormTest::eightBitTextIsDecodedOnlyForTheScreen() {
 }
 
 void MainFormTest::errorLeavingACommandGoesToTheErrorBox() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
-    RecordedErrors errors;
-    dialogs.openAnswers = {DialogAnswer::Fail("Dialog failed"), DialogAnswer::Choose(ride_)};
-    form.UseFileDialogs(&dialogs);
-    form.UseErrorBox(&errors);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    const RecordedErrors& errors = window.errors;
+    window.dialogs.openAnswers = {DialogAnswer::Fail("Dialog failed"), DialogAnswer::Choose(ride_)};
     form.AddLine("kept");
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     QCOMPARE(errors.messages, std::vector<std::string>({"Dialog failed."}));
@@ -438,13 +424,10 @@ void MainFormTest::errorLeavingACommandGoesToTheErrorBox() {
 }
 
 void MainFormTest::errorBoxHasTitleIconAndOk() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
-    dialogs.saveAnswers = {DialogAnswer::Fail("Disk on fire")};
-    form.UseFileDialogs(&dialogs);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindowFixture window({}, MainWindowFixture::kDialogs);  // the system's error box
+    TMainForm& form = window.form;
+    window.dialogs.saveAnswers = {DialogAnswer::Fail("Disk on fire")};
+    QVERIFY(window.Show());
 
     QString title;
     QString text;
@@ -472,12 +455,11 @@ void MainFormTest::errorBoxHasTitleIconAndOk() {
 
 void MainFormTest::systemDialogsAnswerTheCommands() {
     // Argument 1 relative to the working folder, with folders in it.
-    FixedCommandLine arguments;
-    arguments.arguments = {kolvari::qt::PathFromQt(QDir::current().relativeFilePath(PathToQt(ride_)))};
-    QVERIFY(QDir::isRelativePath(PathToQt(arguments.arguments[0])));
-    TMainForm form(arguments);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string relative = kolvari::qt::PathFromQt(QDir::current().relativeFilePath(PathToQt(ride_)));
+    QVERIFY(QDir::isRelativePath(PathToQt(relative)));
+    MainWindowFixture window({relative}, MainWindowFixture::kNone);  // the system's dialogs
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
 
     // Open: the dialog starts in argument 1's folder with its file, which
     // is confirmed as it is.
@@ -496,7 +478,7 @@ void MainFormTest::systemDialogsAnswerTheCommands() {
     QCOMPARE(Rows(*form.Result).first(), Shown(ReportLinesOf(ride_)).first());
 
     // Save: a name typed without an extension is written without one.
-    const QString typed = temp_.filePath(QStringLiteral("typed-name"));
+    const QString typed = temp_.QtPath(QStringLiteral("typed-name"));
     QStringList saveStartedWith;
     WhenModalShows(form, [&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -512,7 +494,7 @@ void MainFormTest::systemDialogsAnswerTheCommands() {
         static_cast<QDialog*>(dialog)->accept();
     });
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
-    QCOMPARE(saveStartedWith, QStringList({temp_.filePath(QStringLiteral("Replay_0.txt"))}));
+    QCOMPARE(saveStartedWith, QStringList({temp_.QtPath(QStringLiteral("Replay_0.txt"))}));
     QVERIFY(QFile::exists(typed));
     QVERIFY(!QFile::exists(typed + QStringLiteral(".txt")));
     QCOMPARE(Rows(*form.Result).at(Rows(*form.Result).size() - 2), QStringLiteral("Times Saved"));
@@ -525,52 +507,38 @@ void MainFormTest::systemDialogsAnswerTheCommands() {
 }
 
 void MainFormTest::droppedFileOpensLikeOpen() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     dialogs.saveAnswers = {DialogAnswer::Cancel()};
-    form.UseFileDialogs(&dialogs);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(window.Show());
     const std::vector<std::string> report = ReportLinesOf(ride_);
 
     // Onto the window, and onto the result box, which would otherwise take
     // the file's address as text.
     for (QWidget* target : {static_cast<QWidget*>(&form), form.Result->viewport()}) {
         form.ClearLines();
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(PathToQt(ride_))});
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(QPoint(20, 20), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        enter.ignore();
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(20, 20), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        drop.ignore();
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
-        QCOMPARE(drop.dropAction(), Qt::CopyAction);   // never a move: the file stays where it is
+        const kolvari::testing::DropOutcome dropped =
+            DropOn(*target, {QUrl::fromLocalFile(PathToQt(ride_))}, Qt::CopyAction | Qt::MoveAction);
+        QVERIFY(dropped.entered);
+        QVERIFY(dropped.dropped);
+        QCOMPARE(dropped.action, Qt::CopyAction);   // never a move: the file stays where it is
         QTRY_COMPARE(Rows(*form.Result), Shown(report) << QString());
     }
     QVERIFY(dialogs.openShownWith.empty());
     QCOMPARE(form.Commands().OpenDialogFileName(), ride_);
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
     QCOMPARE(dialogs.saveShownWith,
-             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+             std::vector<std::string>({temp_.Path(QStringLiteral("Replay_0.txt"))}));
 }
 
 void MainFormTest::startUpShowsTheReportOfTheFileGivenToOpen() {
-    FixedCommandLine arguments;
-    arguments.arguments = {"--open", ride_, "first.dat"};
-    TMainForm form(arguments);
-    ScriptedDialogs dialogs;
+    MainWindowFixture window({"--open", ride_, "first.dat"});
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     dialogs.openAnswers = {DialogAnswer::Cancel()};
     dialogs.saveAnswers = {DialogAnswer::Cancel()};
-    RecordedErrors errors;
-    form.UseFileDialogs(&dialogs);
-    form.UseErrorBox(&errors);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(window.Show());
     form.StartUp();
 
     QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QString());
@@ -578,33 +546,29 @@ void MainFormTest::startUpShowsTheReportOfTheFileGivenToOpen() {
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     QCOMPARE(dialogs.saveShownWith,
-             std::vector<std::string>({kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("Replay_0.txt")))}));
+             std::vector<std::string>({temp_.Path(QStringLiteral("Replay_0.txt"))}));
     QCOMPARE(dialogs.openShownWith, std::vector<std::string>({"first.dat"}));
-    QVERIFY(errors.messages.empty());
+    QVERIFY(window.errors.messages.empty());
 }
 
 void MainFormTest::startUpWithAMissingFileShowsTheFailureAndStaysOpen() {
-    const std::string missing = kolvari::qt::PathFromQt(temp_.filePath(QStringLiteral("missing.dat")));
-    FixedCommandLine arguments;
-    arguments.arguments = {"--open", missing};
-    TMainForm form(arguments);
-    RecordedErrors errors;
-    form.UseErrorBox(&errors);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string missing = temp_.Path(QStringLiteral("missing.dat"));
+    MainWindowFixture window({"--open", missing});
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
     form.StartUp();
 
     const std::vector<std::string> shown = ReportLinesOf(missing);
     QCOMPARE(shown.front(), std::string(kolvari::kCannotOpenInputFile));
     QCOMPARE(Rows(*form.Result), Shown(shown) << QString());
-    QVERIFY(errors.messages.empty());
+    QVERIFY(window.errors.messages.empty());
     QTest::qWait(50);
     QVERIFY(form.isVisible());
 }
 
 void MainFormTest::otherDropsAreRefused() {
-    FixedCommandLine arguments;
-    TMainForm form(arguments);
+    MainWindowFixture window;
+    TMainForm& form = window.form;
     form.AddLine("kept");
     QMimeData text;
     text.setText(QStringLiteral("just text"));
@@ -613,14 +577,9 @@ void MainFormTest::otherDropsAreRefused() {
     QMimeData remote;
     remote.setUrls({QUrl(QStringLiteral("https://example.org/race.dat"))});
     for (const QMimeData* data : {&text, &twoFiles, &remote}) {
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        enter.ignore();
-        QApplication::sendEvent(&form, &enter);
-        QVERIFY(!enter.isAccepted());
-        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        drop.ignore();
-        QApplication::sendEvent(&form, &drop);
-        QVERIFY(!drop.isAccepted());
+        const kolvari::testing::DropOutcome dropped = DropOn(form, *data);
+        QVERIFY(!dropped.entered);
+        QVERIFY(!dropped.dropped);
     }
     QCoreApplication::processEvents();
     QCOMPARE(Rows(*form.Result), QStringList({"kept", ""}));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 #include "ui/fake_window.h"
@@ -15,6 +16,7 @@
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/run_view_form.h"
+#include "ui/qt/window_test_fixture.h"
 
 class RenderTest : public QObject {
     Q_OBJECT
@@ -22,6 +24,7 @@ class RenderTest : public QObject {
 private slots:
     void windowWithReport();
     void runViewWithReadout();
+    void runViewComparing();
 };
 
 void RenderTest::windowWithReport() {
@@ -76,6 +79,34 @@ void RenderTest::runViewWithReadout() {
     const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
     QVERIFY(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QStringLiteral("run_view.png"));
+    QVERIFY(view->grab().toImage().save(path));
+    qInfo("Run view rendered to %s", qPrintable(path));
+}
+
+// The run view comparing the ride with a faster one: both runs in the graph
+// and the map, the time delta below, the split table beside.
+void RenderTest::runViewComparing() {
+    kolvari::testing::QtRaceFolder temp;
+    QVERIFY(temp.IsValid());
+    const std::string ride = temp.Ride(QStringLiteral("Replay_0.dat"));
+    const std::string guide = temp.Path(QStringLiteral("Guide.dat"));
+    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
+
+    kolvari::testing::MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.Open(ride);
+    QTest::mouseClick(window.form.PicturesButton, Qt::LeftButton);
+    kolvari::qt::TRunViewForm* view = window.form.RunView();
+    QVERIFY(view != nullptr);
+    view->resize(900, 820);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    view->UseCompareDialog([&](const QString&) -> std::optional<QString> { return temp.QtPath("Guide.dat"); });
+    QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+    QVERIFY(view->Model().Comparing());
+
+    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("run_view_compared.png"));
     QVERIFY(view->grab().toImage().save(path));
     qInfo("Run view rendered to %s", qPrintable(path));
 }

@@ -1,17 +1,15 @@
 // The run view on the offscreen platform: opened from the main window, it
 // follows every Open and drop, reads the graph under the mouse, saves PNG and
-// SVG files, and closes on Esc.
+// SVG files, compares the run with a reference race file, and closes on Esc.
 #include <QApplication>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMouseEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
+#include <QTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -19,13 +17,16 @@
 #include <optional>
 #include <string>
 
-#include "ui/fake_window.h"
+#include "compare/comparison_table.h"
+#include "compare/run_comparison.h"
+#include "analysis/load_race.h"
 #include "pictures/route_map.h"
+#include "platform/decimal_separator.h"
 #include "race_builder/race_file_builder.h"
-#include "race_builder/synthetic_ride.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/run_view_form.h"
+#include "ui/qt/window_test_fixture.h"
 
 using kolvari::PictureFormat;
 using kolvari::RunViewModel;
@@ -33,10 +34,8 @@ using kolvari::qt::PathFromQt;
 using kolvari::qt::PathToQt;
 using kolvari::qt::TMainForm;
 using kolvari::qt::TRunViewForm;
-using kolvari::testing::DialogAnswer;
-using kolvari::testing::FixedCommandLine;
-using kolvari::testing::RecordedErrors;
-using kolvari::testing::ScriptedDialogs;
+using kolvari::testing::DropOn;
+using kolvari::testing::MainWindowFixture;
 
 namespace {
 
@@ -81,58 +80,58 @@ private slots:
     void saveWritesPngAndSvg();
     void saveFailureGoesToTheErrorBox();
     void escapeCloses();
+    void comparesWithAReferenceAndClears();
+    void aReferenceThatFailsSaysWhy();
+    void theReferenceStaysForTheNextRun();
+    void saveWritesThreeFilesWhileComparing();
 
 private:
-    // A main window with the run view open after `paths` were opened in turn.
-    struct Windows {
-        FixedCommandLine arguments;
-        ScriptedDialogs dialogs;
-        RecordedErrors errors;
-        std::unique_ptr<TMainForm> form;
+    // The main window with the run view open after `paths` were opened in turn.
+    struct Windows : MainWindowFixture {
         TRunViewForm* view = nullptr;
     };
     std::unique_ptr<Windows> OpenWindows(const std::vector<std::string>& paths);
-    void Open(Windows& windows, const std::string& path);
+    static void Open(Windows& windows, const std::string& path) { windows.Open(path); }
+    // "Compare with..." answered with `path`.
+    static void CompareWith(TRunViewForm& view, const std::string& path);
 
-    QTemporaryDir temp_;
+    kolvari::testing::QtRaceFolder temp_;
     std::string ride_;
     std::string other_;
     std::string empty_;
+    std::string guide_;
 };
 
 void RunViewFormTest::initTestCase() {
-    QVERIFY(temp_.isValid());
-    ride_ = PathFromQt(temp_.filePath(QStringLiteral("Replay_0.dat")));
-    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride_);
-    other_ = PathFromQt(temp_.filePath(QStringLiteral("Guide.dat")));
-    kolvari::testing::MakeSyntheticRide({3000}).WriteTo(other_);
-    empty_ = PathFromQt(temp_.filePath(QStringLiteral("empty.dat")));
+    QVERIFY(temp_.IsValid());
+    ride_ = temp_.Ride(QStringLiteral("Replay_0.dat"));
+    other_ = temp_.Ride(QStringLiteral("Guide.dat"), {3000});
+    empty_ = temp_.Path(QStringLiteral("empty.dat"));
     kolvari::testing::RaceFileBuilder().CutTo(0).WriteTo(empty_);
-}
-
-void RunViewFormTest::Open(Windows& windows, const std::string& path) {
-    windows.dialogs.openAnswers.push_back(DialogAnswer::Choose(path));
-    QTest::mouseClick(windows.form->OpenButton, Qt::LeftButton);
+    // The ride again, 2.00 s faster to the finish.
+    guide_ = temp_.Path(QStringLiteral("Faster.dat"));
+    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide_);
 }
 
 std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std::vector<std::string>& paths) {
     auto windows = std::make_unique<Windows>();
-    windows->form = std::make_unique<TMainForm>(windows->arguments);
-    windows->form->UseFileDialogs(&windows->dialogs);
-    windows->form->UseErrorBox(&windows->errors);
-    windows->form->show();
-    if (!QTest::qWaitForWindowExposed(windows->form.get())) {
+    if (!windows->Show()) {
         return nullptr;
     }
     for (const std::string& path : paths) {
-        Open(*windows, path);
+        windows->Open(path);
     }
-    QTest::mouseClick(windows->form->PicturesButton, Qt::LeftButton);
-    windows->view = windows->form->RunView();
+    QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
+    windows->view = windows->form.RunView();
     if (windows->view == nullptr || !QTest::qWaitForWindowExposed(windows->view)) {
         return nullptr;
     }
     return windows;
+}
+
+void RunViewFormTest::CompareWith(TRunViewForm& view, const std::string& path) {
+    view.UseCompareDialog([path](const QString&) -> std::optional<QString> { return PathToQt(path); });
+    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
 }
 
 void RunViewFormTest::opensFromThePicturesButtonAndSaysWhenNothingLoaded() {
@@ -149,8 +148,8 @@ void RunViewFormTest::opensFromThePicturesButtonAndSaysWhenNothingLoaded() {
     QVERIFY(!view.SavePictureButton->isEnabled());
     // A second click brings back the same window.
     view.close();
-    QTest::mouseClick(windows->form->PicturesButton, Qt::LeftButton);
-    QCOMPARE(windows->form->RunView(), &view);
+    QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
+    QCOMPARE(windows->form.RunView(), &view);
     QVERIFY(view.isVisible());
 }
 
@@ -178,12 +177,7 @@ void RunViewFormTest::followsEveryOpenAndDrop() {
     QVERIFY(!view.GraphView->isVisible());
     QVERIFY(!view.SavePictureButton->isEnabled());
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(PathToQt(ride_))});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(windows->form.get(), &enter);
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(windows->form.get(), &drop);
+    DropOn(windows->form, {QUrl::fromLocalFile(PathToQt(ride_))});
     QTRY_COMPARE(view.windowTitle(), QStringLiteral("Run view - Replay_0.dat"));
     QVERIFY(view.GraphView->isVisible());
     QVERIFY(view.SavePictureButton->isEnabled());
@@ -223,7 +217,7 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     QVERIFY(view.ReadoutLabel->text().contains(QStringLiteral(" s   ")));
 
     // The rider's point is painted on the map where the frame's position is.
-    const kolvari::TraceFrame& frame = windows->form->Commands().Run().trace.at(readout.tick - 301);
+    const kolvari::TraceFrame& frame = windows->form.Commands().Run().trace.at(readout.tick - 301);
     const kolvari::pictures::Point rider = view.Model().Map().geometry.ToPicture(frame.position);
     const QImage map = view.MapView->grab().toImage();
     const QColor centre = map.pixelColor(QPoint(static_cast<int>(rider.x), static_cast<int>(rider.y)) *
@@ -265,21 +259,21 @@ void RunViewFormTest::saveWritesPngAndSvg() {
         return answer;
     });
 
-    answer = temp_.filePath(QStringLiteral("pictures.png"));
+    answer = temp_.QtPath(QStringLiteral("pictures.png"));
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    QCOMPARE(proposedName, temp_.filePath(QStringLiteral("Replay_0.png")));
-    const QImage graph(temp_.filePath(QStringLiteral("pictures-graph.png")), "PNG");
-    const QImage map(temp_.filePath(QStringLiteral("pictures-map.png")), "PNG");
+    QCOMPARE(proposedName, temp_.QtPath(QStringLiteral("Replay_0.png")));
+    const QImage graph(temp_.QtPath(QStringLiteral("pictures-graph.png")), "PNG");
+    const QImage map(temp_.QtPath(QStringLiteral("pictures-map.png")), "PNG");
     QVERIFY(!graph.isNull());
     QVERIFY(!map.isNull());
     QCOMPARE(graph.size(), view.GraphView->size());
     QCOMPARE(map.size(), view.MapView->size());
     QVERIFY(view.ReadoutLabel->text().startsWith(QStringLiteral("Saved ")));
 
-    answer = temp_.filePath(QStringLiteral("pictures.svg"));
+    answer = temp_.QtPath(QStringLiteral("pictures.svg"));
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    const QString graphSvg = temp_.filePath(QStringLiteral("pictures-graph.svg"));
-    const QString mapSvg = temp_.filePath(QStringLiteral("pictures-map.svg"));
+    const QString graphSvg = temp_.QtPath(QStringLiteral("pictures-graph.svg"));
+    const QString mapSvg = temp_.QtPath(QStringLiteral("pictures-map.svg"));
     QVERIFY(IsSvgDocument(graphSvg));
     QVERIFY(IsSvgDocument(mapSvg));
     QFile graphFile(graphSvg);
@@ -295,12 +289,12 @@ void RunViewFormTest::saveFailureGoesToTheErrorBox() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    const QString nowhere = temp_.filePath(QStringLiteral("no such folder/pictures.svg"));
+    const QString nowhere = temp_.QtPath(QStringLiteral("no such folder/pictures.svg"));
     view.UseSaveDialog([&](const QString&, PictureFormat&) -> std::optional<QString> { return nowhere; });
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
     QCOMPARE(windows->errors.messages.size(), std::size_t {1});
     QCOMPARE(QString::fromStdString(windows->errors.messages[0]),
-             QStringLiteral("Can't create file ") + temp_.filePath(QStringLiteral("no such folder/pictures-graph.svg")) +
+             QStringLiteral("Can't create file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.svg")) +
                  QLatin1Char('.'));
     // A cancel writes nothing and says nothing.
     view.UseSaveDialog([](const QString&, PictureFormat&) -> std::optional<QString> { return std::nullopt; });
@@ -315,7 +309,139 @@ void RunViewFormTest::escapeCloses() {
     view.activateWindow();
     QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!view.isVisible());
-    QVERIFY(windows->form->isVisible());
+    QVERIFY(windows->form.isVisible());
+}
+
+void RunViewFormTest::comparesWithAReferenceAndClears() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    QVERIFY(view.CompareButton->isEnabled());
+    QVERIFY(!view.ClearComparisonButton->isEnabled());
+    QVERIFY(!view.DeltaView->isVisible());
+    QVERIFY(!view.SplitTable->isVisible());
+    QVERIFY(!view.ComparisonLabel->isVisible());
+    const int width = view.width();
+
+    QString proposed;
+    view.UseCompareDialog([&](const QString& start) -> std::optional<QString> {
+        proposed = start;
+        return PathToQt(guide_);
+    });
+    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
+    QCOMPARE(proposed, PathToQt(ride_));  // the dialog starts at the run
+    QVERIFY(view.Model().Comparing());
+    QVERIFY(view.ClearComparisonButton->isEnabled());
+    QVERIFY(view.GraphView->isVisible());
+    QVERIFY(view.MapView->isVisible());
+    QVERIFY(view.DeltaView->isVisible());
+    QVERIFY(!view.ComparisonLabel->isVisible());  // the same track, nothing to warn of
+    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
+
+    // The split table, read-only and in a fixed-pitch font, beside the
+    // pictures: the window grows for it.
+    QVERIFY(view.SplitTable->isVisible());
+    QVERIFY(view.SplitTable->isReadOnly());
+    QVERIFY(QFontInfo(view.SplitTable->font()).fixedPitch());
+    kolvari::RaceSummary guide;
+    kolvari::LoadRaceFile(guide_, guide);
+    const std::string table = kolvari::ComparisonText(
+        kolvari::CompareRuns(guide, windows->form.Commands().Run().summary), kolvari::RegionalDecimalSeparator());
+    QCOMPARE(view.SplitTable->toPlainText(), kolvari::qt::DisplayText(table));
+    QVERIFY(view.SplitTable->toPlainText().contains(QStringLiteral("Finish time, s")));
+    QTRY_VERIFY(view.width() > width);
+    // (as far as the screen allows; the offscreen one is small)
+    QTRY_VERIFY(view.width() > width);
+    QVERIFY(view.SplitTable->geometry().left() > view.GraphView->geometry().right());
+    QVERIFY(view.DeltaView->geometry().top() > view.MapView->geometry().bottom());
+
+    // The graph's x is a distance now: the mouse reads nothing.
+    MoveMouse(view.GraphView, QPoint(view.GraphView->width() / 2, 40));
+    QVERIFY(!view.Model().Hover().has_value());
+    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
+
+    // A cancelled dialog changes nothing.
+    view.UseCompareDialog([](const QString&) -> std::optional<QString> { return std::nullopt; });
+    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
+    QCOMPARE(view.Model().ReferencePath(), guide_);
+
+    QTest::mouseClick(view.ClearComparisonButton, Qt::LeftButton);
+    QVERIFY(!view.Model().Comparing());
+    QVERIFY(!view.ClearComparisonButton->isEnabled());
+    QVERIFY(!view.DeltaView->isVisible());
+    QVERIFY(!view.SplitTable->isVisible());
+    QVERIFY(view.GraphView->isVisible());
+    QTRY_COMPARE(view.width(), width);
+    QCOMPARE(view.ReadoutLabel->text(),
+             QStringLiteral("Move the mouse over the speed graph to read time, speed and tick."));
+}
+
+void RunViewFormTest::aReferenceThatFailsSaysWhy() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    for (const bool comparing : {false, true}) {
+        CompareWith(view, empty_);
+        QCOMPARE(view.Model().Comparing(), comparing);
+        QVERIFY(view.ComparisonLabel->isVisible());
+        QCOMPARE(view.ComparisonLabel->text(),
+                 QStringLiteral("The race file to compare with (empty.dat) could not be loaded: Input file is empty."));
+        QCOMPARE(view.DeltaView->isVisible(), comparing);
+        QVERIFY(windows->errors.messages.empty());
+        // A reference that loads takes the line away.
+        CompareWith(view, guide_);
+        QVERIFY(view.Model().Comparing());
+        QVERIFY(!view.ComparisonLabel->isVisible());
+    }
+}
+
+void RunViewFormTest::theReferenceStaysForTheNextRun() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    CompareWith(view, guide_);
+    const QString first = view.SplitTable->toPlainText();
+
+    Open(*windows, other_);
+    QCOMPARE(view.windowTitle(), QStringLiteral("Run view - Guide.dat"));
+    QCOMPARE(view.Model().ReferencePath(), guide_);
+    QVERIFY(view.DeltaView->isVisible());
+    QVERIFY(view.SplitTable->isVisible());
+    QCOMPARE(view.SplitTable->toPlainText(),
+             kolvari::qt::DisplayText(view.Model().SplitTableText()));
+    QVERIFY(view.SplitTable->toPlainText() != first);
+
+    // A run that fails to load: its message alone, the reference kept.
+    Open(*windows, empty_);
+    QVERIFY(view.MessageLabel->isVisible());
+    QVERIFY(!view.GraphView->isVisible());
+    QVERIFY(!view.DeltaView->isVisible());
+    QVERIFY(!view.SplitTable->isVisible());
+    QVERIFY(view.CompareButton->isEnabled());
+    QVERIFY(view.ClearComparisonButton->isEnabled());
+
+    Open(*windows, ride_);
+    QVERIFY(view.DeltaView->isVisible());
+    QCOMPARE(view.SplitTable->toPlainText(), first);
+}
+
+void RunViewFormTest::saveWritesThreeFilesWhileComparing() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    CompareWith(view, guide_);
+    view.UseSaveDialog([&](const QString&, PictureFormat&) -> std::optional<QString> {
+        return temp_.QtPath(QStringLiteral("compared.svg"));
+    });
+    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
+    QVERIFY(windows->errors.messages.empty());
+    const QString graph = temp_.QtPath(QStringLiteral("compared-graph.svg"));
+    const QString map = temp_.QtPath(QStringLiteral("compared-map.svg"));
+    const QString delta = temp_.QtPath(QStringLiteral("compared-delta.svg"));
+    for (const QString& file : {graph, map, delta}) {
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
+    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Saved %1, %2 and %3").arg(graph, map, delta));
 }
 
 QTEST_MAIN(RunViewFormTest)
