@@ -103,6 +103,10 @@ void RenderTest::runViewComparing() {
     view->UseCompareDialog([&](const QString&) -> std::optional<QString> { return temp.QtPath("Guide.dat"); });
     QTest::mouseClick(view->CompareButton, Qt::LeftButton);
     QVERIFY(view->Model().Comparing());
+    // The size a user would give it on a desktop: the pictures as wide as
+    // without the table.
+    view->resize(1440, 900);
+    QTest::qWait(50);
 
     const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
     QVERIFY(QDir().mkpath(folder));
