@@ -146,8 +146,12 @@ TEST_F(KolvariDatBatchTest, JsonLinesParseBackWithTheTablesColumns) {
     std::string header;
     std::string row;
     for (const auto& [key, value] : objects[0].items()) {
-        header += (header.empty() ? "" : ",") + key;
-        row += (row.empty() ? "" : ",") + (value.is_string() ? value.get<std::string>() : value.dump());
+        // Appended piece by piece: mingw's g++ 12 warns (-Wrestrict) about
+        // a literal + a temporary string.
+        header += header.empty() ? "" : ",";
+        header += key;
+        row += row.empty() ? "" : ",";
+        row += value.is_string() ? value.get<std::string>() : value.dump();
     }
     EXPECT_EQ(header, table[0]);
     EXPECT_EQ(objects[0]["status"], "ok");
