@@ -11,6 +11,21 @@
 #include "pictures/picture_style.h"
 
 namespace kolvari::pictures {
+
+void FitToPlot(MapGeometry& geometry, const Extent& across, const Extent& up) {
+    constexpr double kPadding = 12.0;
+    geometry.pixelsPerMetre = std::min((geometry.plotWidth - 2.0 * kPadding) / std::max(across.Span(), 1.0),
+                                       (geometry.plotHeight - 2.0 * kPadding) / std::max(up.Span(), 1.0));
+    geometry.centreAcross = across.low / 2.0 + across.high / 2.0;
+    geometry.centreUp = up.low / 2.0 + up.high / 2.0;
+}
+
+Rectangle MapPlot(const MapGeometry& geometry) {
+    Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
+    plot.outlined = true;
+    plot.outline = kAxisColour;
+    return plot;
+}
 namespace {
 
 const char* AxisName(MapPlane plane, bool up) {

@@ -34,6 +34,13 @@ struct Extent {
     double Span() const { return high > low ? high - low : 0.0; }
 };
 
+// Equal scale on both axes: the largest at which the extents fit the plot
+// with 12 pixels to spare on each side, their middle at the plot's centre.
+void FitToPlot(MapGeometry& geometry, const Extent& across, const Extent& up);
+
+// The map's plot: white, outlined.
+Rectangle MapPlot(const MapGeometry& geometry);
+
 // The colour band of a speed (0 ... kSpeedBands - 1) and the band's colour.
 int SpeedBand(double speed, double topSpeed);
 Colour BandColour(int band);

@@ -161,16 +161,8 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
     geometry.plotTop = legendBottom + 8.0;
     geometry.plotWidth = pictureWidth - 74.0 - geometry.plotLeft;
     geometry.plotHeight = plotBottom - geometry.plotTop;
-    constexpr double kPadding = 12.0;
-    geometry.pixelsPerMetre = std::min((geometry.plotWidth - 2.0 * kPadding) / std::max(across.Span(), 1.0),
-                                       (geometry.plotHeight - 2.0 * kPadding) / std::max(up.Span(), 1.0));
-    geometry.centreAcross = across.low / 2.0 + across.high / 2.0;
-    geometry.centreUp = up.low / 2.0 + up.high / 2.0;
-
-    Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
-    plot.outlined = true;
-    plot.outline = kAxisColour;
-    picture.items.emplace_back(plot);
+    FitToPlot(geometry, across, up);
+    picture.items.emplace_back(MapPlot(geometry));
 
     RouteLine route(geometry, topSpeed);
     for (const TraceFrame& frame : trace) {
