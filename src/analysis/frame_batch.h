@@ -100,10 +100,7 @@ struct FrameBatch {
     // the coordinates are finite (cleaned), so every length is too.
     [[gnu::noinline]] void MeasureSteps() {
         for (int i = 0; i < count; ++i) {
-            const double dx = static_cast<double>(x[i + 1]) - static_cast<double>(x[i]);
-            const double dy = static_cast<double>(y[i + 1]) - static_cast<double>(y[i]);
-            const double dz = static_cast<double>(z[i + 1]) - static_cast<double>(z[i]);
-            const double stepLength = std::sqrt((dx * dx + dy * dy) + dz * dz);
+            const double stepLength = DoubleStepLength(At(i), At(i + 1));
             length[i] = static_cast<float>(stepLength);
             lengthIsExact[i] = DoubleStepIsSafe(stepLength);
         }

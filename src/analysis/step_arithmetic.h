@@ -122,11 +122,17 @@ inline bool DoubleStepIsSafe(double length) {
     return (length >= static_cast<double>(FLT_MIN)) & (low - (kMidpoint - kMargin) > 2 * kMargin);
 }
 
-inline float StepDistance(const Position& from, const Position& to) {
+// The step length in double, before the check: the same operations in the
+// same order as the extended definition.
+inline double DoubleStepLength(const Position& from, const Position& to) {
     const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
     const double dy = static_cast<double>(to.y) - static_cast<double>(from.y);
     const double dz = static_cast<double>(to.z) - static_cast<double>(from.z);
-    const double length = std::sqrt((dx * dx + dy * dy) + dz * dz);
+    return std::sqrt((dx * dx + dy * dy) + dz * dz);
+}
+
+inline float StepDistance(const Position& from, const Position& to) {
+    const double length = DoubleStepLength(from, to);
     if (DoubleStepIsSafe(length)) [[likely]] {
         return static_cast<float>(length);
     }

@@ -214,11 +214,7 @@ TEST_F(LoadWithTrace, FramesReadInBatchesAreTheFramesTakenOneByOne) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].stepDistance), std::bit_cast<std::uint32_t>(frame.stepDistance));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].speed), std::bit_cast<std::uint32_t>(frame.speed));
         if (i > 0 && frame.kind != K::NoStep) {
-            const Position& from = trace[i - 1].position;
-            const double dx = static_cast<double>(position.x) - from.x;
-            const double dy2 = static_cast<double>(position.y) - from.y;
-            const double dz2 = static_cast<double>(position.z) - from.z;
-            deferred += !DoubleStepIsSafe(std::sqrt((dx * dx + dy2 * dy2) + dz2 * dz2));
+            deferred += !DoubleStepIsSafe(DoubleStepLength(trace[i - 1].position, position));
         }
     }
     statistics.Finish();

@@ -49,13 +49,6 @@ float LengthChain(const Position& from, const Position& to) {
     const long double dz = Opaque(static_cast<long double>(to.z) - from.z);
     return static_cast<float>(Opaque(std::sqrt(Opaque(Opaque(Opaque(dx * dx) + Opaque(dy * dy)) + Opaque(dz * dz)))));
 }
-// The length in double, before its check.
-double DoubleLength(const Position& from, const Position& to) {
-    const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
-    const double dy = static_cast<double>(to.y) - static_cast<double>(from.y);
-    const double dz = static_cast<double>(to.z) - static_cast<double>(from.z);
-    return std::sqrt((dx * dx + dy * dy) + dz * dz);
-}
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -326,7 +319,7 @@ TEST(StepLength, AgreesWithTheExtendedLengthAcrossFloatMidpoints) {
                 };
                 const Position from = scaled(steps[i].first);
                 const Position to = scaled(steps[i].second);
-                const double length = DoubleLength(from, to);
+                const double length = DoubleStepLength(from, to);
                 const auto low = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(length) & ((1u << 29) - 1));
                 const bool nearMidpoint = std::abs(low - (std::int64_t {1} << 28)) <= 24;
                 checked += !DoubleStepIsSafe(length);
@@ -387,7 +380,7 @@ TEST(StepLength, AgreesWithTheExtendedLengthOverRandomStepsOfEveryScale) {
             }
             const float fast = StepDistance(from, to);
             const float chain = LengthChain(from, to);
-            const double length = DoubleLength(from, to);
+            const double length = DoubleStepLength(from, to);
             const long double extended = [&] {
                 const long double dx = static_cast<long double>(to.x) - from.x;
                 const long double dy = static_cast<long double>(to.y) - from.y;
