@@ -32,6 +32,11 @@ struct FrameBatch {
     // extended-precision length (else it is to be computed that way).
     alignas(64) float length[kCapacity] = {};
     alignas(64) std::int32_t lengthIsExact[kCapacity] = {};
+    // Every frame of the batch is a plain step: no coordinate reads as 0,
+    // every length is exact and, as a speed, at most kSpikeSpeed (so also
+    // under the 1 m of a distance break). Unless a spike or a signature is
+    // pending, the rules then decide nothing but the route and the maximum.
+    bool allQuiet = false;
 
     Position At(int slot) const { return {x[slot], y[slot], z[slot]}; }
 
@@ -95,16 +100,30 @@ struct FrameBatch {
                                                  (coordinate_limits::ReadsAsZero(bz) << 2));
         }
     }
-
-    // The step lengths of the whole batch, whether or not each step is taken;
-    // the coordinates are finite (cleaned), so every length is too.
-    [[gnu::noinline]] void MeasureSteps() {
-        for (int i = 0; i < count; ++i) {
-            const double stepLength = DoubleStepLength(At(i), At(i + 1));
-            length[i] = static_cast<float>(stepLength);
-            lengthIsExact[i] = DoubleStepIsSafe(stepLength);
-        }
-    }
 };
+
+// The step lengths of the whole batch, whether or not each step is taken,
+// and whether the batch is all quiet. The coordinates are finite (cleaned),
+// so every length is too. The loop of every step-length kernel: each
+// compiles it for its own instruction set, with the same IEEE operations in
+// the same order, so every kernel gives the same bits.
+[[gnu::always_inline]] inline void MeasureBatchSteps(FrameBatch& batch) {
+    std::int32_t unusual = 0;
+    for (int i = 0; i < batch.count; ++i) {
+        const double stepLength = DoubleStepLength(batch.At(i), batch.At(i + 1));
+        const float stepDistance = static_cast<float>(stepLength);
+        const std::int32_t exact = DoubleStepIsSafe(stepLength);
+        batch.length[i] = stepDistance;
+        batch.lengthIsExact[i] = exact;
+        unusual |= (exact ^ 1) | static_cast<std::int32_t>(SpeedOfStep(stepDistance) > kSpikeSpeed);
+    }
+    // The zero bits in a loop of their own: bytes among the 32-bit lanes
+    // above would make that loop's vectors four times as long.
+    std::uint8_t zeroBits = 0;
+    for (int i = 1; i <= batch.count; ++i) {
+        zeroBits |= batch.zeros[i];
+    }
+    batch.allQuiet = (unusual | zeroBits) == 0;
+}
 
 }  // namespace kolvari

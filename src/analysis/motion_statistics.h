@@ -109,6 +109,26 @@ template <typename Observer>
 void MotionStatistics::AddFrames(const FrameBatch& batch, Observer& observe) {
     constexpr std::uint8_t kAllZero = 7;
     Walk walk = walk_;
+    if (batch.allQuiet && !walk.spikeFlag && !walk.signaturePending && batch.zeros[0] != kAllZero) [[likely]] {
+        // Every frame is a step that neither breaks nor spikes (a spike needs
+        // more than kSpikeSpeed), so the rules leave the spike flag clear and
+        // only add to the route up to the finish and raise the maximum.
+        float speed = walk.previousSpeed;
+        for (int i = 1; i <= batch.count; ++i) {
+            const float stepDistance = batch.length[i - 1];
+            speed = SpeedOfStep(stepDistance);
+            if (walk.frameTick <= finishTick_) {
+                walk.routeLength = RouteAfterStep(walk.routeLength, stepDistance);
+            }
+            walk.maxSpeed = speed > walk.maxSpeed ? speed : walk.maxSpeed;
+            observe(TraceFrame {walk.frameTick, batch.At(i), stepDistance, speed, FrameKind::Step});
+            ++walk.frameTick;
+        }
+        walk.previousPosition = batch.At(batch.count);
+        walk.previousSpeed = speed;
+        walk_ = walk;
+        return;
+    }
     for (int i = 1; i <= batch.count; ++i) {
         observe(Step(walk, batch.At(i), batch.zeros[i - 1] == kAllZero, batch.zeros[i] != 0, [&] {
             return batch.lengthIsExact[i - 1] ? batch.length[i - 1]
@@ -173,7 +193,7 @@ inline FrameKind MotionStatistics::OrdinaryStep(Walk& walk, std::int32_t finishT
     if (walk.previousSpeed == 0.0f) {
         walk.spikeFlag = false;
     } else {
-        walk.spikeFlag = speed > 180.0f && MoreThanDoubles(speed, walk.previousSpeed);
+        walk.spikeFlag = speed > kSpikeSpeed && MoreThanDoubles(speed, walk.previousSpeed);
     }
     if (walk.spikeFlag) {
         return FrameKind::Spike;

@@ -36,6 +36,10 @@ namespace kolvari {
 // infinity, and the same for subnormal d, 0 and infinity.
 inline float SpeedOfStep(float stepDistance) { return stepDistance * 360.0f; }
 
+// An ordinary step faster than this (km/h) is a spike when it also more than
+// doubles the speed of the step before.
+inline constexpr float kSpikeSpeed = 180.0f;
+
 // The route after adding an ordinary step: defined as
 // float32(extended(route) + step), equal to the float32 sum route + step for
 // all finite float32 route and step (infinities and NaNs pass through both

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,60 @@ std::int32_t CountKind(const RaceTrace& trace, FrameKind kind, std::int32_t last
     return count;
 }
 
+// Writes a race of the raw coordinate words (ticks 301, 302, ...) with the
+// finish at `finishTick` and loads it with its trace.
+RaceSummary Load(const std::string& path, const std::vector<std::array<std::uint32_t, 3>>& raw,
+                 std::int32_t finishTick, RaceTrace* trace = nullptr) {
+    testing::RaceFileBuilder builder;
+    builder.Name("Batches").Recording(300 + static_cast<std::int32_t>(raw.size())).Ticks(342, 700, finishTick);
+    for (const auto& frame : raw) {
+        builder.RawFrame(frame[0], frame[1], frame[2]);
+    }
+    builder.WriteTo(path);
+    RaceSummary loaded;
+    EXPECT_TRUE(LoadRaceFile(path, loaded, trace).Loaded());
+    return loaded;
+}
+
+// The load reads frames in batches; taken one by one through AddFrame the
+// same positions must give the same trace and figures. Returns how many steps
+// the quick double length deferred to the extended one.
+int ExpectLoadedAsTakenOneByOne(const std::string& path, const std::vector<std::array<std::uint32_t, 3>>& raw,
+                                std::int32_t finishTick) {
+    RaceTrace trace;
+    const RaceSummary loaded = Load(path, raw, finishTick, &trace);
+
+    RaceSummary oneByOne;
+    oneByOne.FinishTick = loaded.FinishTick;
+    MotionStatistics statistics(oneByOne);
+    EXPECT_EQ(trace.size(), raw.size());
+    int deferred = 0;
+    for (std::size_t i = 0; i < raw.size() && i < trace.size(); ++i) {
+        const Position position {DecodeCoordinate(raw[i][0]), DecodeCoordinate(raw[i][1]), DecodeCoordinate(raw[i][2])};
+        const TraceFrame frame = statistics.AddFrame(position);
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(trace[i].tick, frame.tick);
+        EXPECT_EQ(trace[i].kind, frame.kind);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].stepDistance), std::bit_cast<std::uint32_t>(frame.stepDistance));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].speed), std::bit_cast<std::uint32_t>(frame.speed));
+        if (i > 0 && frame.kind != K::NoStep) {
+            deferred += !DoubleStepIsSafe(DoubleStepLength(trace[i - 1].position, position));
+        }
+    }
+    statistics.Finish();
+    EXPECT_EQ(loaded.RouteLength, oneByOne.RouteLength);
+    EXPECT_EQ(loaded.MaxSpeed, oneByOne.MaxSpeed);
+    EXPECT_EQ(loaded.AverageSpeed, oneByOne.AverageSpeed);
+    EXPECT_EQ(loaded.DistanceBreaks, oneByOne.DistanceBreaks);
+    EXPECT_EQ(loaded.DistanceBreaksBeforeFinish, oneByOne.DistanceBreaksBeforeFinish);
+    EXPECT_EQ(loaded.SpeedBreaks, oneByOne.SpeedBreaks);
+    EXPECT_EQ(loaded.SpeedBreaksBeforeFinish, oneByOne.SpeedBreaksBeforeFinish);
+    EXPECT_EQ(loaded.PositionSignature, oneByOne.PositionSignature);
+    EXPECT_EQ(loaded.SpeedSignature, oneByOne.SpeedSignature);
+    EXPECT_EQ(loaded.TrackName, oneByOne.TrackName);
+    return deferred;
+}
+
 class LoadWithTrace : public ::testing::Test {
 protected:
     testing::TempFolder folder;
@@ -188,48 +243,88 @@ TEST_F(LoadWithTrace, FramesReadInBatchesAreTheFramesTakenOneByOne) {
         raw[at] = at % 2 ? std::array<std::uint32_t, 3> {kZero, kZero, kZero}
                          : std::array<std::uint32_t, 3> {raw[at][0], kNoValue, raw[at][2]};
     }
-    testing::RaceFileBuilder builder;
-    builder.Name("Batches").Recording(300 + static_cast<std::int32_t>(raw.size())).Ticks(342, 700, 1100);
-    for (const auto& frame : raw) {
-        builder.RawFrame(frame[0], frame[1], frame[2]);
-    }
-    const std::string path = folder.File("batches.dat");
-    builder.WriteTo(path);
-
-    RaceSummary loaded;
-    RaceTrace trace;
-    ASSERT_TRUE(LoadRaceFile(path, loaded, &trace).Loaded());
-
-    RaceSummary oneByOne;
-    oneByOne.FinishTick = loaded.FinishTick;
-    MotionStatistics statistics(oneByOne);
-    ASSERT_EQ(trace.size(), raw.size());
-    int deferred = 0;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const Position position {DecodeCoordinate(raw[i][0]), DecodeCoordinate(raw[i][1]), DecodeCoordinate(raw[i][2])};
-        const TraceFrame frame = statistics.AddFrame(position);
-        SCOPED_TRACE("frame " + std::to_string(i));
-        EXPECT_EQ(trace[i].tick, frame.tick);
-        EXPECT_EQ(trace[i].kind, frame.kind);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].stepDistance), std::bit_cast<std::uint32_t>(frame.stepDistance));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(trace[i].speed), std::bit_cast<std::uint32_t>(frame.speed));
-        if (i > 0 && frame.kind != K::NoStep) {
-            deferred += !DoubleStepIsSafe(DoubleStepLength(trace[i - 1].position, position));
-        }
-    }
-    statistics.Finish();
-    EXPECT_GT(deferred, 0) << "no step met the margin around a midpoint";
-    EXPECT_EQ(loaded.RouteLength, oneByOne.RouteLength);
-    EXPECT_EQ(loaded.MaxSpeed, oneByOne.MaxSpeed);
-    EXPECT_EQ(loaded.AverageSpeed, oneByOne.AverageSpeed);
-    EXPECT_EQ(loaded.DistanceBreaks, oneByOne.DistanceBreaks);
-    EXPECT_EQ(loaded.DistanceBreaksBeforeFinish, oneByOne.DistanceBreaksBeforeFinish);
-    EXPECT_EQ(loaded.SpeedBreaks, oneByOne.SpeedBreaks);
-    EXPECT_EQ(loaded.SpeedBreaksBeforeFinish, oneByOne.SpeedBreaksBeforeFinish);
-    EXPECT_EQ(loaded.PositionSignature, oneByOne.PositionSignature);
-    EXPECT_EQ(loaded.SpeedSignature, oneByOne.SpeedSignature);
-    EXPECT_EQ(loaded.TrackName, oneByOne.TrackName);
+    EXPECT_GT(ExpectLoadedAsTakenOneByOne(folder.File("batches.dat"), raw, 1100), 0)
+        << "no step met the margin around a midpoint";
 }
+
+// Batches of plain steps skip the rules' decisions unless a spike or a
+// signature is pending or the frame before the batch is all zero; each ride
+// puts one of these on a batch's end (a batch holds 256 frames: frames 0 to
+// 255, 256 to 511, ...) in a glide of 45 km/h.
+struct QuietRide {
+    const char* what;
+    std::int32_t finishTick;
+    void (*shape)(std::vector<Position>& frames);
+    bool track;  // the ride starts at a track's start place and is identified
+};
+
+void PrintTo(const QuietRide& ride, std::ostream* out) { *out << ride.what; }
+
+class QuietBatches : public ::testing::TestWithParam<QuietRide> {
+protected:
+    testing::TempFolder folder;
+};
+
+TEST_P(QuietBatches, AreTheFramesTakenOneByOne) {
+    const QuietRide& ride = GetParam();
+    std::vector<Position> frames(1100);
+    Position p {100.0f, 30.0f, 6.0773f};  // a start place
+    for (Position& frame : frames) {
+        frame = p;
+        p.x += 0.125f;
+    }
+    ride.shape(frames);
+    std::vector<std::array<std::uint32_t, 3>> raw;
+    for (const Position& frame : frames) {
+        raw.push_back({std::bit_cast<std::uint32_t>(frame.x), std::bit_cast<std::uint32_t>(frame.y),
+                       std::bit_cast<std::uint32_t>(frame.z)});
+    }
+    const RaceSummary loaded = Load(folder.File("quiet.dat"), raw, ride.finishTick);
+    ExpectLoadedAsTakenOneByOne(folder.File("quiet.dat"), raw, ride.finishTick);
+    EXPECT_EQ(!loaded.TrackName.empty() && loaded.TrackName != "not identified", ride.track) << loaded.TrackName;
+}
+
+// Moves frames `from` on by `step` along x.
+void Shift(std::vector<Position>& frames, std::size_t from, float step) {
+    for (std::size_t i = from; i < frames.size(); ++i) {
+        frames[i].x += step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rides, QuietBatches,
+    ::testing::Values(
+        QuietRide {"a glide, the finish inside a batch", 301 + 600, [](std::vector<Position>&) {}, true},
+        QuietRide {"a glide, the finish on a batch's last frame", 301 + 511, [](std::vector<Position>&) {}, true},
+        QuietRide {"a spike on a batch's last frame, then a slow step: a speed break", 1000,
+                   [](std::vector<Position>& f) {
+                       Shift(f, 511, 0.625f);   // 270 km/h after 45
+                       Shift(f, 512, -0.09375f);  // 11.25 km/h
+                   },
+                   true},
+        QuietRide {"standing for a whole batch: the signature is taken in the next", 1000,
+                   [](std::vector<Position>& f) {
+                       for (std::size_t i = 0; i < 256; ++i) {
+                           f[i] = f[0];
+                       }
+                       Shift(f, 256, -0.125f * 255);
+                   },
+                   true},
+        // Next to the origin, so that the step from the all-zero frame would
+        // be a plain one; the track is identified anew from frame 769's step.
+        QuietRide {"an all-zero frame on a batch's last: the next batch starts without a step", 1000,
+                   [](std::vector<Position>& f) {
+                       f[767] = {0.0f, 0.0f, 0.0f};
+                       for (std::size_t i = 768; i < f.size(); ++i) {
+                           f[i] = {0.125f * static_cast<float>(i - 767), 0.125f, 0.125f};
+                       }
+                   },
+                   false},
+        QuietRide {"a coordinate of 0 on a batch's last: the step after it is measured", 1000,
+                   [](std::vector<Position>& f) { f[511].y = 0.0f; }, true},
+        QuietRide {"no start place: no track from the first step", 1000,
+                   [](std::vector<Position>& f) { Shift(f, 0, 5000.0f); }, false}),
+    [](const ::testing::TestParamInfo<QuietRide>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LoadWithTrace, AFailedLoadLeavesAnEmptyTrace) {
     const std::string path = folder.File("cut.dat");

@@ -3,6 +3,7 @@
 // non-negative float32, the route and the spike test over sets built to meet
 // every case their arguments tell apart. The sweeps are split over threads.
 #include "analysis/step_arithmetic.h"
+#include "analysis/step_length_kernels.h"
 
 #include <cfloat>
 #include <utility>
@@ -285,7 +286,7 @@ TEST(StepLength, DoubleIsTrustedExactlyOutsideTheMarginAroundEveryFloatMidpoint)
 // to 24 above, about 40 steps per last-bit value. Each position's
 // coordinates are floats that make the differences exact. Scaled by powers of
 // two (which scale both computations exactly) over the whole range.
-TEST(StepLength, AgreesWithTheExtendedLengthAcrossFloatMidpoints) {
+std::vector<std::pair<Position, Position>> MidpointSweepSteps() {
     std::vector<std::pair<Position, Position>> steps;
     constexpr int kPointsEachSide = 1000;
     const double lastBit = 0x1p-28;  // of doubles in [2^24, 2^25)
@@ -305,6 +306,11 @@ TEST(StepLength, AgreesWithTheExtendedLengthAcrossFloatMidpoints) {
             }
         }
     }
+    return steps;
+}
+
+TEST(StepLength, AgreesWithTheExtendedLengthAcrossFloatMidpoints) {
+    const std::vector<std::pair<Position, Position>> steps = MidpointSweepSteps();
     Failures failures;
     std::uint64_t trustedNearMidpoint = 0;
     std::uint64_t checkedNearMidpoint = 0;
@@ -409,6 +415,58 @@ TEST(StepLength, ExtendedFormIsTheChain) {
     for (const auto& c : cases) {
         EXPECT_TRUE(SameFloat(ExtendedStepDistance(c[0], c[1]), LengthChain(c[0], c[1])));
         EXPECT_TRUE(SameFloat(StepDistance(c[0], c[1]), LengthChain(c[0], c[1])));
+    }
+}
+
+// Every step-length kernel the processor runs gives, for every step of a
+// batch, the float32 length and the check of the scalar double form above:
+// the steps of the midpoint sweeps at every scale, and random steps of every
+// scale, packed into batches of every count so that each vector loop also
+// ends in its scalar remainder.
+TEST(StepLength, EveryKernelGivesTheScalarLengthAndCheck) {
+    std::vector<Position> path;
+    for (const auto& [from, to] : MidpointSweepSteps()) {
+        for (const int scale : {-100, 0, 100}) {
+            path.push_back({std::ldexp(from.x, scale), std::ldexp(from.y, scale), std::ldexp(from.z, scale)});
+            path.push_back({std::ldexp(to.x, scale), std::ldexp(to.y, scale), std::ldexp(to.z, scale)});
+        }
+    }
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::uint32_t>(state >> 32);
+    };
+    for (int i = 0; i < 1 << 20; ++i) {
+        // Finite coordinates of any exponent, and repeats (steps of length 0).
+        const auto coordinate = [&] { return FromBits((next() & 0x807FFFFFu) | ((next() % 255) << 23)); };
+        path.push_back(next() % 16 == 0 && !path.empty() ? path.back() : Position {coordinate(), coordinate(), coordinate()});
+    }
+
+    for (const StepLengthKernel& kernel : RunnableStepLengthKernels()) {
+        SCOPED_TRACE(kernel.name);
+        Failures failures;
+        FrameBatch batch;
+        int count = 1;
+        for (std::size_t first = 0; first + 1 < path.size(); first += static_cast<std::size_t>(batch.count)) {
+            batch.count = static_cast<int>(std::min<std::size_t>(path.size() - 1 - first, static_cast<std::size_t>(count)));
+            for (int slot = 0; slot <= batch.count; ++slot) {
+                const Position& p = path[first + static_cast<std::size_t>(slot)];
+                batch.x[slot] = p.x;
+                batch.y[slot] = p.y;
+                batch.z[slot] = p.z;
+            }
+            kernel.measure(batch);
+            for (int i = 0; i < batch.count; ++i) {
+                const double length = DoubleStepLength(batch.At(i), batch.At(i + 1));
+                if (!SameFloat(batch.length[i], static_cast<float>(length)) ||
+                    batch.lengthIsExact[i] != static_cast<std::int32_t>(DoubleStepIsSafe(length))) {
+                    failures.Add("count " + std::to_string(batch.count) + ", step " + std::to_string(i) + ": " +
+                                 Hex(batch.length[i]) + " against " + Hex(static_cast<float>(length)));
+                }
+            }
+            count = count % FrameBatch::kCapacity + 1;
+        }
+        EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
     }
 }
 
