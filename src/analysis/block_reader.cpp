@@ -45,13 +45,13 @@ const unsigned char* BlockReader::Refill(std::int64_t offset, std::size_t count)
         return nullptr;
     }
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t size = std::min(source_.Size(), kLimit);
-    const std::int64_t want = std::min<std::int64_t>(static_cast<std::int64_t>(capacity_), size - offset);
+    const std::int64_t want = std::min<std::int64_t>(static_cast<std::int64_t>(capacity_), kLimit - offset);
     if (want < static_cast<std::int64_t>(count)) {
         return nullptr;
     }
-    // A source may hand over fewer bytes than asked; only an end or an error
-    // ends the block.
+    // The block is read up to the source's end as it is now, without asking
+    // for its size first (a system call per block). A source may hand over
+    // fewer bytes than asked; only an end or an error ends the block.
     std::int64_t got = 0;
     while (got < want) {
         const std::int64_t part =

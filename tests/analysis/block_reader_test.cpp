@@ -13,33 +13,28 @@
 namespace kolvari {
 namespace {
 
-// Bytes in memory, of which only the first `visible` exist so far; every
-// question for the size lets `growth` more of them appear, as while the game
-// is still writing the file.
+// Bytes in memory, of which only the first `visible` exist so far; after
+// every read `growth` more of them appear, as while the game is still writing
+// the file.
 class GrowingSource final : public ByteSource {
 public:
     GrowingSource(std::string bytes, std::size_t visible, std::size_t growth)
         : bytes_(std::move(bytes)), visible_(visible), growth_(growth) {}
 
-    std::int64_t Size() override {
-        const std::size_t now = visible_;
-        visible_ = std::min(bytes_.size(), visible_ + growth_);
-        ++sizeQuestions;
-        return static_cast<std::int64_t>(now);
-    }
+    std::int64_t Size() override { return static_cast<std::int64_t>(visible_); }
 
     std::int64_t ReadAt(std::int64_t offset, void* buffer, std::size_t count) override {
         ++reads;
         const auto at = static_cast<std::size_t>(offset);
-        if (at >= visible_) {
-            return 0;
+        std::size_t n = 0;
+        if (at < visible_) {
+            n = std::min(count, visible_ - at);
+            std::memcpy(buffer, bytes_.data() + at, n);
         }
-        const std::size_t n = std::min(count, visible_ - at);
-        std::memcpy(buffer, bytes_.data() + at, n);
+        visible_ = std::min(bytes_.size(), visible_ + growth_);
         return static_cast<std::int64_t>(n);
     }
 
-    int sizeQuestions = 0;
     int reads = 0;
 
 private:
@@ -74,13 +69,13 @@ TEST(BlockReader, ReadsAFileThatIsStillGrowingToItsCurrentEnd) {
     ReadRaceContent(all, complete, lines);
     ASSERT_TRUE(lines.lines.empty());
 
-    // At first only the header and a few frames exist; a little more appears
-    // whenever the size is asked again.
-    GrowingSource growing(whole, 32781 + 11 + 20 * 109, 300 * 1024);
+    // At first only the header and a few frames exist; more appears while
+    // the file is read, and the reader keeps reading until it ends.
+    GrowingSource growing(whole, 32781 + 11 + 20 * 109, 100 * 109);
     RaceSummary summary;
     ReadRaceContent(growing, summary, lines);
     EXPECT_TRUE(lines.lines.empty());
-    EXPECT_GT(growing.sizeQuestions, 1);
+    EXPECT_GT(growing.reads, 3);
     EXPECT_EQ(summary, complete);
 }
 
