@@ -53,7 +53,13 @@ struct FrameBatch {
     // `bytes`, one record size apart; the last needs only its position.
     void Decode(const unsigned char* bytes, int frames) {
         count = frames;
-        int i = 1;
+        DecodeFrom(1, bytes);
+    }
+
+    // Decodes slots `first` to count, the record of slot `first` at `bytes`.
+    void DecodeFrom(int first, const unsigned char* bytes) {
+        const int frames = count;
+        int i = first;
 #if defined(__SSE2__)
         // Four frames at a time: each position read as 16 bytes (the record
         // goes on after it, except for the last frame, which is left to the

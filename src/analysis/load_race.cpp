@@ -9,7 +9,7 @@
 #include "analysis/file_date.h"
 #include "analysis/motion_statistics.h"
 #include "analysis/race_file_layout.h"
-#include "analysis/step_length_kernels.h"
+#include "analysis/frame_batch_kernels.h"
 #include "platform/input_file.h"
 
 namespace kolvari {
@@ -116,7 +116,7 @@ template <typename Observer>
 [[gnu::noinline]] std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
                                           Observer&& observe) {
     MotionStatistics statistics(summary);
-    const auto measureSteps = FrameLoopStepLengthKernel().measure;
+    const FrameBatchKernel& kernel = FrameLoopKernel();
     FrameBatch batch;
     std::int64_t frames = 0;
     // A frame counts only when its whole position lies inside the file.
@@ -130,8 +130,8 @@ template <typename Observer>
         const int count = static_cast<int>(std::min<std::int64_t>(
             FrameBatch::kCapacity, 1 + (held - race_file::kPositionSize) / race_file::kFrameRecordSize));
         batch.CarryLastFrame();
-        batch.Decode(bytes, count);
-        measureSteps(batch);
+        kernel.decode(batch, bytes, count);
+        kernel.measure(batch);
         statistics.AddFrames(batch, observe);
         frames += count;
         offset += static_cast<std::int64_t>(count) * race_file::kFrameRecordSize;

@@ -3,7 +3,7 @@
 // non-negative float32, the route and the spike test over sets built to meet
 // every case their arguments tell apart. The sweeps are split over threads.
 #include "analysis/step_arithmetic.h"
-#include "analysis/step_length_kernels.h"
+#include "analysis/frame_batch_kernels.h"
 
 #include <cfloat>
 #include <utility>
@@ -442,7 +442,7 @@ TEST(StepLength, EveryKernelGivesTheScalarLengthAndCheck) {
         path.push_back(next() % 16 == 0 && !path.empty() ? path.back() : Position {coordinate(), coordinate(), coordinate()});
     }
 
-    for (const StepLengthKernel& kernel : RunnableStepLengthKernels()) {
+    for (const FrameBatchKernel& kernel : RunnableFrameBatchKernels()) {
         SCOPED_TRACE(kernel.name);
         Failures failures;
         FrameBatch batch;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/frame_batch.h"
+
+namespace kolvari {
+
+// The frame loop's two vector passes over a batch, compiled for one
+// instruction set: decoding the positions (FrameBatch::Decode) and measuring
+// the steps (MeasureBatchSteps). Every kernel gives the same bits: decoding
+// moves and masks bits, and the steps are the same IEEE operations in the
+// same order; the wider kernels only take more frames per instruction.
+struct FrameBatchKernel {
+    const char* name;  // "sse2", "avx2" or "avx512"
+    void (*decode)(FrameBatch& batch, const unsigned char* bytes, int frames);
+    void (*measure)(FrameBatch& batch);
+};
+
+// The kernels this processor (and its operating system) can run, from SSE2,
+// which every x86-64 has, to the widest. The Windows build has SSE2 alone:
+// its compiler does not keep the stack aligned for spilled 32-byte vectors.
+std::vector<FrameBatchKernel> RunnableFrameBatchKernels();
+
+// The widest runnable kernel: the one the frame loop uses. Chosen once.
+const FrameBatchKernel& FrameLoopKernel();
+
+}  // namespace kolvari
