@@ -67,8 +67,14 @@ void MeasureWithSse2(FrameBatch& batch) { MeasureBatchSteps(batch); }
 
 [[gnu::target("avx2")]] void MeasureWithAvx2(FrameBatch& batch) { MeasureBatchSteps(batch); }
 
-// Eight lanes a vector: the compiler would stay at 256 bits by itself.
-[[gnu::target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512")]] void MeasureWithAvx512(
+// Eight lanes a vector: g++ would stay at 256 bits by itself. (clang, which
+// builds the fuzz targets, knows no such target option and picks its own width.)
+#if defined(__clang__)
+#define KOLVARI_AVX512_TARGET "avx512f,avx512vl,avx512dq,avx512bw"
+#else
+#define KOLVARI_AVX512_TARGET "avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"
+#endif
+[[gnu::target(KOLVARI_AVX512_TARGET)]] void MeasureWithAvx512(
     FrameBatch& batch) {
     MeasureBatchSteps(batch);
 }
