@@ -1,8 +1,19 @@
 #include "analysis/frame_batch_kernels.h"
 
+#include <string_view>
+
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #define KOLVARI_WIDE_FRAME_KERNELS 1
 #include <immintrin.h>
+#if defined(__clang__)
+// glibc's header spells C's boolean type, which g++ accepts in C++ and clang
+// (the fuzz targets' compiler) does not.
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace kolvari {
@@ -85,22 +96,49 @@ void MeasureWithSse2(FrameBatch& batch) { MeasureBatchSteps(batch); }
 std::vector<FrameBatchKernel> RunnableFrameBatchKernels() {
     std::vector<FrameBatchKernel> kernels {{"sse2", DecodeWithSse2, MeasureWithSse2}};
 #if defined(KOLVARI_WIDE_FRAME_KERNELS)
-    // The checks include the operating system's saving of the wide registers.
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) {
+    // glibc's record of what the processor runs, made when the program was
+    // loaded: "active" includes the operating system's saving of the wide
+    // registers. (libgcc's __builtin_cpu_supports would ask the processor
+    // again at every start, and CPUID traps to the hypervisor on a virtual
+    // machine: about 8 % of a 1,000-frame run of kolvari-dat.)
+    if (CPU_FEATURE_ACTIVE(AVX2)) {
         kernels.push_back({"avx2", DecodeWithAvx2, MeasureWithAvx2});
     }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw")) {
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(AVX512DQ) &&
+        CPU_FEATURE_ACTIVE(AVX512BW)) {
         kernels.push_back({"avx512", DecodeWithAvx2, MeasureWithAvx512});
     }
 #endif
     return kernels;
 }
 
+namespace {
+
+// Whether 512-bit work keeps its speed. On AMD's processors the AVX-512
+// kernel made kolvari-dat faster than the AVX2 one; on Intel's it made the
+// whole process slower, the kernel's copying of the file included (they
+// lower their clock for a while after heavy 512-bit work). SSE4a, which AMD's
+// processors have and Intel's never had, tells them apart from glibc's record
+// without asking the processor again.
+bool Avx512KeepsItsSpeed() {
+#if defined(KOLVARI_WIDE_FRAME_KERNELS)
+    return CPU_FEATURE_PRESENT(SSE4A);
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 const FrameBatchKernel& FrameLoopKernel() {
-    static const FrameBatchKernel widest = RunnableFrameBatchKernels().back();
-    return widest;
+    static const FrameBatchKernel chosen = [] {
+        std::vector<FrameBatchKernel> kernels = RunnableFrameBatchKernels();
+        if (std::string_view(kernels.back().name) == "avx512" && !Avx512KeepsItsSpeed()) {
+            kernels.pop_back();
+        }
+        return kernels.back();
+    }();
+    return chosen;
 }
 
 }  // namespace kolvari

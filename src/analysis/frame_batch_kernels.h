@@ -22,7 +22,9 @@ struct FrameBatchKernel {
 // its compiler does not keep the stack aligned for spilled 32-byte vectors.
 std::vector<FrameBatchKernel> RunnableFrameBatchKernels();
 
-// The widest runnable kernel: the one the frame loop uses. Chosen once.
+// The kernel the frame loop uses, chosen once: the widest runnable one,
+// except AVX2 rather than AVX-512 on processors that slow down after 512-bit
+// work (all but AMD's).
 const FrameBatchKernel& FrameLoopKernel();
 
 }  // namespace kolvari

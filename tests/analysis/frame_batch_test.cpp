@@ -145,5 +145,36 @@ TEST(FrameBatchDecode, EveryKernelCleansEveryCoordinateAsOneByOne) {
     }
 }
 
+// The kernels on offer follow what the processor runs, as libgcc reads it
+// from the processor itself (the frame loop asks glibc's record instead): a
+// kernel offered that the processor cannot run would fault, one left out
+// would leave the frame loop slower than it need be.
+TEST(FrameBatchKernels, OfferWhatTheProcessorRunsAndTheFrameLoopTakesTheFastest) {
+    std::vector<std::string> expected {"sse2"};
+#if defined(__x86_64__) && !defined(_WIN32)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        expected.push_back("avx2");
+    }
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw")) {
+        expected.push_back("avx512");
+    }
+#endif
+    std::vector<std::string> offered;
+    for (const FrameBatchKernel& kernel : RunnableFrameBatchKernels()) {
+        offered.push_back(kernel.name);
+    }
+    EXPECT_EQ(offered, expected);
+    // AVX-512 only where 512-bit work keeps its speed: AMD's processors
+    // (told apart by SSE4a, which a virtual machine might hide).
+#if defined(__x86_64__) && !defined(_WIN32)
+    if (expected.back() == "avx512" && !(__builtin_cpu_is("amd") && __builtin_cpu_supports("sse4a"))) {
+        expected.pop_back();
+    }
+#endif
+    EXPECT_EQ(std::string(FrameLoopKernel().name), expected.back());
+}
+
 }  // namespace
 }  // namespace kolvari
