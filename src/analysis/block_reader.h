@@ -10,7 +10,8 @@ namespace kolvari {
 
 // Serves small reads from large blocks. When a read reaches past the data
 // held, a new block is read from the requested offset up to the source's end
-// as it is then, so a file that is still growing is read to its current end. Offsets and sizes are signed 32-bit in the race format: nothing at or
+// as it is then, so a file that is still growing is read to its current end.
+// Offsets and sizes are signed 32-bit in the race format: nothing at or
 // beyond 2 GiB is read.
 //
 // The block's memory is kept by the thread after a reader ends and handed to

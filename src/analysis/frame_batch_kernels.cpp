@@ -85,11 +85,22 @@ void MeasureWithSse2(FrameBatch& batch) { MeasureBatchSteps(batch); }
 #else
 #define KOLVARI_AVX512_TARGET "avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"
 #endif
-[[gnu::target(KOLVARI_AVX512_TARGET)]] void MeasureWithAvx512(
-    FrameBatch& batch) {
-    MeasureBatchSteps(batch);
-}
+[[gnu::target(KOLVARI_AVX512_TARGET)]] void MeasureWithAvx512(FrameBatch& batch) { MeasureBatchSteps(batch); }
 #endif
+
+// Whether 512-bit work keeps its speed. On AMD's processors the AVX-512
+// kernel made kolvari-dat faster than the AVX2 one; on Intel's it made the
+// whole process slower, the kernel's copying of the file included (they
+// lower their clock for a while after heavy 512-bit work). SSE4a, which AMD's
+// processors have and Intel's never had, tells them apart from glibc's record
+// without asking the processor again.
+bool Avx512KeepsItsSpeed() {
+#if defined(KOLVARI_WIDE_FRAME_KERNELS)
+    return CPU_FEATURE_PRESENT(SSE4A);
+#else
+    return false;
+#endif
+}
 
 }  // namespace
 
@@ -111,24 +122,6 @@ std::vector<FrameBatchKernel> RunnableFrameBatchKernels() {
 #endif
     return kernels;
 }
-
-namespace {
-
-// Whether 512-bit work keeps its speed. On AMD's processors the AVX-512
-// kernel made kolvari-dat faster than the AVX2 one; on Intel's it made the
-// whole process slower, the kernel's copying of the file included (they
-// lower their clock for a while after heavy 512-bit work). SSE4a, which AMD's
-// processors have and Intel's never had, tells them apart from glibc's record
-// without asking the processor again.
-bool Avx512KeepsItsSpeed() {
-#if defined(KOLVARI_WIDE_FRAME_KERNELS)
-    return CPU_FEATURE_PRESENT(SSE4A);
-#else
-    return false;
-#endif
-}
-
-}  // namespace
 
 const FrameBatchKernel& FrameLoopKernel() {
     static const FrameBatchKernel chosen = [] {

@@ -7,9 +7,9 @@
 #include "analysis/block_reader.h"
 #include "analysis/coordinate.h"
 #include "analysis/file_date.h"
+#include "analysis/frame_batch_kernels.h"
 #include "analysis/motion_statistics.h"
 #include "analysis/race_file_layout.h"
-#include "analysis/frame_batch_kernels.h"
 #include "platform/input_file.h"
 
 namespace kolvari {
