@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
             Put(bytes, static_cast<std::uint64_t>(0xFFFFFFFFFFFFFFFFull >> i));
             Put(bytes, static_cast<std::uint64_t>(i == 0 ? 0 : 1ull << (i * 5)));
             Put(bytes, static_cast<std::uint8_t>(i * 4));
+            // A double to round: halves, just beside them, the extremes.
+            const double doubles[] = {0.125, 2.5, -0.375, 9.995, 1e300, -5e-324, 0.1, -2.7494711875915527};
+            Put(bytes, std::bit_cast<std::uint64_t>(doubles[i % 8]));
+            Put(bytes, static_cast<std::uint8_t>(i % 4));
             numbers.Add(bytes);
         }
 

@@ -1,8 +1,10 @@
-// The report's number formats against references built another way: the C
-// library's exact decimal expansion of the float, rounded by hand with halves
-// away from zero; printf for the hundredths and the break pairs; decimal
-// digits of 128-bit values by doubling a decimal string.
+// The number forms against references built another way: the C library's
+// exact decimal expansion of the float, rounded by hand with halves away from
+// zero (the report's form); std::to_chars for a double to nearest with halves
+// to even; printf for the hundredths and the break pairs; decimal digits of
+// 128-bit values by doubling a decimal string.
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,9 @@
 
 #include "byte_cursor.h"
 #include "fuzz_check.h"
-#include "report/number_format.h"
+#include "report/break_pair.h"
+#include "text/decimal_digits.h"
+#include "text/fixed_number.h"
 
 namespace {
 
@@ -94,6 +98,18 @@ std::string ReferenceDecimal(kolvari::WideUnsigned value, std::size_t minimumDig
     return digits;
 }
 
+// std::to_chars's own rounding, without the sign of a result that reads as zero.
+std::string ReferenceFixed(double value, int decimals) {
+    char buffer[400];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,11 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto low = cursor.Take<std::uint64_t>();
     const auto high = cursor.Take<std::uint64_t>();
     const std::size_t minimumDigits = cursor.Take<std::uint8_t>() % 48;
+    const double wideValue = std::bit_cast<double>(cursor.Take<std::uint64_t>());
+    const int decimals = cursor.Take<std::uint8_t>() % 8;
+    const kolvari::FixedForm reportForm {
+        .decimals = 2, .decimalSeparator = separator, .halves = kolvari::Halves::AwayFromZero, .width = 8};
 
-    FUZZ_CHECK(kolvari::FormatFixedTwo(value, separator) == ReferenceFixedTwo(value, separator),
-               "FormatFixedTwo");
-    FUZZ_CHECK(kolvari::FormatHundredths(hundredths, separator) == ReferenceHundredths(hundredths, separator),
-               "FormatHundredths");
+    FUZZ_CHECK(kolvari::FixedText(value, reportForm) == ReferenceFixedTwo(value, separator), "FixedText of a float");
+    if (std::isfinite(wideValue)) {
+        FUZZ_CHECK(kolvari::FixedText(wideValue, {.decimals = decimals}) == ReferenceFixed(wideValue, decimals),
+                   "FixedText of a double");
+    }
+    FUZZ_CHECK(kolvari::HundredthsText(hundredths, reportForm) == ReferenceHundredths(hundredths, separator),
+               "HundredthsText");
     FUZZ_CHECK(kolvari::FormatBreakPair(before, after) == ReferenceBreakPair(before, after), "FormatBreakPair");
     const kolvari::WideUnsigned wide = (static_cast<kolvari::WideUnsigned>(high) << 64) | low;
     FUZZ_CHECK(kolvari::DecimalDigits(wide, minimumDigits) == ReferenceDecimal(wide, minimumDigits),

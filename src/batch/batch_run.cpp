@@ -4,12 +4,12 @@
 
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
-#include "batch/csv_line.h"
-#include "batch/json_line.h"
 #include "batch/ordered_workers.h"
 #include "batch/progress_line.h"
 #include "batch/table_row.h"
 #include "report/report_lines.h"
+#include "text/csv_line.h"
+#include "text/json_line.h"
 
 namespace kolvari::batch {
 namespace {
@@ -32,7 +32,7 @@ LoadedFile Load(const std::string& path, const BatchSettings& settings) {
         loaded.text = CsvLine(MakeTableRow(path, loaded.outcome, summary));
         break;
     case OutputFormat::Json:
-        loaded.text = JsonLine(MakeTableRow(path, loaded.outcome, summary));
+        loaded.text = JsonLine(kTableColumns, MakeTableRow(path, loaded.outcome, summary));
         break;
     case OutputFormat::Report:
         if (loaded.outcome.Loaded()) {
@@ -58,7 +58,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
         }
     };
     if (settings.format == OutputFormat::Csv) {
-        output(CsvHeaderLine());
+        output(CsvHeaderLine(kTableColumns));
     }
 
     std::optional<ProgressLine> progress;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "report/number_format.h"
+#include "text/decimal_digits.h"
 
 namespace kolvari::batch {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/folder_listing.h"
+#include "text/ascii_case.h"
 
 namespace kolvari::batch {
 namespace {
@@ -38,10 +39,7 @@ bool HasRaceFileExtension(std::string_view name) {
     if (name.size() < kExtension.size()) {
         return false;
     }
-    const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
+    return EqualsIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
 RaceFileList ListRaceFiles(const std::vector<std::string>& paths) {

@@ -6,22 +6,9 @@
 
 #include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
+#include "text/table_field.h"
 
 namespace kolvari::batch {
-
-// One value of a table row, as text that needs no locale to read.
-struct TableField {
-    enum class Kind {
-        Text,         // a string
-        Number,       // a number in JSON's grammar: 12.50, -3, 0.1, 1e-05
-        NonFinite,    // "inf", "-inf" or "nan": a number JSON has no form for
-        Absent,       // no value: a failed load, a race without a checkpoint
-    };
-    Kind kind = Kind::Absent;
-    std::string text;
-
-    bool operator==(const TableField&) const = default;
-};
 
 // The columns of the table, in order; CSV's header and JSON's keys.
 inline constexpr std::array<std::string_view, 19> kTableColumns = {
@@ -52,13 +39,6 @@ using TableRow = std::array<TableField, kTableColumns.size()>;
 // left `summary`. A failed load fills only the file and its status ("Wrong
 // file", ...); a loaded one every column but a missing checkpoint time.
 TableRow MakeTableRow(const std::string& path, const LoadOutcome& outcome, const RaceSummary& summary);
-
-// The shortest decimal text that reads back to the same float32 (that of
-// std::to_chars), always with "."; "inf", "-inf", "nan" for the others.
-std::string ShortestFloatText(float value);
-
-// Ticks as seconds with two decimals: 1234 gives "12.34", -5 gives "-0.05".
-std::string SecondsText(std::int32_t ticks);
 
 // A FileDate as ISO 8601, YYYY-MM-DD.
 std::string IsoDateText(double fileDate);

@@ -1,78 +1,18 @@
 #include "compare/comparison_table.h"
 
-#include <charconv>
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <system_error>
+#include <string_view>
 #include <vector>
+
+#include "text/csv_line.h"
+#include "text/fixed_number.h"
+#include "text/json_line.h"
+#include "text/table_field.h"
 
 namespace kolvari {
 namespace {
-
-// Hundredths as "-12.34": exact, from the integer.
-std::string Hundredths(std::int64_t hundredths, char separator, bool plusSign = false) {
-    const bool negative = hundredths < 0;
-    const std::uint64_t magnitude =
-        negative ? 0u - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
-    std::string text = negative ? "-" : (plusSign && magnitude != 0 ? "+" : "");
-    text += std::to_string(magnitude / 100);
-    text.push_back(separator);
-    text.push_back(static_cast<char>('0' + magnitude % 100 / 10));
-    text.push_back(static_cast<char>('0' + magnitude % 10));
-    return text;
-}
-
-template <typename Number>
-std::string Shortest(Number value) {
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// A figure for the CSV: infinities and not-a-number by name.
-template <typename Number>
-std::string CsvNumber(Number value) {
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-inf" : "inf";
-    }
-    return Shortest(value);
-}
-
-// A figure for JSON: a number, or null where JSON has none.
-template <typename Number>
-std::string JsonNumber(Number value) {
-    return std::isfinite(value) ? Shortest(value) : "null";
-}
-
-// A float or double with two decimals for people, rounded to nearest.
-std::string TwoDecimals(double value, char separator, bool plusSign) {
-    if (std::isnan(value)) {
-        return "NAN";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : (plusSign ? "+INF" : "INF");
-    }
-    char buffer[400];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (text == "-0.00") {
-        text = "0.00";
-    }
-    if (plusSign && text != "0.00" && text.front() != '-') {
-        text = '+' + text;
-    }
-    for (char& c : text) {
-        if (c == '.') {
-            c = separator;
-        }
-    }
-    return text;
-}
 
 std::string Signed(std::int64_t value) {
     std::string text = value > 0 ? "+" : "";
@@ -126,16 +66,19 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 std::string ComparisonText(const RunComparison& comparison, char separator) {
     constexpr std::size_t kLabelWidth = 30;
     constexpr std::size_t kColumnWidth = 11;
+    // Times from the exact ticks, float32 figures and their double deltas
+    // rounded to nearest; deltas with their sign.
+    const FixedForm plain {.decimalSeparator = separator};
+    const FixedForm withSign {.decimalSeparator = separator, .plusSign = true};
     std::vector<Cells> splits;
     for (const SplitRow& row : comparison.splits) {
-        splits.push_back({row.item, Hundredths(row.reference, separator), Hundredths(row.run, separator),
-                          Hundredths(row.delta, separator, true), Hundredths(row.segmentDelta, separator, true)});
+        splits.push_back({row.item, HundredthsText(row.reference, plain), HundredthsText(row.run, plain),
+                          HundredthsText(row.delta, withSign), HundredthsText(row.segmentDelta, withSign)});
     }
     std::vector<Cells> figures;
     for (const FigureRow& row : comparison.figures) {
-        figures.push_back({row.item, TwoDecimals(row.reference, separator, false),
-                           TwoDecimals(row.run, separator, false), TwoDecimals(row.delta, separator, true),
-                           std::nullopt});
+        figures.push_back({row.item, FixedText(row.reference, plain), FixedText(row.run, plain),
+                           FixedText(row.delta, withSign), std::nullopt});
     }
     for (const CountRow& row : comparison.counts) {
         figures.push_back({row.item, std::to_string(row.reference), std::to_string(row.run), Signed(row.delta),
@@ -164,24 +107,26 @@ std::string ComparisonText(const RunComparison& comparison, char separator) {
 
 namespace {
 
-std::vector<Cells> DataRows(const RunComparison& comparison, bool json) {
-    std::vector<Cells> rows;
+// The columns of the data forms; CSV's header and JSON's keys.
+constexpr std::array<std::string_view, 5> kDataColumns = {"item", "reference", "run", "delta", "segment_delta"};
+using DataRow = std::array<TableField, kDataColumns.size()>;
+
+// The rows of the data forms: times from the exact ticks, float32 figures
+// and their double deltas as their shortest text, counts whole.
+std::vector<DataRow> DataRows(const RunComparison& comparison) {
+    std::vector<DataRow> rows;
+    const auto time = [](std::int64_t hundredths) { return NumberField(HundredthsText(hundredths)); };
     for (const SplitRow& row : comparison.splits) {
-        rows.push_back({row.item, Hundredths(row.reference, '.'), Hundredths(row.run, '.'), Hundredths(row.delta, '.'),
-                        Hundredths(row.segmentDelta, '.')});
+        rows.push_back({TextField(row.item), time(row.reference), time(row.run), time(row.delta),
+                        time(row.segmentDelta)});
     }
     for (const FigureRow& row : comparison.figures) {
-        if (json) {
-            rows.push_back({row.item, JsonNumber(row.reference), JsonNumber(row.run), JsonNumber(row.delta),
-                            std::nullopt});
-        } else {
-            rows.push_back({row.item, CsvNumber(row.reference), CsvNumber(row.run), CsvNumber(row.delta),
-                            std::nullopt});
-        }
+        rows.push_back({TextField(row.item), ShortestField(row.reference), ShortestField(row.run),
+                        ShortestField(row.delta), TableField {}});
     }
     for (const CountRow& row : comparison.counts) {
-        rows.push_back({row.item, std::to_string(row.reference), std::to_string(row.run), std::to_string(row.delta),
-                        std::nullopt});
+        rows.push_back({TextField(row.item), WholeField(row.reference), WholeField(row.run), WholeField(row.delta),
+                        TableField {}});
     }
     return rows;
 }
@@ -189,23 +134,17 @@ std::vector<Cells> DataRows(const RunComparison& comparison, bool json) {
 }  // namespace
 
 std::string ComparisonCsv(const RunComparison& comparison) {
-    // No field needs quoting: items are fixed names, the rest numbers.
-    std::string text = "item,reference,run,delta,segment_delta\r\n";
-    for (const Cells& row : DataRows(comparison, false)) {
-        text += std::string(row.item) + ',' + row.reference + ',' + row.run + ',' + row.delta + ',' +
-                row.segmentDelta.value_or("") + "\r\n";
+    std::string text = CsvHeaderLine(kDataColumns);
+    for (const DataRow& row : DataRows(comparison)) {
+        text += CsvLine(row);
     }
     return text;
 }
 
 std::string ComparisonJsonLines(const RunComparison& comparison) {
-    // Items are fixed ASCII names and every other value a number or null, so
-    // nothing needs escaping.
     std::string text;
-    for (const Cells& row : DataRows(comparison, true)) {
-        text += std::string("{\"item\":\"") + row.item + "\",\"reference\":" + row.reference + ",\"run\":" +
-                row.run + ",\"delta\":" + row.delta + ",\"segment_delta\":" + row.segmentDelta.value_or("null") +
-                "}\n";
+    for (const DataRow& row : DataRows(comparison)) {
+        text += JsonLine(kDataColumns, row);
     }
     return text;
 }

@@ -20,7 +20,7 @@
 #include "pictures/race_pictures_svg.h"
 #include "pictures/svg_writer.h"
 #include "platform/path_text.h"
-#include "report/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace kolvari::pictures {
 namespace {

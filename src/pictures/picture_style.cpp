@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "pictures/speed_graph.h"
-#include "report/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace kolvari::pictures {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "analysis/file_date.h"
-#include "report/number_format.h"
+#include "text/decimal_digits.h"
 
 namespace kolvari {
 

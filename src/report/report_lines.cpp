@@ -2,18 +2,22 @@
 
 #include <cstdint>
 
+#include "report/break_pair.h"
 #include "report/date_format.h"
-#include "report/number_format.h"
 #include "report/race_figures.h"
+#include "text/fixed_number.h"
 
 namespace kolvari {
 
 void ComposeReportLines(const RaceSummary& summary, char decimalSeparator,
                         const std::function<void(const std::string&)>& emitLine) {
-    const auto seconds = [decimalSeparator](std::int32_t ticks) {
-        return FormatHundredths(ticks, decimalSeparator);
-    };
-    const auto value = [decimalSeparator](float number) { return FormatFixedTwo(number, decimalSeparator); };
+    // "%8.2f" of the game's own report: halves away from zero.
+    const FixedForm form {.decimals = 2,
+                          .decimalSeparator = decimalSeparator,
+                          .halves = Halves::AwayFromZero,
+                          .width = 8};
+    const auto seconds = [&form](std::int32_t ticks) { return HundredthsText(ticks, form); };
+    const auto value = [&form](float number) { return FixedText(number, form); };
     const RaceFigures figures = FiguresOf(summary);
 
     emitLine("Data of race of " + summary.RacerName + " on " + FormatHeaderDate(summary.FileDate));

@@ -7,7 +7,7 @@
 #include "analysis/load_race.h"
 #include "report/report_race.h"
 #include "ui/start_up_options.h"
-#include "ui/strip_extension.h"
+#include "text/strip_extension.h"
 
 namespace kolvari {
 

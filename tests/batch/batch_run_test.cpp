@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "analysis/load_race.h"
-#include "batch/csv_line.h"
-#include "batch/json_line.h"
 #include "batch/table_row.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/temp_folder.h"
+#include "text/csv_line.h"
+#include "text/json_line.h"
 
 namespace kolvari::batch {
 namespace {
@@ -71,12 +71,12 @@ protected:
 
     // The rows one by one, as a single-threaded loop would make them.
     std::string ExpectedTable(OutputFormat format) const {
-        std::string table = format == OutputFormat::Csv ? CsvHeaderLine() : "";
+        std::string table = format == OutputFormat::Csv ? CsvHeaderLine(kTableColumns) : "";
         for (const std::string& path : files) {
             RaceSummary summary;
             const LoadOutcome outcome = LoadRaceFile(path, summary);
             const TableRow row = MakeTableRow(path, outcome, summary);
-            table += format == OutputFormat::Csv ? CsvLine(row) : JsonLine(row);
+            table += format == OutputFormat::Csv ? CsvLine(row) : JsonLine(kTableColumns, row);
         }
         return table;
     }

@@ -2,63 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
+
+#include "text/csv_line.h"
 
 namespace kolvari::batch {
 namespace {
 
-TEST(ShortestFloatText, IsTheShortestTextThatReadsBackToTheSameFloat) {
-    const struct {
-        float value;
-        const char* text;
-    } cases[] = {
-        {0.1f, "0.1"},  // the double nearest 0.1f would be 0.10000000149011612
-        {1432.125f, "1432.125"},
-        {1.0f / 3.0f, "0.33333334"},
-        {2142.262f, "2142.262"},
-        {100.0f, "100"},
-        {16777216.0f, "16777216"},
-        {1e10f, "1e+10"},
-        {std::numeric_limits<float>::max(), "3.4028235e+38"},
-        {std::numeric_limits<float>::denorm_min(), "1e-45"},
-        {0.0f, "0"},
-        {-0.0f, "-0"},
-        {-67.65631f, "-67.65631"},
-        {std::numeric_limits<float>::infinity(), "inf"},
-        {-std::numeric_limits<float>::infinity(), "-inf"},
-        {std::numeric_limits<float>::quiet_NaN(), "nan"},
-        {-std::numeric_limits<float>::quiet_NaN(), "nan"},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.text);
-        const std::string text = ShortestFloatText(test.value);
-        EXPECT_EQ(text, test.text);
-        if (!std::isfinite(test.value)) {
-            continue;
-        }
-        // Read back as a float, and as a double narrowed to float as JSON
-        // readers and spreadsheets do: the same bits either way.
-        float asFloat = 0;
-        double asDouble = 0;
-        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), asFloat).ec, std::errc());
-        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), asDouble).ec, std::errc());
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(asFloat), std::bit_cast<std::uint32_t>(test.value));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(asDouble)), std::bit_cast<std::uint32_t>(test.value));
-    }
-}
-
-TEST(SecondsText, IsTheTicksWithTwoDecimalsAndNoPadding) {
-    EXPECT_EQ(SecondsText(11358), "113.58");
-    EXPECT_EQ(SecondsText(301), "3.01");
-    EXPECT_EQ(SecondsText(0), "0.00");
-    EXPECT_EQ(SecondsText(-5), "-0.05");
-    EXPECT_EQ(SecondsText(-2147483647 - 1), "-21474836.48");
-    EXPECT_EQ(SecondsText(2147483647), "21474836.47");
+TEST(TableColumns, AreTheCsvHeader) {
+    EXPECT_EQ(CsvHeaderLine(kTableColumns),
+              "file,status,racer,date,track,displayed_time_s,start_time_s,total_time_s,lag_after_finish_s,"
+              "recording_time_s,checkpoint_1_time_s,route_length_m,average_speed_kmh,max_speed_kmh,"
+              "distance_breaks_before_finish,distance_breaks_after_finish,speed_breaks_before_finish,"
+              "speed_breaks_after_finish,frames\r\n");
 }
 
 TEST(IsoDateText, IsYearMonthDayWithLeadingZeros) {

@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 
 #include "report/report_race.h"
-#include "report/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace kolvari::qt {
 

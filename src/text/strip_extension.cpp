@@ -1,4 +1,4 @@
-#include "ui/strip_extension.h"
+#include "text/strip_extension.h"
 
 namespace kolvari {
 

@@ -1,6 +1,6 @@
-#include "batch/csv_line.h"
+#include "text/csv_line.h"
 
-namespace kolvari::batch {
+namespace kolvari {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -22,18 +22,18 @@ std::string CsvField(std::string_view text) {
     return quoted;
 }
 
-std::string CsvHeaderLine() {
+std::string CsvHeaderLine(std::span<const std::string_view> columns) {
     std::string line;
-    for (const std::string_view column : kTableColumns) {
-        if (!line.empty()) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i != 0) {
             line.push_back(',');
         }
-        line += column;
+        line += CsvField(columns[i]);
     }
     return line += kLineEnd;
 }
 
-std::string CsvLine(const TableRow& row) {
+std::string CsvLine(std::span<const TableField> row) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i != 0) {
@@ -44,4 +44,4 @@ std::string CsvLine(const TableRow& row) {
     return line += kLineEnd;
 }
 
-}  // namespace kolvari::batch
+}  // namespace kolvari

@@ -1,4 +1,4 @@
-#include "ui/strip_extension.h"
+#include "text/strip_extension.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(StripExtension, RemovesFromTheLastDotWherever) {
         {"a..b", "a."},
         {"\xE9t\xE9.dat", "\xE9t\xE9"},                        // bytes of any code pass through
         {folder255 + "r.da", folder255 + "r"},                 // 255 characters
-        {folder255 + "r.dat", folder255 + "r"},                // 256 characters: accepted now
+        {folder255 + "r.dat", folder255 + "r"},                // 256 characters
         {folder255 + std::string(300, 'x'), folder255 + std::string(300, 'x')},
         {long5000 + ".dat", long5000},
     };

@@ -1,4 +1,4 @@
-#include "report/windows_1252.h"
+#include "text/windows_1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "batch/json_line.h"
+#include "batch/table_row.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/path_text.h"
+#include "text/json_line.h"
 
 namespace kolvari::batch {
 namespace {
@@ -30,10 +31,10 @@ TableRow LoadedRow(const std::string& racer, float route) {
     return MakeTableRow("races/a \"b\".dat", outcome, summary);
 }
 
-TEST(JsonLine, ParsesBackWithTheSameValues) {
+TEST(TableRowAsJson, ParsesBackWithTheSameValues) {
     const std::string racer = "Comma, \"Quote\"\nand \x80";  // the last byte: the euro sign
     const float route = 2142.262f;
-    const std::string line = JsonLine(LoadedRow(racer, route));
+    const std::string line = JsonLine(kTableColumns, LoadedRow(racer, route));
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back(), '\n');
     EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line, whatever the texts hold
@@ -65,11 +66,11 @@ TEST(JsonLine, ParsesBackWithTheSameValues) {
     EXPECT_NE(line.find("\"displayed_time_s\":11.00,"), std::string::npos) << line;
 }
 
-TEST(JsonLine, AFailedLoadHasNullsAndAnyFileNameStaysValidJson) {
+TEST(TableRowAsJson, AFailedLoadHasNullsAndAnyFileNameStaysValidJson) {
     LoadOutcome outcome;
     outcome.status = LoadStatus::Empty;
     // A file name's bytes need not be UTF-8; a control character must be escaped.
-    const std::string line = JsonLine(MakeTableRow("bad\xFF\x01name.dat", outcome, RaceSummary {}));
+    const std::string line = JsonLine(kTableColumns, MakeTableRow("bad\xFF\x01name.dat", outcome, RaceSummary {}));
     const nlohmann::json object = nlohmann::json::parse(line);
 #ifdef _WIN32
     EXPECT_EQ(object["file"], PathAsUtf8("bad\xFF\x01name.dat"));  // from the ANSI code page

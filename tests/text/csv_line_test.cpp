@@ -1,10 +1,13 @@
-#include "batch/csv_line.h"
+#include "text/csv_line.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
+#include <string_view>
 
-namespace kolvari::batch {
+namespace kolvari {
 namespace {
 
 TEST(CsvField, IsQuotedOnlyWhenItMustBe) {
@@ -31,17 +34,18 @@ TEST(CsvField, IsQuotedOnlyWhenItMustBe) {
 }
 
 TEST(CsvLine, HeaderAndRowsEndInCrLf) {
-    EXPECT_EQ(CsvHeaderLine(),
-              "file,status,racer,date,track,displayed_time_s,start_time_s,total_time_s,lag_after_finish_s,"
-              "recording_time_s,checkpoint_1_time_s,route_length_m,average_speed_kmh,max_speed_kmh,"
-              "distance_breaks_before_finish,distance_breaks_after_finish,speed_breaks_before_finish,"
-              "speed_breaks_after_finish,frames\r\n");
-    TableRow row;
-    row[0] = {TableField::Kind::Text, "a,b.dat"};
-    row[1] = {TableField::Kind::Text, "Wrong file"};
-    row[18] = {TableField::Kind::Number, "7"};
+    const std::array<std::string_view, 4> columns = {"file", "status", "time_s", "frames"};
+    EXPECT_EQ(CsvHeaderLine(columns), "file,status,time_s,frames\r\n");
+    std::array<TableField, 19> row;
+    row[0] = TextField("a,b.dat");
+    row[1] = TextField("Wrong file");
+    row[18] = WholeField(7);
     EXPECT_EQ(CsvLine(row), "\"a,b.dat\",Wrong file,,,,,,,,,,,,,,,,,7\r\n");
+    const std::array<TableField, 4> numbers = {ShortestField(-0.0f),
+                                               ShortestField(-std::numeric_limits<double>::infinity()),
+                                               NumberField("12.50"), TableField {}};
+    EXPECT_EQ(CsvLine(numbers), "-0,-inf,12.50,\r\n");
 }
 
 }  // namespace
-}  // namespace kolvari::batch
+}  // namespace kolvari

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kolvari {
+
+// `bytes` with every byte that does not belong to a well-formed UTF-8
+// sequence (no overlong forms, no surrogates, nothing above U+10FFFF)
+// replaced by U+FFFD: a file name on Linux is bytes, and a document such as
+// an SVG picture must be UTF-8.
+std::string ValidUtf8(std::string_view bytes);
+
+}  // namespace kolvari
