@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "analysis/load_race.h"
-#include "compare/run_comparison.h"
 
 namespace kolvari {
 namespace {
@@ -46,8 +45,9 @@ ReferenceLoad LoadReferenceRun(const std::string& path) {
     return load;
 }
 
-std::string DifferentTracksLine(const RaceSummary& reference, const RaceSummary& run) {
-    if (!CompareRuns(reference, run).tracksDiffer) {
+std::string DifferentTracksLine(const RunComparison& comparison, const RaceSummary& reference,
+                                const RaceSummary& run) {
+    if (!comparison.tracksDiffer) {
         return std::string();
     }
     return "The two runs were recorded on different tracks: " + reference.TrackName + " and " + run.TrackName + ".";

@@ -83,7 +83,19 @@ void RunViewModel::ShowRun(const LastRun& run) {
     if (!Comparing()) {
         widest_.reset();  // while comparing, the reference's stays
     }
+    UpdateComparison();
     Invalidate();
+}
+
+void RunViewModel::UpdateComparison() {
+    splitTableText_.clear();
+    differentTracks_.clear();
+    if (!ComparisonShown()) {
+        return;
+    }
+    const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
+    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
+    differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
 }
 
 void RunViewModel::Invalidate() {
@@ -211,6 +223,7 @@ bool RunViewModel::CompareWith(const std::string& path) {
     reference_ = std::move(load.run);
     compareFailure_.clear();
     widest_.reset();
+    UpdateComparison();
     Invalidate();
     return true;
 }
@@ -219,27 +232,16 @@ void RunViewModel::ClearComparison() {
     reference_.reset();
     compareFailure_.clear();
     widest_.reset();
+    UpdateComparison();
     Invalidate();
 }
 
 std::string RunViewModel::ReferencePath() const { return Comparing() ? reference_->path : std::string(); }
 
 std::string RunViewModel::ComparisonMessage() const {
-    if (!compareFailure_.empty()) {
-        return compareFailure_;
-    }
-    if (!ComparisonShown()) {
-        return std::string();
-    }
-    return DifferentTracksLine(reference_->summary, run_->summary);
+    return compareFailure_.empty() ? differentTracks_ : compareFailure_;
 }
 
-std::string RunViewModel::SplitTableText() const {
-    if (!ComparisonShown()) {
-        return std::string();
-    }
-    return ComparisonText(CompareRuns(reference_->summary, run_->summary), RegionalDecimalSeparator());
-}
 
 void RunViewModel::UseComparedPictureBuilders(ComparedPictureBuilders builders) {
     comparedBuilders_ = std::move(builders);
