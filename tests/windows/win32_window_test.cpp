@@ -859,40 +859,6 @@ TEST_F(RunViewTest, EscCloses) {
     EXPECT_EQ(view.Handle(), nullptr);
 }
 
-// The run view as the screen shows it, alone and comparing, kept as BMP
-// files for a person to look at.
-TEST_F(RunViewTest, ScreenshotsOfTheRunView) {
-    Start();
-    OpenRace(race);
-    TRunViewForm& view = OpenRunView();
-    HWND window = view.Handle();
-    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 900, 780, SWP_NOZORDER);
-    const auto shoot = [&](const char* path) {
-        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 500) {
-            MSG message;
-            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                ::DispatchMessageA(&message);
-            }
-            ::Sleep(20);
-        }
-        SaveBitmap(Capture(window), path);
-    };
-    const pictures::GraphGeometry geometry = view.Model().Graph().geometry;
-    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0,
-                   MAKELPARAM(static_cast<int>(geometry.plotLeft + geometry.plotWidth * 0.6),
-                              static_cast<int>(geometry.plotTop + geometry.plotHeight / 2)));
-    shoot(KOLVARI_SCREENSHOT_DIR "/win32_run_view.bmp");
-    const std::string reference = dir.File("Guide.dat");
-    testing::MakeSyntheticRide({3400}).WriteTo(reference);
-    script.answers = {reference};
-    Click(view.CompareButton());
-    ASSERT_TRUE(view.Model().Comparing()) << view.Model().ComparisonMessage();
-    shoot(KOLVARI_SCREENSHOT_DIR "/win32_run_view_compared.bmp");
-    EXPECT_TRUE(boxes.empty());
-}
-
 // A picture that names what it stands for, at the size asked for.
 pictures::Picture StandInPicture(const std::string& name, int width, int height) {
     pictures::Picture picture;

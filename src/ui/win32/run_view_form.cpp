@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "ui/run_view_texts.h"
 #include "ui/win32/run_picture_view.h"
