@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "analysis/load_race.h"
-#include "compare/run_comparison.h"
+#include "ui/run_view_texts.h"
 
 namespace kolvari {
 namespace {
@@ -16,9 +16,9 @@ std::string_view FileName(std::string_view path) {
 }
 
 std::string FailureText(const std::string& path, std::string_view cause) {
-    std::string text = "The race file to compare with (";
+    std::string text = run_view_text::kReferenceFailed;
     text += FileName(path);
-    text += ") could not be loaded: ";
+    text += run_view_text::kCouldNotBeLoaded;
     text += cause;
     text += '.';
     return text;
@@ -39,18 +39,19 @@ ReferenceLoad LoadReferenceRun(const std::string& path) {
     } catch (const std::exception&) {
         // The main window shows such an error in its error box; here the
         // comparison just stays as it was.
-        load.failure = FailureText(path, "an error stopped the load");
+        load.failure = FailureText(path, run_view_text::kLoadStopped);
         return load;
     }
     load.run = std::move(run);
     return load;
 }
 
-std::string DifferentTracksLine(const RaceSummary& reference, const RaceSummary& run) {
-    if (!CompareRuns(reference, run).tracksDiffer) {
+std::string DifferentTracksLine(const RunComparison& comparison, const RaceSummary& reference,
+                                const RaceSummary& run) {
+    if (!comparison.tracksDiffer) {
         return std::string();
     }
-    return "The two runs were recorded on different tracks: " + reference.TrackName + " and " + run.TrackName + ".";
+    return run_view_text::kDifferentTracks + reference.TrackName + " and " + run.TrackName + ".";
 }
 
 ComparedPictureBuilders ComparedPictureBuilders::Drawn() {

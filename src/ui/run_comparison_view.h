@@ -6,6 +6,7 @@
 
 #include "analysis/race_summary.h"
 #include "analysis/race_trace.h"
+#include "compare/run_comparison.h"
 #include "pictures/compared_pictures.h"
 
 namespace kolvari {
@@ -33,8 +34,10 @@ struct ReferenceLoad {
 ReferenceLoad LoadReferenceRun(const std::string& path);
 
 // "The two runs were recorded on different tracks: A and B." when the
-// recognised tracks differ (they are compared all the same); else empty.
-std::string DifferentTracksLine(const RaceSummary& reference, const RaceSummary& run);
+// comparison of `run` with `reference` found the recognised tracks differ
+// (they are compared all the same); else empty.
+std::string DifferentTracksLine(const RunComparison& comparison, const RaceSummary& reference,
+                                const RaceSummary& run);
 
 // What draws the pictures of two runs; the run view takes the pictures' own
 // unless told otherwise (tests record what each is asked for).

@@ -48,13 +48,13 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 const char* KindWords(FrameKind kind) {
     switch (kind) {
     case FrameKind::NoStep:
-        return "no step";
+        return run_view_text::kNoStep;
     case FrameKind::DistanceBreak:
-        return "distance break";
+        return run_view_text::kDistanceBreak;
     case FrameKind::SpeedBreak:
-        return "speed break";
+        return run_view_text::kSpeedBreak;
     case FrameKind::Spike:
-        return "spike";
+        return run_view_text::kSpike;
     case FrameKind::Step:
         break;
     }
@@ -83,7 +83,19 @@ void RunViewModel::ShowRun(const LastRun& run) {
     if (!Comparing()) {
         widest_.reset();  // while comparing, the reference's stays
     }
+    UpdateComparison();
     Invalidate();
+}
+
+void RunViewModel::UpdateComparison() {
+    splitTableText_.clear();
+    differentTracks_.clear();
+    if (!ComparisonShown()) {
+        return;
+    }
+    const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
+    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
+    differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
 }
 
 void RunViewModel::Invalidate() {
@@ -104,7 +116,7 @@ RunViewModel::State RunViewModel::CurrentState() const {
 }
 
 std::string RunViewModel::Caption() const {
-    std::string caption = "Run view";
+    std::string caption = run_view_text::kCaption;
     if (run_ != nullptr && run_->opened) {
         caption += " - ";
         caption += std::string_view(run_->path).substr(NameStart(run_->path));
@@ -117,15 +129,13 @@ std::string RunViewModel::FilePath() const { return run_ != nullptr && run_->ope
 std::string RunViewModel::Message() const {
     switch (CurrentState()) {
     case State::NothingOpened:
-        return "No race has been loaded yet. Open a race file in the main window "
-               "(Open file... or drop the file on it), and its pictures show here.";
+        return run_view_text::kNothingOpened;
     case State::LoadFailed:
         if (run_->interrupted) {
-            return "The last race file could not be loaded: an error stopped the load. "
-                   "There is nothing to show.";
+            return run_view_text::kLoadInterrupted;
         }
-        return std::string("The last race file could not be loaded: ") + FailureLine(run_->outcome.status) +
-               ". There is nothing to show.";
+        return std::string(run_view_text::kLoadFailed) + FailureLine(run_->outcome.status) +
+               run_view_text::kNothingToShow;
     case State::Loaded:
         break;
     }
@@ -211,6 +221,7 @@ bool RunViewModel::CompareWith(const std::string& path) {
     reference_ = std::move(load.run);
     compareFailure_.clear();
     widest_.reset();
+    UpdateComparison();
     Invalidate();
     return true;
 }
@@ -219,27 +230,16 @@ void RunViewModel::ClearComparison() {
     reference_.reset();
     compareFailure_.clear();
     widest_.reset();
+    UpdateComparison();
     Invalidate();
 }
 
 std::string RunViewModel::ReferencePath() const { return Comparing() ? reference_->path : std::string(); }
 
 std::string RunViewModel::ComparisonMessage() const {
-    if (!compareFailure_.empty()) {
-        return compareFailure_;
-    }
-    if (!ComparisonShown()) {
-        return std::string();
-    }
-    return DifferentTracksLine(reference_->summary, run_->summary);
+    return compareFailure_.empty() ? differentTracks_ : compareFailure_;
 }
 
-std::string RunViewModel::SplitTableText() const {
-    if (!ComparisonShown()) {
-        return std::string();
-    }
-    return ComparisonText(CompareRuns(reference_->summary, run_->summary), RegionalDecimalSeparator());
-}
 
 void RunViewModel::UseComparedPictureBuilders(ComparedPictureBuilders builders) {
     comparedBuilders_ = std::move(builders);
@@ -275,7 +275,7 @@ std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
     if (const std::optional<pictures::MapPlane> chosen = ChosenPlane(choice)) {
         return pictures::PlaneName(*chosen);
     }
-    return std::string("Widest spread (") + pictures::PlaneName(WidestPlaneOfRun()) + ")";
+    return std::string(run_view_text::kWidestSpread) + pictures::PlaneName(WidestPlaneOfRun()) + ")";
 }
 
 const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {

@@ -107,7 +107,7 @@ public:
     // The split table and the figures side by side (ComparisonText, with the
     // user's decimal separator as in the report); empty unless comparing a
     // loaded run.
-    std::string SplitTableText() const;
+    const std::string& SplitTableText() const { return splitTableText_; }
     // Replaces the builders of the two-run pictures (tests).
     void UseComparedPictureBuilders(ComparedPictureBuilders builders);
 
@@ -145,6 +145,9 @@ private:
     // Comparing, and the run shown loaded: the two-run pictures are drawn.
     bool ComparisonShown() const;
     pictures::RunPair Pair() const;
+    // Compares the run with the reference once for each change of either:
+    // the split table and the tracks' line are kept until the next one.
+    void UpdateComparison();
 
     const LastRun* run_ = nullptr;
     PlaneChoice plane_ = PlaneChoice::Widest;
@@ -162,6 +165,8 @@ private:
     std::optional<HoverReadout> hover_;
     std::optional<ReferenceRun> reference_;
     std::string compareFailure_;
+    std::string splitTableText_;     // of the comparison shown, else empty
+    std::string differentTracks_;    // of the comparison shown, else empty
     ComparedPictureBuilders comparedBuilders_ = ComparedPictureBuilders::Drawn();
 };
 

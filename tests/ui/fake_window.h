@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,8 @@
 #include "support/fixed_command_line.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
+#include "ui/run_view_commands.h"
+#include "ui/run_view_services.h"
 #include "ui/window_services.h"
 
 namespace kolvari::testing {
@@ -116,6 +119,83 @@ struct CommandsHarness {
     RecordedErrors errors;
     FakeWindow window;
     MainCommands commands {results, commandLine, dialogs, errors, window};
+};
+
+// The run view's dialogs answered from scripts (as ScriptedDialogs), each
+// recording what it was shown with; the PNG writer records the pictures and
+// fails for the paths listed, else hands them to `writePng` when set (a
+// binding's own writer).
+class ScriptedRunViewDialogs final : public RunViewDialogs {
+public:
+    struct SaveShown {
+        std::string fileName;
+        PictureFormat filter;
+        bool operator==(const SaveShown&) const = default;
+    };
+    struct PictureAnswer {
+        DialogAnswer answer;
+        PictureFormat filter = PictureFormat::Png;
+    };
+
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
+                                                              PictureFormat filter) override {
+        saveShownWith.push_back({fileName, filter});
+        if (saveAnswers.empty()) {
+            throw std::logic_error("the save picture dialog was shown unscripted");
+        }
+        PictureAnswer next = std::move(saveAnswers.front());
+        saveAnswers.pop_front();
+        if (!next.answer.error.empty()) {
+            throw std::runtime_error(next.answer.error);
+        }
+        if (!next.answer.path) {
+            return std::nullopt;
+        }
+        return PictureNameChoice {*next.answer.path, next.filter};
+    }
+    std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override {
+        compareShownWith.push_back(fileName);
+        if (compareAnswers.empty()) {
+            throw std::logic_error("the compare dialog was shown unscripted");
+        }
+        DialogAnswer next = std::move(compareAnswers.front());
+        compareAnswers.pop_front();
+        if (!next.error.empty()) {
+            throw std::runtime_error(next.error);
+        }
+        return next.path;
+    }
+    bool WritePng(const pictures::Picture& picture, const std::string& path) override {
+        pngWritten.push_back({path, picture.width, picture.height});
+        for (const std::string& failing : pngFailsAt) {
+            if (failing == path) {
+                return false;
+            }
+        }
+        return !writePng || writePng(picture, path);
+    }
+
+    struct PngWritten {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        bool operator==(const PngWritten&) const = default;
+    };
+    std::deque<PictureAnswer> saveAnswers;
+    std::deque<DialogAnswer> compareAnswers;
+    std::vector<SaveShown> saveShownWith;
+    std::vector<std::string> compareShownWith;
+    std::vector<std::string> pngFailsAt;
+    std::vector<PngWritten> pngWritten;
+    std::function<bool(const pictures::Picture& picture, const std::string& path)> writePng;
+};
+
+// A run view window that keeps every state it was told.
+class RecordedRunView final : public RunViewWindow {
+public:
+    void ShowState(const RunViewState& state) override { states.push_back(state); }
+    const RunViewState& Shown() const { return states.back(); }
+    std::vector<RunViewState> states;
 };
 
 }  // namespace kolvari::testing

@@ -647,7 +647,7 @@ protected:
         Click(form->PicturesButton());
         TRunViewForm* view = form->RunView();
         EXPECT_NE(view, nullptr);
-        view->SetDialogHook(&DialogHook, 0);
+        view->Dialogs().SetHook(&DialogHook, 0);
         ::UpdateWindow(view->Handle());
         return *view;
     }
@@ -981,6 +981,8 @@ TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBa
     EXPECT_EQ(seen.title, "Choose a race file to compare the run with");
     EXPECT_EQ(seen.filters, "Input data files|*.dat|All Files|*.*|");
     EXPECT_EQ(seen.filterIndex, 1u);
+    // At the run, the file the commands start from.
+    EXPECT_EQ(seen.initialName, race);
     EXPECT_EQ(seen.folder, dir.Path().string());
     EXPECT_NE(seen.flags & OFN_FILEMUSTEXIST, 0u);
     EXPECT_FALSE(seen.readOnlyBoxVisible);

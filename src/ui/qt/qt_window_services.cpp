@@ -8,13 +8,16 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
+#include "ui/run_view_texts.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::qt {
 namespace {
 
-QStringList NameFilters(const std::array<window_text::FileFilter, 3>& filters) {
+template <typename Filters>
+QStringList NameFilters(const Filters& filters) {
     QStringList names;
     for (const window_text::FileFilter& filter : filters) {
         // "*.*" means every file; on POSIX file systems that is "*", as many
@@ -76,6 +79,36 @@ std::optional<std::string> QtFileDialogs::ExecuteOpenDialog(const std::string& f
 
 std::optional<std::string> QtFileDialogs::ExecuteSaveDialog(const std::string& fileName) {
     return Execute(saveDialog_, fileName);
+}
+
+QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent), compareDialog_(new QFileDialog(&parent)) {
+    compareDialog_->setWindowTitle(DisplayText(run_view_text::kCompareDialogTitle));
+    compareDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    compareDialog_->setFileMode(QFileDialog::ExistingFile);
+    ConfigureCommon(*compareDialog_, NameFilters(run_view_text::kCompareDialogFilters));
+}
+
+QtRunViewDialogs::~QtRunViewDialogs() = default;
+
+std::optional<PictureNameChoice> QtRunViewDialogs::ExecuteSavePictureDialog(const std::string& fileName,
+                                                                            PictureFormat filter) {
+    const QStringList filters = NameFilters(run_view_text::kSaveDialogFilters);
+    QString selected = filters.at(filter == PictureFormat::Svg ? 1 : 0);
+    const QString chosen = QFileDialog::getSaveFileName(&parent_, DisplayText(run_view_text::kSaveDialogTitle),
+                                                        PathToQt(fileName), filters.join(QStringLiteral(";;")),
+                                                        &selected);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return PictureNameChoice {PathFromQt(chosen), selected == filters.at(1) ? PictureFormat::Svg : PictureFormat::Png};
+}
+
+std::optional<std::string> QtRunViewDialogs::ExecuteCompareDialog(const std::string& fileName) {
+    return Execute(*compareDialog_, fileName);
+}
+
+bool QtRunViewDialogs::WritePng(const pictures::Picture& picture, const std::string& path) {
+    return PictureImage(picture).save(PathToQt(path), "PNG");
 }
 
 void QtErrorBox::ShowError(const std::string& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/run_view_services.h"
 #include "ui/window_services.h"
 
 class QFileDialog;
@@ -30,6 +31,24 @@ public:
 
 private:
     QWidget& parent_;
+};
+
+// The run view's dialogs, shown over `parent`, and its PNG writer. The
+// compare dialog is kept between uses, so that it remembers the folder and
+// filter last confirmed.
+class QtRunViewDialogs final : public RunViewDialogs {
+public:
+    explicit QtRunViewDialogs(QWidget& parent);
+    ~QtRunViewDialogs() override;
+
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
+                                                              PictureFormat filter) override;
+    std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override;
+    bool WritePng(const pictures::Picture& picture, const std::string& path) override;
+
+private:
+    QWidget& parent_;
+    QFileDialog* compareDialog_;  // a child of parent_
 };
 
 // Sets up the two dialogs: titles, filters, modes and options.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,72 +27,65 @@ namespace kolvari::qt {
 // mouse.
 class TRunViewForm::PictureView final : public QWidget {
 public:
-    enum class Which { Graph, Map, Delta };
-
-    PictureView(TRunViewForm& form, Which which) : QWidget(&form), form_(form), which_(which) {
+    PictureView(TRunViewForm& form, RunPicture which) : QWidget(&form), form_(form), which_(which) {
         setMinimumSize(240, 160);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        setMouseTracking(which == Which::Graph);
+        setMouseTracking(which == RunPicture::Graph);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        RunViewModel& model = form_.model_;
+        RunViewCommands& commands = form_.Commands();
         QPainter painter(this);
         // A picture that says there is nothing to draw may leave the ground bare.
         painter.fillRect(rect(), Qt::white);
-        switch (which_) {
-        case Which::Graph:
-            model.SetGraphSize(width(), height());
-            PaintPicture(painter, model.Graph().picture);
-            PaintPicture(painter, model.GraphOverlay());
-            break;
-        case Which::Map:
-            model.SetMapSize(width(), height());
-            PaintPicture(painter, model.Map().picture);
-            PaintPicture(painter, model.MapOverlay());
-            break;
-        case Which::Delta:
-            model.SetDeltaSize(width(), height());
-            PaintPicture(painter, model.Delta().picture);
-            break;
-        }
+        PaintPicture(painter, commands.Picture(which_, width(), height()));
+        PaintPicture(painter, commands.Overlay(which_));
     }
 
-    void resizeEvent(QResizeEvent*) override {
-        switch (which_) {
-        case Which::Graph:
-            form_.model_.SetGraphSize(width(), height());
-            break;
-        case Which::Map:
-            form_.model_.SetMapSize(width(), height());
-            break;
-        case Which::Delta:
-            form_.model_.SetDeltaSize(width(), height());
-            break;
-        }
-        form_.ShowReadout();
-    }
+    void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
 
     void mouseMoveEvent(QMouseEvent* event) override {
-        form_.model_.SetGraphSize(width(), height());
-        form_.model_.HoverAt(event->position().x(), event->position().y());
-        form_.ShowReadout();
+        form_.Commands().PictureSized(which_, width(), height());
+        form_.Commands().MouseMove(event->position().x(), event->position().y());
     }
 
     void leaveEvent(QEvent*) override {
-        form_.model_.Leave();
-        form_.ShowReadout();
+        if (which_ == RunPicture::Graph) {
+            form_.Commands().MouseLeave();
+        }
     }
 
 private:
     TRunViewForm& form_;
-    Which which_;
+    RunPicture which_;
 };
 
-TRunViewForm::TRunViewForm(const MainCommands& commands, ErrorBox& errorBox, QWidget* parent)
-    : QWidget(parent, Qt::Window), commands_(commands), errorBox_(errorBox) {
+// The dialogs the commands see: the system's, or a test's.
+class TRunViewForm::Dialogs final : public RunViewDialogs {
+public:
+    explicit Dialogs(RunViewDialogs& dialogs) : dialogs_(&dialogs) {}
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
+                                                              PictureFormat filter) override {
+        return dialogs_->ExecuteSavePictureDialog(fileName, filter);
+    }
+    std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override {
+        return dialogs_->ExecuteCompareDialog(fileName);
+    }
+    bool WritePng(const pictures::Picture& picture, const std::string& path) override {
+        return dialogs_->WritePng(picture, path);
+    }
+    void Use(RunViewDialogs& dialogs) { dialogs_ = &dialogs; }
+
+private:
+    RunViewDialogs* dialogs_;
+};
+
+TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
+      dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
     resize(820, 780);
 
     FileLabel = new QLabel(this);
@@ -112,10 +104,10 @@ TRunViewForm::TRunViewForm(const MainCommands& commands, ErrorBox& errorBox, QWi
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignCenter);
     MessageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    GraphView = new PictureView(*this, PictureView::Which::Graph);
+    GraphView = new PictureView(*this, RunPicture::Graph);
     ReadoutLabel = new QLabel(this);
-    MapView = new PictureView(*this, PictureView::Which::Map);
-    DeltaView = new PictureView(*this, PictureView::Which::Delta);
+    MapView = new PictureView(*this, RunPicture::Map);
+    DeltaView = new PictureView(*this, RunPicture::Delta);
     DeltaView->setMinimumHeight(120);
     SplitTable = new QTextEdit(this);
     SplitTable->setReadOnly(true);
@@ -152,59 +144,72 @@ TRunViewForm::TRunViewForm(const MainCommands& commands, ErrorBox& errorBox, QWi
     layout->addWidget(ComparisonLabel);
     layout->addLayout(body, 1);
 
-    connect(CompareButton, &QPushButton::clicked, this, [this] { CompareWith(); });
-    connect(ClearComparisonButton, &QPushButton::clicked, this, [this] { ClearComparison(); });
-    connect(SavePictureButton, &QPushButton::clicked, this, [this] { SavePicture(); });
-    connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) {
-            model_.ChoosePlane(static_cast<PlaneChoice>(index));
-            ShowReadout();
-            MapView->update();
-        }
-    });
-    Follow();
+    // The commands tell the state at once: every control exists by then.
+    commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
+    connect(CompareButton, &QPushButton::clicked, this, [this] { commands_->CompareWith(); });
+    connect(ClearComparisonButton, &QPushButton::clicked, this, [this] { commands_->ClearComparison(); });
+    connect(SavePictureButton, &QPushButton::clicked, this, [this] { commands_->SavePicture(); });
+    connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int index) { commands_->ChoosePlane(index); });
 }
 
 TRunViewForm::~TRunViewForm() = default;
 
-void TRunViewForm::Follow() {
-    model_.ShowRun(commands_.Run());
-    setWindowTitle(DisplayText(model_.Caption()));
-    const std::string path = model_.FilePath();
-    FileLabel->setText(path.empty() ? QString() : PathToQt(path));
-    FileLabel->setToolTip(FileLabel->text());
-    const bool loaded = model_.CurrentState() == RunViewModel::State::Loaded;
-    MessageLabel->setText(DisplayText(model_.Message()));
-    MessageLabel->setVisible(!loaded);
-    GraphView->setVisible(loaded);
-    ReadoutLabel->setVisible(loaded);
-    MapView->setVisible(loaded);
-    PlaneBox->setEnabled(loaded);
-    SavePictureButton->setEnabled(loaded);
-    ShowComparison();
-}
+void TRunViewForm::UseDialogs(RunViewDialogs* dialogs) { dialogs_->Use(dialogs != nullptr ? *dialogs : *ownDialogs_); }
 
-void TRunViewForm::ShowComparison() {
-    const bool loaded = model_.CurrentState() == RunViewModel::State::Loaded;
-    const bool comparing = model_.Comparing();
-    const bool shown = loaded && comparing;
-    const int widthBefore = width();
-    // A reference can be chosen once there is a run, and changed while the
-    // run in the main window failed to load.
-    CompareButton->setEnabled(loaded || comparing);
-    ClearComparisonButton->setEnabled(comparing);
-    const std::string message = model_.ComparisonMessage();
-    ComparisonLabel->setText(DisplayText(message));
-    ComparisonLabel->setVisible(!message.empty());
-    SplitTable->setPlainText(DisplayText(model_.SplitTableText()));
-    DeltaView->setVisible(shown);
-    SplitTable->setVisible(shown);
-    if (shown != tableShown_) {
-        FitWidthToTable(shown, widthBefore);
+void TRunViewForm::ShowState(const RunViewState& state) {
+    const bool first = !anyShown_;
+    if (first || state.caption != shown_.caption) {
+        setWindowTitle(DisplayText(state.caption));
     }
-    FillPlaneBox();  // the widest plane is the reference's while comparing
-    ShowReadout();
-    DeltaView->update();
+    if (first || state.fileLabel != shown_.fileLabel) {
+        FileLabel->setText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
+        FileLabel->setToolTip(FileLabel->text());
+    }
+    if (first || state.message != shown_.message) {
+        MessageLabel->setText(DisplayText(state.message));
+    }
+    MessageLabel->setVisible(!state.picturesShown);
+    GraphView->setVisible(state.picturesShown);
+    ReadoutLabel->setVisible(state.picturesShown);
+    MapView->setVisible(state.picturesShown);
+    PlaneBox->setEnabled(state.planeBoxEnabled);
+    SavePictureButton->setEnabled(state.savePictureEnabled);
+    CompareButton->setEnabled(state.compareEnabled);
+    ClearComparisonButton->setEnabled(state.clearComparisonEnabled);
+    if (first || state.comparisonLine != shown_.comparisonLine) {
+        ComparisonLabel->setText(DisplayText(state.comparisonLine));
+    }
+    ComparisonLabel->setVisible(!state.comparisonLine.empty());
+    if (first || state.splitTable != shown_.splitTable) {
+        SplitTable->setPlainText(DisplayText(state.splitTable));
+    }
+    const int widthBefore = width();
+    DeltaView->setVisible(state.comparisonShown);
+    SplitTable->setVisible(state.comparisonShown);
+    if (state.comparisonShown != tableShown_) {
+        FitWidthToTable(state.comparisonShown, widthBefore);
+    }
+    if (first || state.planeNames != shown_.planeNames) {
+        const QSignalBlocker quiet(PlaneBox);
+        PlaneBox->clear();
+        for (const std::string& name : state.planeNames) {
+            PlaneBox->addItem(DisplayText(name));
+        }
+    }
+    if (PlaneBox->currentIndex() != state.currentPlane) {
+        const QSignalBlocker quiet(PlaneBox);
+        PlaneBox->setCurrentIndex(state.currentPlane);
+    }
+    if (first || state.readout != shown_.readout) {
+        ReadoutLabel->setText(DisplayText(state.readout));
+    }
+    if (first || state.picturesVersion != shown_.picturesVersion || state.overlayVersion != shown_.overlayVersion) {
+        GraphView->update();
+        MapView->update();
+        DeltaView->update();
+    }
+    shown_ = state;
+    anyShown_ = true;
 }
 
 // The table comes beside the pictures without narrowing them: the window
@@ -235,104 +240,6 @@ void TRunViewForm::FitWidthToTable(bool shown, int widthBefore) {
         }
     }
     tableShown_ = shown;
-}
-
-void TRunViewForm::FillPlaneBox() {
-    // The widest plane's name depends on the run.
-    const QSignalBlocker quiet(PlaneBox);
-    PlaneBox->clear();
-    for (const PlaneChoice choice : {PlaneChoice::Widest, PlaneChoice::XY, PlaneChoice::XZ, PlaneChoice::YZ}) {
-        PlaneBox->addItem(DisplayText(model_.PlaneChoiceName(choice)));
-    }
-    PlaneBox->setCurrentIndex(static_cast<int>(model_.Plane()));
-}
-
-void TRunViewForm::ShowReadout() {
-    const std::optional<HoverReadout>& hover = model_.Hover();
-    if (hover) {
-        ReadoutLabel->setText(DisplayText(hover->text));
-    } else if (model_.Comparing() && model_.CurrentState() == RunViewModel::State::Loaded) {
-        // No read-out while comparing: the graph's x is a distance.
-        ReadoutLabel->setText(DisplayText(run_view_text::kComparedWith) + PathToQt(model_.ReferencePath()));
-    } else {
-        ReadoutLabel->setText(DisplayText(run_view_text::kReadoutHint));
-    }
-    GraphView->update();
-    MapView->update();
-}
-
-void TRunViewForm::UseCompareDialog(CompareDialog dialog) { compareDialog_ = std::move(dialog); }
-
-std::optional<QString> TRunViewForm::AskForReference(const QString& proposed) {
-    if (compareDialog_) {
-        return compareDialog_(proposed);
-    }
-    QFileDialog dialog(this);
-    ConfigureOpenDialog(dialog);
-    dialog.setWindowTitle(DisplayText(run_view_text::kCompareDialogTitle));
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return dialog.selectedFiles().first();
-}
-
-void TRunViewForm::CompareWith() {
-    // The dialog starts at the reference, or else at the run.
-    const std::string start = model_.Comparing() ? model_.ReferencePath() : model_.FilePath();
-    const std::optional<QString> chosen = AskForReference(PathToQt(start));
-    if (!chosen || chosen->isEmpty()) {
-        return;
-    }
-    model_.CompareWith(PathFromQt(*chosen));
-    ShowComparison();
-}
-
-void TRunViewForm::ClearComparison() {
-    model_.ClearComparison();
-    ShowComparison();
-}
-
-void TRunViewForm::UseSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
-
-std::optional<QString> TRunViewForm::AskForPictureName(const QString& proposed, PictureFormat& filter) {
-    if (saveDialog_) {
-        return saveDialog_(proposed, filter);
-    }
-    QStringList filters;
-    for (const window_text::FileFilter& entry : run_view_text::kSaveDialogFilters) {
-        filters << DisplayText(entry.description) + QStringLiteral(" (") + QString::fromLatin1(entry.pattern) +
-                       QLatin1Char(')');
-    }
-    QString selected = filters.at(static_cast<int>(filter));
-    const QString chosen = QFileDialog::getSaveFileName(this, DisplayText(run_view_text::kSaveDialogTitle), proposed,
-                                                        filters.join(QStringLiteral(";;")), &selected);
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    filter = selected == filters.at(1) ? PictureFormat::Svg : PictureFormat::Png;
-    return chosen;
-}
-
-void TRunViewForm::SavePicture() {
-    if (model_.CurrentState() != RunViewModel::State::Loaded) {
-        return;
-    }
-    PictureFormat filter = PictureFormat::Png;
-    const std::optional<QString> chosen = AskForPictureName(PathToQt(model_.ProposedPictureName()), filter);
-    if (!chosen || chosen->isEmpty()) {
-        return;
-    }
-    const PicturePaths paths = RunViewModel::PicturePathsFor(PathFromQt(*chosen), filter);
-    const SaveOutcome outcome =
-        SavePictures(model_, paths, [](const pictures::Picture& picture, const std::string& path) {
-            return PictureImage(picture).save(PathToQt(path), "PNG");
-        });
-    if (!outcome.saved) {
-        errorBox_.ShowError(ErrorBoxMessage(outcome.message));
-        return;
-    }
-    ReadoutLabel->setText(DisplayText(outcome.message));
 }
 
 void TRunViewForm::keyPressEvent(QKeyEvent* event) {

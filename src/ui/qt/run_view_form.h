@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <memory>
 
-#include <QString>
 #include <QWidget>
 
 #include "ui/main_commands.h"
-#include "ui/run_view_model.h"
+#include "ui/run_view_commands.h"
+#include "ui/run_view_services.h"
 #include "ui/window_services.h"
 
 class QComboBox;
@@ -18,43 +17,32 @@ class QTextEdit;
 
 namespace kolvari::qt {
 
+class QtRunViewDialogs;
+
 // The run view on Qt Widgets: the speed graph above, the route map below,
 // both filling the window as it is resized, for the race file last opened in
 // the main window. While comparing with a reference race file, the time
 // delta goes below them and the split table beside them. A thin binding of
-// RunViewModel: the model says what to show, the pictures come from
+// RunViewCommands: it shows the state it is handed (ShowState) and passes the
+// clicks, the mouse and the pictures' sizes on; the pictures come from
 // src/pictures and are painted by PaintPicture.
-class TRunViewForm final : public QWidget {
+class TRunViewForm final : public QWidget, private RunViewWindow {
     Q_OBJECT
 
 public:
-    // Shows the last run of `commands`; errors of "Save picture..." go to
-    // `errorBox`.
-    TRunViewForm(const MainCommands& commands, ErrorBox& errorBox, QWidget* parent = nullptr);
+    // Shows the last run of `main`; errors go to `errorBox`.
+    TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent = nullptr);
     ~TRunViewForm() override;
 
     // The main window loaded a race file (or failed to): show it.
-    void Follow();
+    void Follow() { commands_->RunChanged(); }
 
-    // "Save picture...": asks for a name, then writes the graph and the map.
-    void SavePicture();
+    // Puts `dialogs` in place of the system's dialogs and PNG writer (tests);
+    // nullptr for the system's again.
+    void UseDialogs(RunViewDialogs* dialogs);
 
-    // The save dialog: the name chosen and the filter's format, or nothing
-    // for a cancel. Tests put a script in place of the system's dialog.
-    using SaveDialog = std::function<std::optional<QString>(const QString& proposed, PictureFormat& filter)>;
-    void UseSaveDialog(SaveDialog dialog);
-
-    // "Compare with...": asks for a race file, then compares the run with it.
-    void CompareWith();
-    // "Clear comparison": back to the one run.
-    void ClearComparison();
-
-    // The open dialog of "Compare with...": the file chosen, or nothing for a
-    // cancel. Tests put a script in place of the system's dialog.
-    using CompareDialog = std::function<std::optional<QString>(const QString& proposed)>;
-    void UseCompareDialog(CompareDialog dialog);
-
-    RunViewModel& Model() { return model_; }
+    RunViewCommands& Commands() { return *commands_; }
+    RunViewModel& Model() { return commands_->Model(); }
 
     QLabel* FileLabel = nullptr;
     QLabel* PlaneLabel = nullptr;
@@ -62,7 +50,7 @@ public:
     QPushButton* CompareButton = nullptr;
     QPushButton* ClearComparisonButton = nullptr;
     QPushButton* SavePictureButton = nullptr;
-    QLabel* ComparisonLabel = nullptr;   // why a comparison failed, or that the tracks differ
+    QLabel* ComparisonLabel = nullptr;   // the reference, a warning, or why a comparison failed
     QLabel* MessageLabel = nullptr;
     QWidget* GraphView = nullptr;
     QLabel* ReadoutLabel = nullptr;
@@ -75,20 +63,16 @@ protected:
 
 private:
     class PictureView;
-    friend class PictureView;
+    class Dialogs;
 
-    void ShowReadout();
-    void ShowComparison();
+    void ShowState(const RunViewState& state) override;
     void FitWidthToTable(bool shown, int widthBefore);
-    void FillPlaneBox();
-    std::optional<QString> AskForPictureName(const QString& proposed, PictureFormat& filter);
-    std::optional<QString> AskForReference(const QString& proposed);
 
-    const MainCommands& commands_;
-    ErrorBox& errorBox_;
-    RunViewModel model_;
-    SaveDialog saveDialog_;
-    CompareDialog compareDialog_;
+    std::unique_ptr<QtRunViewDialogs> ownDialogs_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<RunViewCommands> commands_;
+    RunViewState shown_;       // the state last shown
+    bool anyShown_ = false;    // shown_ holds a state
     bool tableShown_ = false;  // the split table is beside the pictures
     int widthAdded_ = 0;       // what the window grew by for it
 };

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "ui/run_view_texts.h"
-#include "ui/win32/picture_canvas.h"
-#include "ui/win32/picture_painter.h"
-#include "ui/win32/win32_services.h"
+#include "ui/win32/run_picture_view.h"
 
 namespace kolvari::win32 {
 namespace {
 
 constexpr const char* kWindowClass = "TRunViewForm";
-constexpr const char* kPictureClass = "TRunViewPicture";
 
 // The window's size at first, as the Linux window's; smaller on a small screen.
 constexpr int kInitialWidth = 820;
@@ -71,20 +68,12 @@ std::string EditLines(std::string_view text) {
     return lines;
 }
 
-// The folder part of a path, with its last separator; empty without one.
-std::string FolderOf(const std::string& path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 }  // namespace
 
-TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& commands, ErrorBox& errorBox, HWND owner)
-    : commands_(commands), errorBox_(errorBox) {
+TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBox& errorBox, HWND owner)
+    : errorBox_(errorBox), commands_(main.Run(), dialogs_, errorBox, static_cast<RunViewWindow&>(*this)) {
     RegisterWindowClass(instance, kWindowClass, &FormWindowProcedure<TRunViewForm>,
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    // The pictures paint every pixel themselves: no background to erase.
-    RegisterWindowClass(instance, kPictureClass, &TRunViewForm::PictureProc, nullptr);
     font_ = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Tahoma");
     if (font_ == nullptr) {
@@ -117,9 +106,9 @@ TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& commands, Err
         ::DeleteObject(tableFont_);
         throw std::runtime_error("Cannot create the run view");
     }
+    dialogs_.SetOwner(window_);
     CreateControls(instance);
-    Layout();
-    Follow();
+    ShowState(commands_.State());
 }
 
 TRunViewForm::~TRunViewForm() {
@@ -155,10 +144,13 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     // The end of a long line is kept: the reference's name and the message.
     comparisonLine_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kComparisonLineId);
     messageLabel_ = make("STATIC", "", SS_CENTER | SS_NOPREFIX, kMessageLabelId);
-    graphView_ = make(kPictureClass, "", 0, kGraphViewId);
-    deltaView_ = make(kPictureClass, "", 0, kDeltaViewId);
+    graphView_ = std::make_unique<RunPictureView>(instance, window_, kGraphViewId, RunPicture::Graph, commands_,
+                                                  errorBox_);
+    deltaView_ = std::make_unique<RunPictureView>(instance, window_, kDeltaViewId, RunPicture::Delta, commands_,
+                                                  errorBox_);
     readoutLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, kReadoutLabelId);
-    mapView_ = make(kPictureClass, "", 0, kMapViewId);
+    mapView_ = std::make_unique<RunPictureView>(instance, window_, kMapViewId, RunPicture::Map, commands_,
+                                                errorBox_);
     // Text to read and copy, never to type: no tab stop, so that Tab and Esc
     // keep working as in the rest of the window. No word wrap: the columns
     // are aligned with spaces (the model's text has no tabs, which some edit
@@ -193,15 +185,15 @@ void TRunViewForm::Layout() {
 
     const int top = compareTop + kRowHeight + kMargin;
     Place(messageLabel_, kMargin * 4, top + 40, client.right - kMargin * 8, bottom - top - 40);
-    if (!comparing_) {
+    if (!shown_.comparisonShown) {
         // The graph, its read-out and the map, in the ratio 4 to 5.
         const int pictures = bottom - top - kReadoutHeight - kGap * 2;
         const int graphHeight = pictures * 4 / 9;
-        Place(graphView_, kMargin, top, width, graphHeight);
+        Place(graphView_->Handle(), kMargin, top, width, graphHeight);
         const int readoutTop = top + graphHeight + kGap;
         Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
         const int mapTop = readoutTop + kReadoutHeight + kGap;
-        Place(mapView_, kMargin, mapTop, width, bottom - mapTop);
+        Place(mapView_->Handle(), kMargin, mapTop, width, bottom - mapTop);
         return;
     }
     // Comparing: the speed graph and the time delta, both over distance, one
@@ -213,15 +205,15 @@ void TRunViewForm::Layout() {
     const int picturesHeight = bottom - top - kReadoutHeight - kGap * 3;
     const int graphHeight = picturesHeight * 3 / 10;
     const int deltaHeight = picturesHeight * 3 / 10;
-    Place(graphView_, kMargin, top, width, graphHeight);
+    Place(graphView_->Handle(), kMargin, top, width, graphHeight);
     const int deltaTop = top + graphHeight + kGap;
-    Place(deltaView_, kMargin, deltaTop, width, deltaHeight);
+    Place(deltaView_->Handle(), kMargin, deltaTop, width, deltaHeight);
     const int readoutTop = deltaTop + deltaHeight + kGap;
     Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
     const int mapTop = readoutTop + kReadoutHeight + kGap;
     const int tableRoom = std::max(width - pictures::kMinPictureWidth - kGap, width / 3);
     const int tableWidth = PlaceSplitTable(client.right - kMargin, mapTop, tableRoom, bottom - mapTop);
-    Place(mapView_, kMargin, mapTop, width - tableWidth - kGap, bottom - mapTop);
+    Place(mapView_->Handle(), kMargin, mapTop, width - tableWidth - kGap, bottom - mapTop);
 }
 
 int TRunViewForm::PlaceSplitTable(int right, int top, int widthAvailable, int height) {
@@ -257,56 +249,72 @@ void TRunViewForm::Show() {
     ::SetActiveWindow(window_);
 }
 
-void TRunViewForm::Follow() {
-    model_.ShowRun(commands_.Run());
-    ++generation_;
-    Refresh();
-}
-
-void TRunViewForm::Refresh() {
+void TRunViewForm::ShowState(const RunViewState& state) {
     if (window_ == nullptr) {
-        return;
+        return;  // not made yet, or gone with its owner
     }
-    ::SetWindowTextA(window_, model_.Caption().c_str());
-    ::SetWindowTextA(fileLabel_, model_.FilePath().c_str());
-    const bool loaded = model_.CurrentState() == RunViewModel::State::Loaded;
-    comparing_ = loaded && model_.Comparing();
-    ::SetWindowTextA(messageLabel_, model_.Message().c_str());
-    ShowIf(messageLabel_, !loaded);
-    ShowIf(graphView_, loaded);
-    ShowIf(readoutLabel_, loaded);
-    ShowIf(mapView_, loaded);
-    ShowIf(deltaView_, comparing_);
-    ShowIf(splitTable_, comparing_);
-    ::EnableWindow(planeBox_, loaded);
-    ::EnableWindow(saveButton_, loaded);
-    ::EnableWindow(compareButton_, loaded);
+    const bool first = !anyShown_;
+    if (first || state.caption != shown_.caption) {
+        ::SetWindowTextA(window_, state.caption.c_str());
+    }
+    if (first || state.fileLabel != shown_.fileLabel) {
+        ::SetWindowTextA(fileLabel_, state.fileLabel.c_str());
+    }
+    if (first || state.message != shown_.message) {
+        ::SetWindowTextA(messageLabel_, state.message.c_str());
+    }
+    ShowIf(messageLabel_, !state.picturesShown);
+    ShowIf(graphView_->Handle(), state.picturesShown);
+    ShowIf(readoutLabel_, state.picturesShown);
+    ShowIf(mapView_->Handle(), state.picturesShown);
+    ShowIf(deltaView_->Handle(), state.comparisonShown);
+    ShowIf(splitTable_, state.comparisonShown);
+    ::EnableWindow(planeBox_, state.planeBoxEnabled);
+    ::EnableWindow(saveButton_, state.savePictureEnabled);
+    ::EnableWindow(compareButton_, state.compareEnabled);
     // The focus does not stay on a button that goes grey.
-    if (!model_.Comparing() && ::GetFocus() == clearComparisonButton_) {
+    if (!state.clearComparisonEnabled && ::GetFocus() == clearComparisonButton_) {
         ::SetFocus(compareButton_);
     }
-    ::EnableWindow(clearComparisonButton_, model_.Comparing());
-
-    // The reference first: SS_PATHELLIPSIS shortens its folders, never the
-    // message after it.
-    std::string line;
-    if (model_.Comparing()) {
-        line = run_view_text::kComparedWith + model_.ReferencePath();
+    ::EnableWindow(clearComparisonButton_, state.clearComparisonEnabled);
+    // SS_PATHELLIPSIS shortens the folders of the reference's path at the
+    // line's start, never the message after it.
+    if (first || state.comparisonLine != shown_.comparisonLine) {
+        ::SetWindowTextA(comparisonLine_, state.comparisonLine.c_str());
     }
-    const std::string message = model_.ComparisonMessage();
-    if (!message.empty()) {
-        line += line.empty() ? message : "   " + message;
+    const bool tableChanged = first || state.splitTable != shown_.splitTable;
+    if (tableChanged) {
+        ::SetWindowTextA(splitTable_, EditLines(state.splitTable).c_str());
+        MeasureSplitTable(state.splitTable);
     }
-    ::SetWindowTextA(comparisonLine_, line.c_str());
-    ShowSplitTable();
-    FillPlaneBox();
-    Layout();
-    ShowReadout();
+    if (first || state.planeNames != shown_.planeNames) {
+        ::SendMessageA(planeBox_, CB_RESETCONTENT, 0, 0);
+        for (const std::string& name : state.planeNames) {
+            ::SendMessageA(planeBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+    }
+    if (::SendMessageA(planeBox_, CB_GETCURSEL, 0, 0) != state.currentPlane) {
+        ::SendMessageA(planeBox_, CB_SETCURSEL, static_cast<WPARAM>(state.currentPlane), 0);
+    }
+    if (first || state.readout != shown_.readout) {
+        ::SetWindowTextA(readoutLabel_, state.readout.c_str());
+    }
+    const bool relayout = first || tableChanged || state.comparisonShown != shown_.comparisonShown;
+    const bool redraw = first || state.picturesVersion != shown_.picturesVersion ||
+                        state.overlayVersion != shown_.overlayVersion || state.readout != shown_.readout;
+    shown_ = state;
+    anyShown_ = true;
+    if (relayout) {
+        Layout();
+    }
+    if (redraw) {
+        for (RunPictureView* view : {graphView_.get(), mapView_.get(), deltaView_.get()}) {
+            view->Redraw(state.picturesVersion);
+        }
+    }
 }
 
-void TRunViewForm::ShowSplitTable() {
-    const std::string text = comparing_ ? model_.SplitTableText() : std::string();
-    ::SetWindowTextA(splitTable_, EditLines(text).c_str());
+void TRunViewForm::MeasureSplitTable(const std::string& text) {
     // The room its lines take in the table's font.
     splitTableText_ = {0, 0};
     HDC context = ::GetDC(splitTable_);
@@ -330,238 +338,13 @@ void TRunViewForm::ShowSplitTable() {
     ::ReleaseDC(splitTable_, context);
 }
 
-void TRunViewForm::FillPlaneBox() {
-    // The widest plane's name depends on the run.
-    ::SendMessageA(planeBox_, CB_RESETCONTENT, 0, 0);
-    for (const PlaneChoice choice : {PlaneChoice::Widest, PlaneChoice::XY, PlaneChoice::XZ, PlaneChoice::YZ}) {
-        const std::string name = model_.PlaneChoiceName(choice);
-        ::SendMessageA(planeBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    ::SendMessageA(planeBox_, CB_SETCURSEL, static_cast<WPARAM>(model_.Plane()), 0);
-}
-
-void TRunViewForm::ShowReadout() {
-    // Two runs give no read-out: no hint for one either.
-    const std::optional<HoverReadout>& hover = model_.Hover();
-    ShowReadoutText(hover ? hover->text : comparing_ ? std::string() : std::string(run_view_text::kReadoutHint));
-}
-
-void TRunViewForm::ShowReadoutText(const std::string& text) {
-    if (window_ == nullptr) {
-        return;
-    }
-    ::SetWindowTextA(readoutLabel_, text.c_str());
-    for (HWND view : {graphView_, mapView_, deltaView_}) {
-        ::InvalidateRect(view, nullptr, FALSE);
-    }
-}
-
 bool TRunViewForm::HandleDialogMessage(MSG& message) {
     return window_ != nullptr && ::IsWindowVisible(window_) && ::IsDialogMessageA(window_, &message);
 }
 
-std::optional<std::string> TRunViewForm::AskForPictureName(const std::string& proposed, PictureFormat& filter) {
-    if (proposed.size() >= Win32FileDialogs::kPathCapacity) {
-        throw std::length_error("The file name is too long for the file dialog");
-    }
-    std::vector<char> path(Win32FileDialogs::kPathCapacity, '\0');
-    proposed.copy(path.data(), proposed.size());
-    const std::string filters = FileFilterList(run_view_text::kSaveDialogFilters);
-
-    OPENFILENAMEA dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = filterIndex_;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrTitle = run_view_text::kSaveDialogTitle;
-    // No default extension: the name's own, or else the filter's, decides the
-    // format (RunViewModel::PicturePathsFor). The name chosen is not itself
-    // written, so there is nothing to ask about replacing.
-    dialog.lpstrDefExt = nullptr;
-    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE;
-    std::optional<std::string> chosen = ExecuteDialog(dialog, false);
-    if (chosen) {
-        filterIndex_ = dialog.nFilterIndex;
-        filter = filterIndex_ == 2 ? PictureFormat::Svg : PictureFormat::Png;
-    }
-    return chosen;
-}
-
-std::optional<std::string> TRunViewForm::AskForReference() {
-    std::vector<char> path(Win32FileDialogs::kPathCapacity, '\0');
-    const std::string filters = FileFilterList(run_view_text::kCompareDialogFilters);
-    // In the folder of the reference last chosen, else of the run.
-    const std::string folder = FolderOf(lastReference_.empty() ? model_.FilePath() : lastReference_);
-
-    OPENFILENAMEA dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.lpstrTitle = run_view_text::kCompareDialogTitle;
-    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    return ExecuteDialog(dialog, true);
-}
-
-std::optional<std::string> TRunViewForm::ExecuteDialog(OPENFILENAMEA& dialog, bool open) {
-    if (hook_ != nullptr) {
-        dialog.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
-        dialog.lpfnHook = hook_;
-        dialog.lCustData = hookData_;
-    }
-    if (!(open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog))) {
-        const DWORD error = ::CommDlgExtendedError();
-        if (error == 0) {
-            return std::nullopt;  // cancelled
-        }
-        throw std::runtime_error("The file dialog failed (error " + std::to_string(error) + ")");
-    }
-    return std::string(dialog.lpstrFile);
-}
-
-void TRunViewForm::CompareWith() {
-    if (model_.CurrentState() != RunViewModel::State::Loaded) {
-        return;
-    }
-    const std::optional<std::string> chosen = AskForReference();
-    if (!chosen || chosen->empty()) {
-        return;
-    }
-    lastReference_ = *chosen;
-    // A file that fails to load is said on the comparison line.
-    model_.CompareWith(*chosen);
-    ++generation_;
-    Refresh();
-}
-
-void TRunViewForm::ClearComparison() {
-    model_.ClearComparison();
-    ++generation_;
-    Refresh();
-}
-
-void TRunViewForm::SavePicture() {
-    if (model_.CurrentState() != RunViewModel::State::Loaded) {
-        return;
-    }
-    PictureFormat filter = PictureFormat::Png;
-    const std::optional<std::string> chosen = AskForPictureName(model_.ProposedPictureName(), filter);
-    if (!chosen || chosen->empty()) {
-        return;
-    }
-    const PicturePaths paths = RunViewModel::PicturePathsFor(*chosen, filter);
-    const SaveOutcome outcome = SavePictures(model_, paths, &WritePicturePng);
-    // Saving built the pictures at the views' sizes: nothing to redraw.
-    if (!outcome.saved) {
-        errorBox_.ShowError(ErrorBoxMessage(outcome.message));
-        return;
-    }
-    ShowReadoutText(outcome.message);
-}
-
-void TRunViewForm::Paint(HWND view) {
-    PAINTSTRUCT paint {};
-    HDC target = ::BeginPaint(view, &paint);
-    // The view is painted, or an error says why not: either way no further
-    // WM_PAINT for it.
-    struct PaintEnd {
-        HWND view;
-        PAINTSTRUCT& paint;
-        ~PaintEnd() { ::EndPaint(view, &paint); }
-    } end {view, paint};
-    RECT client {};
-    ::GetClientRect(view, &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    const bool isGraph = view == graphView_;
-    const bool isDelta = view == deltaView_;
-    const bool shown = isDelta ? comparing_ : model_.CurrentState() == RunViewModel::State::Loaded;
-    if (width <= 0 || height <= 0 || !shown) {
-        ::FillRect(target, &client, ::GetSysColorBrush(COLOR_BTNFACE));
-        return;
-    }
-    // The picture is drawn once and kept; each paint copies it with the
-    // mouse's overlay into a frame shown in one piece: no flicker, and
-    // moving the mouse does not draw the whole picture again.
-    PictureCache& cache = isGraph ? graphCache_ : isDelta ? deltaCache_ : mapCache_;
-    if (isGraph) {
-        model_.SetGraphSize(width, height);
-    } else if (isDelta) {
-        model_.SetDeltaSize(width, height);
-    } else {
-        model_.SetMapSize(width, height);
-    }
-    if (cache.canvas == nullptr || cache.canvas->Width() != width || cache.canvas->Height() != height ||
-        cache.generation != generation_) {
-        cache.canvas.reset();
-        cache.canvas = std::make_unique<PictureCanvas>(width, height);
-        cache.canvas->Draw(isGraph ? model_.Graph().picture : isDelta ? model_.Delta().picture : model_.Map().picture);
-        cache.generation = generation_;
-    }
-    if (isDelta) {
-        cache.canvas->Show(target);  // nothing is drawn over it
-        return;
-    }
-    PictureCanvas frame(width, height);
-    frame.DrawOver(*cache.canvas, isGraph ? model_.GraphOverlay() : model_.MapOverlay());
-    frame.Show(target);
-}
-
-LRESULT CALLBACK TRunViewForm::PictureProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TRunViewForm*>(::GetWindowLongPtrA(view, GWLP_USERDATA));
-    if (form == nullptr || form->window_ == nullptr) {
-        return ::DefWindowProcA(view, message, wParam, lParam);
-    }
-    return AnswerGuarded(form->errorBox_,
-                         [&] { return form->HandlePictureMessage(view, message, wParam, lParam); });
-}
-
-LRESULT TRunViewForm::HandlePictureMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(view);
-        return 0;
-    case WM_SIZE:
-        ::InvalidateRect(view, nullptr, FALSE);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (view == graphView_) {
-            if (!trackingMouse_) {
-                TRACKMOUSEEVENT track {};
-                track.cbSize = sizeof track;
-                track.dwFlags = TME_LEAVE;
-                track.hwndTrack = view;
-                trackingMouse_ = ::TrackMouseEvent(&track) != FALSE;
-            }
-            RECT client {};
-            ::GetClientRect(view, &client);
-            model_.SetGraphSize(client.right, client.bottom);
-            model_.HoverAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-            ShowReadout();
-            return 0;
-        }
-        break;
-    case WM_MOUSELEAVE:
-        trackingMouse_ = false;
-        model_.Leave();
-        ShowReadout();
-        return 0;
-    default:
-        break;
-    }
-    return ::DefWindowProcA(view, message, wParam, lParam);
-}
+HWND TRunViewForm::GraphView() const { return graphView_ != nullptr ? graphView_->Handle() : nullptr; }
+HWND TRunViewForm::DeltaView() const { return deltaView_ != nullptr ? deltaView_->Handle() : nullptr; }
+HWND TRunViewForm::MapView() const { return mapView_ != nullptr ? mapView_->Handle() : nullptr; }
 
 LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -569,30 +352,25 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         switch (LOWORD(wParam)) {
         case kSavePictureButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
-                SavePicture();
+                commands_.SavePicture();
                 return 0;
             }
             break;
         case kCompareButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
-                CompareWith();
+                commands_.CompareWith();
                 return 0;
             }
             break;
         case kClearComparisonButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
-                ClearComparison();
+                commands_.ClearComparison();
                 return 0;
             }
             break;
         case kPlaneBoxId:
             if (HIWORD(wParam) == CBN_SELCHANGE) {
-                const LRESULT index = ::SendMessageA(planeBox_, CB_GETCURSEL, 0, 0);
-                if (index >= 0 && index <= static_cast<LRESULT>(PlaneChoice::YZ)) {
-                    model_.ChoosePlane(static_cast<PlaneChoice>(index));
-                    ++generation_;
-                    ShowReadout();
-                }
+                commands_.ChoosePlane(static_cast<int>(::SendMessageA(planeBox_, CB_GETCURSEL, 0, 0)));
                 return 0;
             }
             break;
@@ -627,7 +405,7 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         window_ = nullptr;
         fileLabel_ = planeLabel_ = planeBox_ = saveButton_ = nullptr;
         compareButton_ = clearComparisonButton_ = comparisonLine_ = messageLabel_ = nullptr;
-        graphView_ = deltaView_ = readoutLabel_ = mapView_ = splitTable_ = nullptr;
+        readoutLabel_ = splitTable_ = nullptr;
         return 0;
     default:
         break;

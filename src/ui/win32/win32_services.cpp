@@ -4,9 +4,44 @@
 #include <string>
 #include <vector>
 
+#include "ui/run_view_texts.h"
+#include "ui/win32/picture_painter.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::win32 {
+namespace {
+
+// A buffer for the full path chosen, holding `fileName` at first.
+std::vector<char> PathBuffer(const std::string& fileName) {
+    if (fileName.size() >= Win32FileDialogs::kPathCapacity) {
+        throw std::length_error("The file name is too long for the file dialog");
+    }
+    std::vector<char> path(Win32FileDialogs::kPathCapacity, '\0');
+    fileName.copy(path.data(), fileName.size());
+    return path;
+}
+
+// Shows the dialog set up in `dialog`, with the test's hook if there is one;
+// the path chosen, or nothing when cancelled.
+std::optional<std::string> ShowFileDialog(OPENFILENAMEA& dialog, bool open, LPOFNHOOKPROC hook, LPARAM hookData) {
+    if (hook != nullptr) {
+        dialog.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+        dialog.lpfnHook = hook;
+        dialog.lCustData = hookData;
+    }
+    const BOOL confirmed = open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
+    if (!confirmed) {
+        const DWORD error = ::CommDlgExtendedError();
+        if (error == 0) {
+            return std::nullopt;  // cancelled
+        }
+        throw std::runtime_error("The file dialog failed (error " + std::to_string(error) + ")");
+    }
+    return std::string(dialog.lpstrFile);
+}
+
+}  // namespace
+
 std::optional<std::string> Win32FileDialogs::ExecuteOpenDialog(const std::string& fileName) {
     return Execute(true, fileName);
 }
@@ -16,11 +51,7 @@ std::optional<std::string> Win32FileDialogs::ExecuteSaveDialog(const std::string
 }
 
 std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::string& fileName) {
-    if (fileName.size() >= kPathCapacity) {
-        throw std::length_error("The file name is too long for the file dialog");
-    }
-    std::vector<char> path(kPathCapacity, '\0');
-    fileName.copy(path.data(), fileName.size());
+    std::vector<char> path = PathBuffer(fileName);
     const std::string filters =
         open ? FileFilterList(window_text::kOpenDialogFilters) : FileFilterList(window_text::kSaveDialogFilters);
     DWORD& filterIndex = open ? openFilterIndex_ : saveFilterIndex_;
@@ -44,22 +75,58 @@ std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::strin
     // itself when a file cannot be created.
     dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR |
                    (open ? OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_NOTESTFILECREATE);
-    if (hook_ != nullptr) {
-        dialog.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
-        dialog.lpfnHook = hook_;
-        dialog.lCustData = hookData_;
+    std::optional<std::string> chosen = ShowFileDialog(dialog, open, hook_, hookData_);
+    if (chosen) {
+        filterIndex = dialog.nFilterIndex;
     }
+    return chosen;
+}
 
-    const BOOL confirmed = open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
-    if (!confirmed) {
-        const DWORD error = ::CommDlgExtendedError();
-        if (error == 0) {
-            return std::nullopt;  // cancelled
-        }
-        throw std::runtime_error("The file dialog failed (error " + std::to_string(error) + ")");
+std::optional<PictureNameChoice> Win32RunViewDialogs::ExecuteSavePictureDialog(const std::string& fileName,
+                                                                               PictureFormat filter) {
+    std::vector<char> path = PathBuffer(fileName);
+    const std::string filters = FileFilterList(run_view_text::kSaveDialogFilters);
+
+    OPENFILENAMEA dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_;
+    dialog.lpstrFilter = filters.c_str();
+    // The filters stand in the order of PictureFormat, counted from 1.
+    dialog.nFilterIndex = filter == PictureFormat::Svg ? 2 : 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = run_view_text::kSaveDialogTitle;
+    // No default extension: the name's own, or else the filter's, decides the
+    // format (RunViewModel::PicturePathsFor). The name chosen is not itself
+    // written, so there is nothing to ask about replacing.
+    dialog.lpstrDefExt = nullptr;
+    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE;
+    std::optional<std::string> chosen = ShowFileDialog(dialog, false, hook_, hookData_);
+    if (!chosen) {
+        return std::nullopt;
     }
-    filterIndex = dialog.nFilterIndex;
-    return std::string(path.data());
+    return PictureNameChoice {std::move(*chosen), dialog.nFilterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png};
+}
+
+std::optional<std::string> Win32RunViewDialogs::ExecuteCompareDialog(const std::string& fileName) {
+    // The dialog opens in the folder of the file name, with its name in the box.
+    std::vector<char> path = PathBuffer(fileName);
+    const std::string filters = FileFilterList(run_view_text::kCompareDialogFilters);
+
+    OPENFILENAMEA dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_;
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = run_view_text::kCompareDialogTitle;
+    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    return ShowFileDialog(dialog, true, hook_, hookData_);
+}
+
+bool Win32RunViewDialogs::WritePng(const pictures::Picture& picture, const std::string& path) {
+    return WritePicturePng(picture, path);
 }
 
 void Win32ErrorBox::ShowError(const std::string& message) {

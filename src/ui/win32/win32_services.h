@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/run_view_services.h"
 #include "ui/win32/win32_api.h"
 #include "ui/window_services.h"
 #include "ui/window_texts.h"
@@ -49,6 +50,29 @@ private:
     HWND owner_ = nullptr;
     DWORD openFilterIndex_ = 1;
     DWORD saveFilterIndex_ = 1;
+    LPOFNHOOKPROC hook_ = nullptr;
+    LPARAM hookData_ = 0;
+};
+
+// The run view's dialogs: "Save picture..." (its title, PNG and SVG filters,
+// no default extension) and "Compare with..." (its title, race files), and
+// the PNG writer (GDI+).
+class Win32RunViewDialogs final : public RunViewDialogs {
+public:
+    void SetOwner(HWND owner) { owner_ = owner; }
+    // As Win32FileDialogs::SetHook.
+    void SetHook(LPOFNHOOKPROC hook, LPARAM data) {
+        hook_ = hook;
+        hookData_ = data;
+    }
+
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
+                                                              PictureFormat filter) override;
+    std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override;
+    bool WritePng(const pictures::Picture& picture, const std::string& path) override;
+
+private:
+    HWND owner_ = nullptr;
     LPOFNHOOKPROC hook_ = nullptr;
     LPARAM hookData_ = 0;
 };

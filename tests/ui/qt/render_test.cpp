@@ -100,7 +100,9 @@ void RenderTest::runViewComparing() {
     QVERIFY(view != nullptr);
     view->resize(900, 820);
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    view->UseCompareDialog([&](const QString&) -> std::optional<QString> { return temp.QtPath("Guide.dat"); });
+    kolvari::testing::ScriptedRunViewDialogs dialogs;
+    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
+    view->UseDialogs(&dialogs);
     QTest::mouseClick(view->CompareButton, Qt::LeftButton);
     QVERIFY(view->Model().Comparing());
     // The size a user would give it on a desktop: the pictures as wide as

@@ -1,10 +1,12 @@
-// The run view on the offscreen platform: opened from the main window, it
-// follows every Open and drop, reads the graph under the mouse, saves PNG and
-// SVG files, compares the run with a reference race file, and closes on Esc.
+// The Qt run view on the offscreen platform: it shows the state its commands
+// decide (tests/ui/run_view_commands_test.cpp drives every flow) and passes
+// the clicks, the mouse and the pictures' sizes on. Opened from the main
+// window, it follows every Open and drop, draws the pictures at the views'
+// sizes, writes PNG files through Qt, grows for the split table, and closes
+// on Esc.
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
-#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -12,25 +14,22 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <optional>
 #include <string>
 
-#include "compare/comparison_table.h"
-#include "compare/run_comparison.h"
-#include "analysis/load_race.h"
 #include "pictures/route_map.h"
-#include "platform/decimal_separator.h"
 #include "race_builder/race_file_builder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
 #include "ui/qt/window_test_fixture.h"
+#include "ui/run_view_texts.h"
 
 using kolvari::PictureFormat;
-using kolvari::RunViewModel;
-using kolvari::qt::PathFromQt;
+using kolvari::testing::DialogAnswer;
+using PictureAnswer = kolvari::testing::ScriptedRunViewDialogs::PictureAnswer;
 using kolvari::qt::PathToQt;
 using kolvari::qt::TMainForm;
 using kolvari::qt::TRunViewForm;
@@ -46,25 +45,6 @@ void MoveMouse(QWidget* widget, QPoint at) {
     QApplication::sendEvent(widget, &move);
 }
 
-// A well-formed SVG document: its root is <svg> and the XML reads to the end.
-bool IsSvgDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QXmlStreamReader xml(&file);
-    bool rootIsSvg = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && !rootIsSvg) {
-            rootIsSvg = xml.name() == QStringLiteral("svg");
-            if (!rootIsSvg) {
-                return false;
-            }
-        }
-    }
-    return rootIsSvg && !xml.hasError();
-}
-
 }  // namespace
 
 class RunViewFormTest : public QObject {
@@ -76,24 +56,26 @@ private slots:
     void followsEveryOpenAndDrop();
     void picturesFillTheWindow();
     void hoverShowsTimeSpeedTickAndTheRider();
-    void planeCanBeChosen();
-    void saveWritesPngAndSvg();
+    void planeBoxChoosesThePlane();
+    void saveWritesPngFilesAtTheViewsSizes();
     void saveFailureGoesToTheErrorBox();
     void escapeCloses();
     void comparesWithAReferenceAndClears();
-    void aReferenceThatFailsSaysWhy();
-    void theReferenceStaysForTheNextRun();
-    void saveWritesThreeFilesWhileComparing();
+    void theComparisonLineShowsWhatItIsTold();
+    void aRunThatFailsHidesTheComparison();
 
 private:
-    // The main window with the run view open after `paths` were opened in turn.
+    // The main window with the run view open after `paths` were opened in
+    // turn, the view's dialogs scripted (its PNG files written by Qt).
     struct Windows : MainWindowFixture {
         TRunViewForm* view = nullptr;
+        kolvari::testing::ScriptedRunViewDialogs viewDialogs;
+        std::unique_ptr<kolvari::qt::QtRunViewDialogs> qtDialogs;
     };
     std::unique_ptr<Windows> OpenWindows(const std::vector<std::string>& paths);
     static void Open(Windows& windows, const std::string& path) { windows.Open(path); }
     // "Compare with..." answered with `path`.
-    static void CompareWith(TRunViewForm& view, const std::string& path);
+    static void CompareWith(Windows& windows, const std::string& path);
 
     kolvari::testing::QtRaceFolder temp_;
     std::string ride_;
@@ -126,12 +108,18 @@ std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std
     if (windows->view == nullptr || !QTest::qWaitForWindowExposed(windows->view)) {
         return nullptr;
     }
+    windows->qtDialogs = std::make_unique<kolvari::qt::QtRunViewDialogs>(*windows->view);
+    windows->viewDialogs.writePng = [qt = windows->qtDialogs.get()](const kolvari::pictures::Picture& picture,
+                                                                    const std::string& path) {
+        return qt->WritePng(picture, path);
+    };
+    windows->view->UseDialogs(&windows->viewDialogs);
     return windows;
 }
 
-void RunViewFormTest::CompareWith(TRunViewForm& view, const std::string& path) {
-    view.UseCompareDialog([path](const QString&) -> std::optional<QString> { return PathToQt(path); });
-    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
+void RunViewFormTest::CompareWith(Windows& windows, const std::string& path) {
+    windows.viewDialogs.compareAnswers.push_back(DialogAnswer::Choose(path));
+    QTest::mouseClick(windows.view->CompareButton, Qt::LeftButton);
 }
 
 void RunViewFormTest::opensFromThePicturesButtonAndSaysWhenNothingLoaded() {
@@ -142,10 +130,13 @@ void RunViewFormTest::opensFromThePicturesButtonAndSaysWhenNothingLoaded() {
     QVERIFY(view.isVisible());
     QCOMPARE(view.windowTitle(), QStringLiteral("Run view"));
     QVERIFY(view.MessageLabel->isVisible());
-    QVERIFY(view.MessageLabel->text().startsWith(QStringLiteral("No race has been loaded yet.")));
+    QCOMPARE(view.MessageLabel->text(), QString::fromStdString(view.Commands().State().message));
     QVERIFY(!view.GraphView->isVisible());
     QVERIFY(!view.MapView->isVisible());
     QVERIFY(!view.SavePictureButton->isEnabled());
+    QVERIFY(!view.CompareButton->isEnabled());
+    QVERIFY(!view.ClearComparisonButton->isEnabled());
+    QVERIFY(!view.PlaneBox->isEnabled());
     // A second click brings back the same window.
     view.close();
     QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
@@ -163,6 +154,8 @@ void RunViewFormTest::followsEveryOpenAndDrop() {
     QVERIFY(view.GraphView->isVisible());
     QVERIFY(view.MapView->isVisible());
     QVERIFY(!view.MessageLabel->isVisible());
+    QVERIFY(view.SavePictureButton->isEnabled());
+    QVERIFY(view.CompareButton->isEnabled());
     QCOMPARE(view.Model().Graph().geometry.lastTick, 12300);
 
     Open(*windows, other_);
@@ -205,7 +198,7 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    const QString hint = view.ReadoutLabel->text();
+    QCOMPARE(view.ReadoutLabel->text(), QString::fromLatin1(kolvari::run_view_text::kReadoutHint));
     const kolvari::pictures::GraphGeometry geometry = view.Model().Graph().geometry;
     const QPoint over(static_cast<int>(geometry.XOfTick(6000)), static_cast<int>(geometry.plotTop + 20));
     MoveMouse(view.GraphView, over);
@@ -213,8 +206,6 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     const kolvari::HoverReadout readout = *view.Model().Hover();
     QCOMPARE(readout.tick, geometry.TickAtX(over.x()));
     QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(readout.text));
-    QVERIFY(view.ReadoutLabel->text().contains(QStringLiteral(" km/h   tick ") + QString::number(readout.tick)));
-    QVERIFY(view.ReadoutLabel->text().contains(QStringLiteral(" s   ")));
 
     // The rider's point is painted on the map where the frame's position is.
     const kolvari::TraceFrame& frame = windows->form.Commands().Run().trace.at(readout.tick - 301);
@@ -223,65 +214,47 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     const QColor centre = map.pixelColor(QPoint(static_cast<int>(rider.x), static_cast<int>(rider.y)) *
                                          map.devicePixelRatio());
     QCOMPARE(centre, QColor(Qt::white));  // the rider's ring is white inside
-    QVERIFY(view.Model().MapOverlay().items.size() == 1);
 
-    // Away from the plot the read-out goes back to the hint.
-    MoveMouse(view.GraphView, QPoint(2, 2));
-    QCOMPARE(view.ReadoutLabel->text(), hint);
-    QVERIFY(view.Model().MapOverlay().items.empty());
+    // The mouse leaving the graph forgets the read-out.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.GraphView, &leave);
+    QVERIFY(!view.Model().Hover().has_value());
+    QCOMPARE(view.ReadoutLabel->text(), QString::fromLatin1(kolvari::run_view_text::kReadoutHint));
 }
 
-void RunViewFormTest::planeCanBeChosen() {
+void RunViewFormTest::planeBoxChoosesThePlane() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
     QCOMPARE(view.PlaneBox->count(), 4);
     QCOMPARE(view.PlaneBox->itemText(0), QStringLiteral("Widest spread (x-y)"));
-    QCOMPARE(view.Model().Map().geometry.plane, kolvari::pictures::MapPlane::XY);
+    QCOMPARE(view.PlaneBox->itemText(3), QStringLiteral("y-z"));
     view.PlaneBox->setCurrentIndex(2);
     QCOMPARE(view.Model().ShownPlane(), kolvari::pictures::MapPlane::XZ);
+    QCOMPARE(view.Commands().State().currentPlane, 2);
     QCOMPARE(view.Model().Map().geometry.plane, kolvari::pictures::MapPlane::XZ);
-    // The choice stays for the next race file.
     Open(*windows, other_);
     QCOMPARE(view.PlaneBox->currentIndex(), 2);
-    QCOMPARE(view.Model().Map().geometry.plane, kolvari::pictures::MapPlane::XZ);
 }
 
-void RunViewFormTest::saveWritesPngAndSvg() {
+void RunViewFormTest::saveWritesPngFilesAtTheViewsSizes() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    QString proposedName;
-    QString answer;
-    view.UseSaveDialog([&](const QString& proposed, PictureFormat& filter) -> std::optional<QString> {
-        proposedName = proposed;
-        filter = PictureFormat::Png;
-        return answer;
-    });
-
-    answer = temp_.QtPath(QStringLiteral("pictures.png"));
+    windows->viewDialogs.saveAnswers = {
+        PictureAnswer {DialogAnswer::Choose(temp_.Path(QStringLiteral("pictures.png"))), PictureFormat::Png}};
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    QCOMPARE(proposedName, temp_.QtPath(QStringLiteral("Replay_0.png")));
+    QCOMPARE(windows->viewDialogs.saveShownWith.size(), std::size_t {1});
+    QCOMPARE(QString::fromStdString(windows->viewDialogs.saveShownWith[0].fileName),
+             temp_.QtPath(QStringLiteral("Replay_0.png")));
     const QImage graph(temp_.QtPath(QStringLiteral("pictures-graph.png")), "PNG");
     const QImage map(temp_.QtPath(QStringLiteral("pictures-map.png")), "PNG");
     QVERIFY(!graph.isNull());
     QVERIFY(!map.isNull());
     QCOMPARE(graph.size(), view.GraphView->size());
     QCOMPARE(map.size(), view.MapView->size());
+    QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(view.Commands().State().readout));
     QVERIFY(view.ReadoutLabel->text().startsWith(QStringLiteral("Saved ")));
-
-    answer = temp_.QtPath(QStringLiteral("pictures.svg"));
-    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    const QString graphSvg = temp_.QtPath(QStringLiteral("pictures-graph.svg"));
-    const QString mapSvg = temp_.QtPath(QStringLiteral("pictures-map.svg"));
-    QVERIFY(IsSvgDocument(graphSvg));
-    QVERIFY(IsSvgDocument(mapSvg));
-    QFile graphFile(graphSvg);
-    QVERIFY(graphFile.open(QIODevice::ReadOnly));
-    QVERIFY(graphFile.readAll().contains("class=\"speed\""));
-    QFile mapFile(mapSvg);
-    QVERIFY(mapFile.open(QIODevice::ReadOnly));
-    QVERIFY(mapFile.readAll().contains("class=\"route\""));
     QVERIFY(windows->errors.messages.empty());
 }
 
@@ -289,17 +262,13 @@ void RunViewFormTest::saveFailureGoesToTheErrorBox() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    const QString nowhere = temp_.QtPath(QStringLiteral("no such folder/pictures.svg"));
-    view.UseSaveDialog([&](const QString&, PictureFormat&) -> std::optional<QString> { return nowhere; });
+    const std::string nowhere = temp_.Path(QStringLiteral("no such folder/pictures.png"));
+    windows->viewDialogs.saveAnswers = {PictureAnswer {DialogAnswer::Choose(nowhere), PictureFormat::Png}};
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
     QCOMPARE(windows->errors.messages.size(), std::size_t {1});
     QCOMPARE(QString::fromStdString(windows->errors.messages[0]),
-             QStringLiteral("Can't create file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.svg")) +
+             QStringLiteral("Can't write file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.png")) +
                  QLatin1Char('.'));
-    // A cancel writes nothing and says nothing.
-    view.UseSaveDialog([](const QString&, PictureFormat&) -> std::optional<QString> { return std::nullopt; });
-    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    QCOMPARE(windows->errors.messages.size(), std::size_t {1});
 }
 
 void RunViewFormTest::escapeCloses() {
@@ -316,132 +285,78 @@ void RunViewFormTest::comparesWithAReferenceAndClears() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    QVERIFY(view.CompareButton->isEnabled());
     QVERIFY(!view.ClearComparisonButton->isEnabled());
     QVERIFY(!view.DeltaView->isVisible());
     QVERIFY(!view.SplitTable->isVisible());
     QVERIFY(!view.ComparisonLabel->isVisible());
     const int width = view.width();
 
-    QString proposed;
-    view.UseCompareDialog([&](const QString& start) -> std::optional<QString> {
-        proposed = start;
-        return PathToQt(guide_);
-    });
-    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
-    QCOMPARE(proposed, PathToQt(ride_));  // the dialog starts at the run
+    CompareWith(*windows, guide_);
+    QCOMPARE(windows->viewDialogs.compareShownWith, std::vector<std::string>({ride_}));
     QVERIFY(view.Model().Comparing());
     QVERIFY(view.ClearComparisonButton->isEnabled());
     QVERIFY(view.GraphView->isVisible());
     QVERIFY(view.MapView->isVisible());
     QVERIFY(view.DeltaView->isVisible());
-    QVERIFY(!view.ComparisonLabel->isVisible());  // the same track, nothing to warn of
-    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
+    // The line under the buttons names the reference; no read-out of two runs.
+    QVERIFY(view.ComparisonLabel->isVisible());
+    QCOMPARE(view.ComparisonLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
+    QCOMPARE(view.ReadoutLabel->text(), QString());
 
     // The split table, read-only and in a fixed-pitch font, beside the
     // pictures: the window grows for it.
     QVERIFY(view.SplitTable->isVisible());
     QVERIFY(view.SplitTable->isReadOnly());
     QVERIFY(QFontInfo(view.SplitTable->font()).fixedPitch());
-    kolvari::RaceSummary guide;
-    kolvari::LoadRaceFile(guide_, guide);
-    const std::string table = kolvari::ComparisonText(
-        kolvari::CompareRuns(guide, windows->form.Commands().Run().summary), kolvari::RegionalDecimalSeparator());
-    QCOMPARE(view.SplitTable->toPlainText(), kolvari::qt::DisplayText(table));
+    QCOMPARE(view.SplitTable->toPlainText(), kolvari::qt::DisplayText(view.Commands().State().splitTable));
     QVERIFY(view.SplitTable->toPlainText().contains(QStringLiteral("Finish time, s")));
-    QTRY_VERIFY(view.width() > width);
     // (as far as the screen allows; the offscreen one is small)
     QTRY_VERIFY(view.width() > width);
     QVERIFY(view.SplitTable->geometry().left() > view.GraphView->geometry().right());
     QVERIFY(view.DeltaView->geometry().top() > view.MapView->geometry().bottom());
-
-    // The graph's x is a distance now: the mouse reads nothing.
-    MoveMouse(view.GraphView, QPoint(view.GraphView->width() / 2, 40));
-    QVERIFY(!view.Model().Hover().has_value());
-    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
-
-    // A cancelled dialog changes nothing.
-    view.UseCompareDialog([](const QString&) -> std::optional<QString> { return std::nullopt; });
-    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
-    QCOMPARE(view.Model().ReferencePath(), guide_);
+    QTRY_COMPARE(view.Model().Delta().picture.width, view.DeltaView->width());
 
     QTest::mouseClick(view.ClearComparisonButton, Qt::LeftButton);
     QVERIFY(!view.Model().Comparing());
     QVERIFY(!view.ClearComparisonButton->isEnabled());
     QVERIFY(!view.DeltaView->isVisible());
     QVERIFY(!view.SplitTable->isVisible());
+    QVERIFY(!view.ComparisonLabel->isVisible());
     QVERIFY(view.GraphView->isVisible());
     QTRY_COMPARE(view.width(), width);
-    QCOMPARE(view.ReadoutLabel->text(),
-             QStringLiteral("Move the mouse over the speed graph to read time, speed and tick."));
+    QCOMPARE(view.ReadoutLabel->text(), QString::fromLatin1(kolvari::run_view_text::kReadoutHint));
 }
 
-void RunViewFormTest::aReferenceThatFailsSaysWhy() {
+void RunViewFormTest::theComparisonLineShowsWhatItIsTold() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    for (const bool comparing : {false, true}) {
-        CompareWith(view, empty_);
-        QCOMPARE(view.Model().Comparing(), comparing);
-        QVERIFY(view.ComparisonLabel->isVisible());
-        QCOMPARE(view.ComparisonLabel->text(),
-                 QStringLiteral("The race file to compare with (empty.dat) could not be loaded: Input file is empty."));
-        QCOMPARE(view.DeltaView->isVisible(), comparing);
-        QVERIFY(windows->errors.messages.empty());
-        // A reference that loads takes the line away.
-        CompareWith(view, guide_);
-        QVERIFY(view.Model().Comparing());
-        QVERIFY(!view.ComparisonLabel->isVisible());
-    }
+    CompareWith(*windows, empty_);
+    QVERIFY(view.ComparisonLabel->isVisible());
+    QCOMPARE(view.ComparisonLabel->text(),
+             QStringLiteral("The race file to compare with (empty.dat) could not be loaded: Input file is empty."));
+    QVERIFY(!view.DeltaView->isVisible());
+    QVERIFY(windows->errors.messages.empty());
 }
 
-void RunViewFormTest::theReferenceStaysForTheNextRun() {
+void RunViewFormTest::aRunThatFailsHidesTheComparison() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    CompareWith(view, guide_);
-    const QString first = view.SplitTable->toPlainText();
-
-    Open(*windows, other_);
-    QCOMPARE(view.windowTitle(), QStringLiteral("Run view - Guide.dat"));
-    QCOMPARE(view.Model().ReferencePath(), guide_);
-    QVERIFY(view.DeltaView->isVisible());
-    QVERIFY(view.SplitTable->isVisible());
-    QCOMPARE(view.SplitTable->toPlainText(),
-             kolvari::qt::DisplayText(view.Model().SplitTableText()));
-    QVERIFY(view.SplitTable->toPlainText() != first);
-
-    // A run that fails to load: its message alone, the reference kept.
+    CompareWith(*windows, guide_);
+    const int width = view.width();
     Open(*windows, empty_);
     QVERIFY(view.MessageLabel->isVisible());
     QVERIFY(!view.GraphView->isVisible());
     QVERIFY(!view.DeltaView->isVisible());
     QVERIFY(!view.SplitTable->isVisible());
-    QVERIFY(view.CompareButton->isEnabled());
+    QVERIFY(!view.CompareButton->isEnabled());
     QVERIFY(view.ClearComparisonButton->isEnabled());
-
+    QCOMPARE(view.ComparisonLabel->text(), QStringLiteral("Compared with ") + PathToQt(guide_));
     Open(*windows, ride_);
     QVERIFY(view.DeltaView->isVisible());
-    QCOMPARE(view.SplitTable->toPlainText(), first);
-}
-
-void RunViewFormTest::saveWritesThreeFilesWhileComparing() {
-    const auto windows = OpenWindows({ride_});
-    QVERIFY(windows);
-    TRunViewForm& view = *windows->view;
-    CompareWith(view, guide_);
-    view.UseSaveDialog([&](const QString&, PictureFormat&) -> std::optional<QString> {
-        return temp_.QtPath(QStringLiteral("compared.svg"));
-    });
-    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
-    QVERIFY(windows->errors.messages.empty());
-    const QString graph = temp_.QtPath(QStringLiteral("compared-graph.svg"));
-    const QString map = temp_.QtPath(QStringLiteral("compared-map.svg"));
-    const QString delta = temp_.QtPath(QStringLiteral("compared-delta.svg"));
-    for (const QString& file : {graph, map, delta}) {
-        QVERIFY2(QFile::exists(file), qPrintable(file));
-    }
-    QCOMPARE(view.ReadoutLabel->text(), QStringLiteral("Saved %1, %2 and %3").arg(graph, map, delta));
+    QVERIFY(view.SplitTable->isVisible());
+    QTRY_COMPARE(view.width(), width);
 }
 
 QTEST_MAIN(RunViewFormTest)

@@ -1,0 +1,238 @@
+#include "ui/run_view_commands.h"
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "ui/run_view_texts.h"
+
+namespace kolvari {
+namespace {
+
+constexpr std::array<PlaneChoice, 4> kPlaneChoices = {PlaneChoice::Widest, PlaneChoice::XY, PlaneChoice::XZ,
+                                                       PlaneChoice::YZ};
+
+}  // namespace
+
+RunViewCommands::RunViewCommands(const LastRun& run, RunViewDialogs& dialogs, ErrorBox& errorBox,
+                                 RunViewWindow& window)
+    : run_(run), dialogs_(dialogs), errorBox_(errorBox), window_(window) {
+    model_.ShowRun(run_);
+    Publish();
+}
+
+template <typename Command>
+void RunViewCommands::Guarded(Command command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        Publish();
+        errorBox_.ShowError(ErrorBoxMessage(error.what()));
+        return;
+    } catch (...) {
+        Publish();
+        errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
+        return;
+    }
+    Publish();
+}
+
+void RunViewCommands::RunChanged() {
+    Guarded([&] {
+        model_.ShowRun(run_);
+        savedLine_.clear();
+        ++state_.picturesVersion;
+    });
+}
+
+void RunViewCommands::SavePicture() {
+    Guarded([&] { Save(); });
+}
+
+void RunViewCommands::Save() {
+    if (!state_.savePictureEnabled) {
+        return;
+    }
+    const std::optional<PictureNameChoice> chosen =
+        dialogs_.ExecuteSavePictureDialog(model_.ProposedPictureName(), pictureFilter_);
+    if (!chosen || chosen->path.empty()) {
+        return;
+    }
+    pictureFilter_ = chosen->filter;
+    const PicturePaths paths = RunViewModel::PicturePathsFor(chosen->path, chosen->filter);
+    const SaveOutcome outcome =
+        SavePictures(model_, paths, [this](const pictures::Picture& picture, const std::string& path) {
+            return dialogs_.WritePng(picture, path);
+        });
+    if (!outcome.saved) {
+        Publish();
+        errorBox_.ShowError(ErrorBoxMessage(outcome.message));
+        return;
+    }
+    savedLine_ = outcome.message;
+}
+
+void RunViewCommands::CompareWith() {
+    Guarded([&] { Compare(); });
+}
+
+void RunViewCommands::Compare() {
+    if (!state_.compareEnabled) {
+        return;
+    }
+    // At the race file last chosen to compare with (it is likely beside the
+    // next one), else at the run.
+    const std::string start = lastReference_.empty() ? model_.FilePath() : lastReference_;
+    const std::optional<std::string> chosen = dialogs_.ExecuteCompareDialog(start);
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    lastReference_ = *chosen;
+    savedLine_.clear();
+    // A file that does not load is said on the comparison line.
+    model_.CompareWith(*chosen);
+    ++state_.picturesVersion;
+}
+
+void RunViewCommands::ClearComparison() {
+    Guarded([&] {
+        if (!state_.clearComparisonEnabled) {
+            return;
+        }
+        model_.ClearComparison();
+        savedLine_.clear();
+        ++state_.picturesVersion;
+    });
+}
+
+void RunViewCommands::ChoosePlane(int index) {
+    Guarded([&] {
+        if (!state_.planeBoxEnabled || index < 0 || index >= static_cast<int>(kPlaneChoices.size())) {
+            return;
+        }
+        const PlaneChoice choice = kPlaneChoices[static_cast<std::size_t>(index)];
+        if (choice != model_.Plane()) {
+            model_.ChoosePlane(choice);
+            savedLine_.clear();
+            ++state_.picturesVersion;
+        }
+    });
+}
+
+void RunViewCommands::MouseMove(double x, double y) {
+    Guarded([&] {
+        model_.HoverAt(x, y);
+        savedLine_.clear();
+    });
+}
+
+void RunViewCommands::MouseLeave() {
+    Guarded([&] {
+        model_.Leave();
+        savedLine_.clear();
+    });
+}
+
+void RunViewCommands::PictureSized(RunPicture which, int width, int height) {
+    Guarded([&] {
+        const bool hovering = model_.Hover().has_value();
+        switch (which) {
+        case RunPicture::Graph:
+            model_.SetGraphSize(width, height);
+            break;
+        case RunPicture::Map:
+            model_.SetMapSize(width, height);
+            break;
+        case RunPicture::Delta:
+            model_.SetDeltaSize(width, height);
+            break;
+        }
+        // A new size forgets the mouse position, and a save's line.
+        if (hovering != model_.Hover().has_value()) {
+            savedLine_.clear();
+        }
+    });
+}
+
+const pictures::Picture& RunViewCommands::Picture(RunPicture which, int width, int height) {
+    PictureSized(which, width, height);
+    switch (which) {
+    case RunPicture::Graph:
+        return model_.Graph().picture;
+    case RunPicture::Map:
+        return model_.Map().picture;
+    case RunPicture::Delta:
+        break;
+    }
+    return model_.Delta().picture;
+}
+
+pictures::Picture RunViewCommands::Overlay(RunPicture which) {
+    switch (which) {
+    case RunPicture::Graph:
+        return model_.GraphOverlay();
+    case RunPicture::Map:
+        return model_.MapOverlay();
+    case RunPicture::Delta:
+        break;
+    }
+    return pictures::Picture {};
+}
+
+void RunViewCommands::Publish() {
+    RunViewState next;
+    next.picturesVersion = state_.picturesVersion;
+    next.overlayVersion = state_.overlayVersion;
+    const bool loaded = Loaded();
+    const bool comparing = model_.Comparing();
+    next.caption = model_.Caption();
+    next.fileLabel = model_.FilePath();
+    next.message = model_.Message();
+    next.picturesShown = loaded;
+    next.comparisonShown = loaded && comparing;
+    next.planeBoxEnabled = loaded;
+    next.savePictureEnabled = loaded;
+    // A comparison needs a run: while the last one failed to load, the
+    // reference is kept, and can be cleared but not changed.
+    next.compareEnabled = loaded;
+    next.clearComparisonEnabled = comparing;
+    for (const PlaneChoice choice : kPlaneChoices) {
+        next.planeNames.push_back(model_.PlaneChoiceName(choice));
+    }
+    next.currentPlane = static_cast<int>(model_.Plane());
+
+    const std::optional<HoverReadout>& hover = model_.Hover();
+    if (!savedLine_.empty()) {
+        next.readout = savedLine_;
+    } else if (hover) {
+        next.readout = hover->text;
+    } else if (!next.comparisonShown) {
+        // Two runs give no read-out (the graph's x is a distance): no hint either.
+        next.readout = run_view_text::kReadoutHint;
+    }
+    // The reference first: a window that shortens the line keeps its name.
+    if (comparing) {
+        next.comparisonLine = run_view_text::kComparedWith + model_.ReferencePath();
+    }
+    const std::string message = model_.ComparisonMessage();
+    if (!message.empty()) {
+        next.comparisonLine += next.comparisonLine.empty() ? message : "   " + message;
+    }
+    next.splitTable = model_.SplitTableText();
+
+    const std::optional<std::int32_t> hoverTick = hover ? std::optional<std::int32_t>(hover->tick) : std::nullopt;
+    const bool hoverChanged = hoverTick != shownHoverTick_;
+    shownHoverTick_ = hoverTick;
+    if (hoverChanged) {
+        ++next.overlayVersion;
+    }
+    if (published_ && next == state_) {
+        return;
+    }
+    state_ = std::move(next);
+    published_ = true;
+    window_.ShowState(state_);
+}
+
+}  // namespace kolvari

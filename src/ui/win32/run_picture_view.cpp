@@ -1,0 +1,156 @@
+#include "ui/win32/run_picture_view.h"
+
+#include <stdexcept>
+
+#include "ui/win32/form_window_procedure.h"
+#include "ui/win32/picture_canvas.h"
+
+namespace kolvari::win32 {
+namespace {
+
+constexpr const char* kPictureClass = "TRunViewPicture";
+
+void RegisterPictureClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXA existing {};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExA(instance, kPictureClass, &existing)) {
+        return;
+    }
+    WNDCLASSEXA windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    // The pictures paint every pixel themselves: no background to erase.
+    windowClass.hbrBackground = nullptr;
+    windowClass.lpszClassName = kPictureClass;
+    if (::RegisterClassExA(&windowClass) == 0) {
+        throw std::runtime_error("Cannot register the run view's picture class");
+    }
+}
+
+}  // namespace
+
+RunPictureView::RunPictureView(HINSTANCE instance, HWND parent, int id, RunPicture which,
+                               RunViewCommands& commands, ErrorBox& errorBox)
+    : which_(which), commands_(commands), errorBox_(errorBox) {
+    RegisterPictureClass(instance, &RunPictureView::Procedure);
+    view_ = ::CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+    if (view_ == nullptr) {
+        throw std::runtime_error("Cannot create the run view's controls");
+    }
+}
+
+RunPictureView::~RunPictureView() = default;
+
+void RunPictureView::Redraw(unsigned picturesVersion) {
+    if (view_ == nullptr) {
+        return;
+    }
+    if (picturesVersion != drawnVersion_) {
+        canvas_.reset();
+    }
+    ::InvalidateRect(view_, nullptr, FALSE);
+}
+
+bool RunPictureView::Shown() const {
+    const RunViewState& state = commands_.State();
+    return which_ == RunPicture::Delta ? state.comparisonShown : state.picturesShown;
+}
+
+void RunPictureView::Paint() {
+    PAINTSTRUCT paint {};
+    HDC target = ::BeginPaint(view_, &paint);
+    // The view is painted, or an error says why not: either way no further
+    // WM_PAINT for it.
+    struct PaintEnd {
+        HWND view;
+        PAINTSTRUCT& paint;
+        ~PaintEnd() { ::EndPaint(view, &paint); }
+    } end {view_, paint};
+    RECT client {};
+    ::GetClientRect(view_, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width <= 0 || height <= 0 || !Shown()) {
+        ::FillRect(target, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
+    // The picture is drawn once and kept; each paint copies it with the
+    // mouse's overlay into a frame shown in one piece: no flicker, and
+    // moving the mouse does not draw the whole picture again.
+    const pictures::Picture& picture = commands_.Picture(which_, width, height);
+    const unsigned version = commands_.State().picturesVersion;
+    if (canvas_ == nullptr || canvas_->Width() != width || canvas_->Height() != height || drawnVersion_ != version) {
+        canvas_.reset();
+        canvas_ = std::make_unique<PictureCanvas>(width, height);
+        canvas_->Draw(picture);
+        drawnVersion_ = version;
+    }
+    if (which_ == RunPicture::Delta) {
+        canvas_->Show(target);  // nothing is drawn over it
+        return;
+    }
+    PictureCanvas frame(width, height);
+    frame.DrawOver(*canvas_, commands_.Overlay(which_));
+    frame.Show(target);
+}
+
+LRESULT CALLBACK RunPictureView::Procedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<RunPictureView*>(::GetWindowLongPtrA(view, GWLP_USERDATA));
+    if (self == nullptr || self->view_ != view) {
+        return ::DefWindowProcA(view, message, wParam, lParam);
+    }
+    return AnswerGuarded(self->errorBox_, [&] { return self->HandleMessage(message, wParam, lParam); });
+}
+
+LRESULT RunPictureView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        commands_.PictureSized(which_, LOWORD(lParam), HIWORD(lParam));
+        ::InvalidateRect(view_, nullptr, FALSE);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (which_ == RunPicture::Graph) {
+            if (!trackingMouse_) {
+                TRACKMOUSEEVENT track {};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = view_;
+                trackingMouse_ = ::TrackMouseEvent(&track) != FALSE;
+            }
+            RECT client {};
+            ::GetClientRect(view_, &client);
+            commands_.PictureSized(which_, client.right, client.bottom);
+            commands_.MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            return 0;
+        }
+        break;
+    case WM_MOUSELEAVE:
+        trackingMouse_ = false;
+        commands_.MouseLeave();
+        return 0;
+    case WM_NCDESTROY: {
+        // With its parent, the run view.
+        HWND view = view_;
+        view_ = nullptr;
+        canvas_.reset();
+        return ::DefWindowProcA(view, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return ::DefWindowProcA(view_, message, wParam, lParam);
+}
+
+}  // namespace kolvari::win32

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/run_view_commands.h"
+#include "ui/win32/win32_api.h"
+#include "ui/window_services.h"
+
+namespace kolvari::win32 {
+
+class PictureCanvas;
+
+// One picture of the run view on the Win32 API: a child window that draws
+// the picture its commands give at the window's size, with what goes over it
+// (the mouse's cursor, the rider's point); the graph also passes the mouse
+// on. The picture is drawn once and kept while only the overlay changes.
+class RunPictureView final {
+public:
+    // Creates the view as a child of `parent` with the control id `id`.
+    RunPictureView(HINSTANCE instance, HWND parent, int id, RunPicture which, RunViewCommands& commands,
+                   ErrorBox& errorBox);
+    ~RunPictureView();
+    RunPictureView(const RunPictureView&) = delete;
+    RunPictureView& operator=(const RunPictureView&) = delete;
+
+    // The window, or nullptr once it has been destroyed (with its parent).
+    HWND Handle() const { return view_; }
+    // Paints the view again: the picture itself when `picturesVersion`
+    // differs from the one it was drawn for, else the overlay over it.
+    void Redraw(unsigned picturesVersion);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    bool Shown() const;
+
+    HWND view_ = nullptr;
+    RunPicture which_;
+    RunViewCommands& commands_;
+    ErrorBox& errorBox_;
+    std::unique_ptr<PictureCanvas> canvas_;  // the picture drawn, without the overlay
+    unsigned drawnVersion_ = 0;              // the pictures' version it was drawn for
+    bool trackingMouse_ = false;
+};
+
+}  // namespace kolvari::win32
