@@ -86,6 +86,18 @@ void AddSpeedGrid(Polyline& grid, std::vector<Item>& labels, const GraphGeometry
     }
 }
 
+void AddVerticalGrid(Polyline& grid, std::vector<Item>& labels, double low, double high, double plotTop,
+                     double plotBottom, double plotWidth, const std::function<double(double)>& x) {
+    const int count = std::clamp(static_cast<int>(plotWidth / 90.0), 2, 12);
+    const AxisTicks ticks = NiceTicks(low, high, count);
+    for (int i = 0; i < ticks.count; ++i) {
+        const double at = x(ticks.Value(i));
+        grid.parts.push_back({kGridColour, {{at, plotTop}, {at, plotBottom}}});
+        labels.emplace_back(MakeText(Role::AxisLabel, {at, plotBottom + 15.0},
+                                     FixedText(ticks.Value(i), ticks.decimals), kLabelSize, TextAnchor::Middle));
+    }
+}
+
 Polyline VerticalMark(Role role, std::int32_t tick, int run, double x, Colour colour, const GraphGeometry& geometry) {
     Polyline mark;
     mark.meaning = Semantics {role, true, tick, run};

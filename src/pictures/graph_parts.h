@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/race_trace.h"
+#include "pictures/picture_geometry.h"
 #include "pictures/picture_model.h"
-#include "pictures/speed_graph.h"
 
 namespace kolvari::pictures {
 
-// What the graphs share: the speed graph of one run (over time), that of two
-// runs (over distance) and the time-delta graph.
+// What the graphs share: the speed graph (over time or over distance) and the
+// time-delta graph.
 
 // Whether a frame's speed is on the speed line: the ordinary steps and the
 // slow step of a speed break.
@@ -57,6 +58,12 @@ private:
 
 // The horizontal grid lines of the speed scale (into `grid`) and their labels.
 void AddSpeedGrid(Polyline& grid, std::vector<Item>& labels, const GraphGeometry& geometry);
+
+// The vertical grid lines (into `grid`) and their labels under the plot:
+// round values from `low` to `high`, placed at `x(value)`, about one per 90
+// pixels of `plotWidth`.
+void AddVerticalGrid(Polyline& grid, std::vector<Item>& labels, double low, double high, double plotTop,
+                     double plotBottom, double plotWidth, const std::function<double(double)>& x);
 
 // A vertical line across the plot at `x` marking a start, checkpoint (dashed)
 // or finish at `tick`, of run `run`.
