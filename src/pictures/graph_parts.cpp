@@ -16,6 +16,18 @@ double SpeedScaleTop(double fastest) {
     return NiceCeiling(std::max(10.0, 1.04 * fastest), 5);
 }
 
+double SpeedScaleTop(const std::vector<RunInPicture>& runs) {
+    float fastest = 0.0f;
+    for (const RunInPicture& run : runs) {
+        for (const TraceFrame& frame : run.trace) {
+            if (OnSpeedLine(frame.kind) && frame.speed > fastest) {
+                fastest = frame.speed;
+            }
+        }
+    }
+    return SpeedScaleTop(fastest);
+}
+
 void ColumnThinnedLine::Add(std::int64_t column, double value, Point point, bool adjoining) {
     const std::uint64_t order = count_++;
     if (column == column_) {

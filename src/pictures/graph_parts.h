@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/race_trace.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/picture_geometry.h"
 #include "pictures/picture_model.h"
 
@@ -22,6 +23,10 @@ bool OnSpeedLine(FrameKind kind);
 // value a little above it, at least 10 km/h. The graph and the map's colour
 // key use the same.
 double SpeedScaleTop(double fastest);
+
+// The speed scale's top for the runs: that of the fastest frame on any of
+// their speed lines.
+double SpeedScaleTop(const std::vector<RunInPicture>& runs);
 
 // A line thinned to at most two points a pixel column: the least and the
 // greatest value of each column, in the order they came. Samples come in

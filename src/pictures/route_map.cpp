@@ -95,16 +95,12 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     // One scale for all: the extent of every position of every run.
     Extent across;
     Extent up;
-    float fastest = 0.0f;
     for (const RunInPicture& run : runs) {
         for (const TraceFrame& frame : run.trace) {
             if (IsMapped(frame.position)) {
                 const auto [a, b] = PlaneCoordinates(geometry.plane, frame.position);
                 across.Add(a);
                 up.Add(b);
-            }
-            if (OnSpeedLine(frame.kind) && frame.speed > fastest) {
-                fastest = frame.speed;
             }
         }
     }
@@ -114,7 +110,7 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     }
     map.hasFrames = true;
     // The colour key's range is the speed graph's.
-    const double topSpeed = SpeedScaleTop(fastest);
+    const double topSpeed = SpeedScaleTop(runs);
 
     const double plotBottom = picture.height - 36.0;
     Picture legend;

@@ -120,18 +120,6 @@ std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs) {
     return entries;
 }
 
-float FastestOnTheLines(const std::vector<RunInPicture>& runs) {
-    float fastest = 0.0f;
-    for (const RunInPicture& run : runs) {
-        for (const TraceFrame& frame : run.trace) {
-            if (OnSpeedLine(frame.kind) && frame.speed > fastest) {
-                fastest = frame.speed;
-            }
-        }
-    }
-    return fastest;
-}
-
 }  // namespace
 
 SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
@@ -162,7 +150,7 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     geometry.firstTick = ticks->trace.front().tick;
     geometry.lastTick = std::max(ticks->trace.back().tick, static_cast<std::int32_t>(ticks->trace.front().tick + 1));
     geometry.startTick = runs.front().summary.StartTick;
-    geometry.topSpeed = SpeedScaleTop(FastestOnTheLines(runs));
+    geometry.topSpeed = SpeedScaleTop(runs);
     const Across across(runs, geometry);
 
     const Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
