@@ -37,8 +37,6 @@ public:
         high_ = std::max(high_, low_ + 1.0);
     }
 
-    bool ByDistance() const { return byDistance_; }
-
     // The x of frame `i` of run `r`.
     double X(std::size_t r, std::size_t i) const {
         return byDistance_ ? XOfMetres((*runs_[r].distances)[i]) : geometry_.XOfTick(runs_[r].trace[i].tick);
