@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,18 @@ struct TraceFrame {
     FrameKind kind = FrameKind::NoStep;
 };
 
-// Every frame read, in file order.
+// Every frame read, in file order: one frame a tick from the first on.
 using RaceTrace = std::vector<TraceFrame>;
+
+// The frame of `trace` at `tick`, or nullptr when there is none.
+const TraceFrame* FrameAtTick(const RaceTrace& trace, std::int32_t tick);
+
+// The index of the frame at `tick`, counted from the first frame's tick and
+// kept inside the trace: the first frame before it, the last after it (0 for
+// an empty trace).
+std::size_t IndexNearTick(const RaceTrace& trace, std::int32_t tick);
+
+// Whether `tick` lies between the first frame's tick and the last's.
+bool AmongFrames(const RaceTrace& trace, std::int32_t tick);
 
 }  // namespace kolvari

@@ -26,6 +26,7 @@
 #include "pictures/compared_pictures.h"
 #include "pictures/race_pictures_svg.h"
 #include "compare/comparison_table.h"
+#include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
 #include "report/report_race.h"
 
@@ -310,8 +311,10 @@ int CompareRaces(const CommandLine& command, std::ostream& out, std::ostream& er
     }
     // The pictures beside the table; one that cannot be written is named and
     // the others are still drawn.
+    const RunAlignment alignment = drawn ? AlignRuns(reference, referenceTrace, run, runTrace) : RunAlignment {};
     const pictures::RunPair pair {{&reference, &referenceTrace, pictures::RunLabel(reference, referencePath)},
-                                  {&run, &runTrace, pictures::RunLabel(run, runPath)}};
+                                  {&run, &runTrace, pictures::RunLabel(run, runPath)},
+                                  &alignment};
     const struct {
         const std::string& path;
         std::string (*draw)(const pictures::RunPair&);

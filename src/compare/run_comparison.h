@@ -43,6 +43,10 @@ struct RunComparison {
     std::vector<CountRow> counts;
     // The recognised tracks differ: the comparison is made all the same.
     bool tracksDiffer = false;
+
+    // The checkpoint's split (nullptr unless both runs have a checkpoint) and the finish's.
+    const SplitRow* CheckpointSplit() const { return splits.size() > 1 ? &splits.front() : nullptr; }
+    const SplitRow& FinishSplit() const { return splits.back(); }
 };
 
 // The split table and the figures side by side of `run` against `reference`.

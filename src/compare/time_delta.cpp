@@ -15,23 +15,24 @@ bool AddsToRoute(FrameKind kind) {
 // distance since the start and their time since the start in seconds.
 class RunFromStart {
 public:
-    RunFromStart(const RaceSummary& summary, const RaceTrace& trace) : trace_(trace), start_(summary.StartTick) {
-        distances_ = RouteDistances(trace);
-        first_ = IndexAtTick(summary.StartTick);
-    }
+    RunFromStart(const RaceSummary& summary, const RaceTrace& trace, const std::vector<double>& distances)
+        : trace_(trace),
+          start_(summary.StartTick),
+          distances_(distances),
+          first_(IndexNearTick(trace, summary.StartTick)) {}
 
     bool Reaches(std::int32_t tick) const { return !trace_.empty() && tick <= trace_.back().tick; }
     bool StartsInTrace() const { return first_ < trace_.size(); }
 
     std::size_t Size() const { return trace_.size(); }
     std::size_t First() const { return first_; }
-    double Distance(std::size_t i) const { return distances_[i] - distances_[first_]; }
+    double Distance(std::size_t i) const { return distances_[i]; }
     double Time(std::size_t i) const {
         return static_cast<double>(static_cast<std::int64_t>(trace_[i].tick) - start_) / 100.0;
     }
 
     // The route distance since the start at `tick` (the last frame's, past the end).
-    double DistanceAtTick(std::int32_t tick) const { return Distance(std::max(IndexAtTick(tick), first_)); }
+    double DistanceAtTick(std::int32_t tick) const { return Distance(std::max(IndexNearTick(trace_, tick), first_)); }
 
     // The time at which the run first reached `distance`, interpolated between
     // the frame before and the frame that reached it.
@@ -55,18 +56,9 @@ public:
     }
 
 private:
-    // The frame of `tick`, or the nearest frame inside the trace.
-    std::size_t IndexAtTick(std::int32_t tick) const {
-        if (trace_.empty()) {
-            return 0;
-        }
-        const std::int64_t index = static_cast<std::int64_t>(tick) - trace_.front().tick;
-        return static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(trace_.size()) - 1));
-    }
-
     const RaceTrace& trace_;
     std::int64_t start_;
-    std::vector<double> distances_;
+    const std::vector<double>& distances_;
     std::size_t first_ = 0;
 };
 
@@ -99,12 +91,30 @@ std::vector<double> RouteDistances(const RaceTrace& trace) {
     return distances;
 }
 
+std::vector<double> DistancesFromStart(const RaceSummary& summary, const RaceTrace& trace) {
+    std::vector<double> distances = RouteDistances(trace);
+    if (!distances.empty()) {
+        const double origin = distances[IndexNearTick(trace, summary.StartTick)];
+        for (double& distance : distances) {
+            distance -= origin;
+        }
+    }
+    return distances;
+}
+
 std::vector<DeltaPoint> TimeDeltaOverDistance(const RaceSummary& reference, const RaceTrace& referenceTrace,
                                               const RaceSummary& run, const RaceTrace& runTrace) {
+    return TimeDeltaOverDistance(reference, referenceTrace, DistancesFromStart(reference, referenceTrace), run,
+                                 runTrace, DistancesFromStart(run, runTrace));
+}
+
+std::vector<DeltaPoint> TimeDeltaOverDistance(const RaceSummary& reference, const RaceTrace& referenceTrace,
+                                              const std::vector<double>& referenceDistances, const RaceSummary& run,
+                                              const RaceTrace& runTrace, const std::vector<double>& runDistances) {
     // Frames are numbered by tick from the first frame read on: a trace is
     // one frame per tick.
-    const RunFromStart ref(reference, referenceTrace);
-    const RunFromStart other(run, runTrace);
+    const RunFromStart ref(reference, referenceTrace, referenceDistances);
+    const RunFromStart other(run, runTrace, runDistances);
     if (!ref.StartsInTrace() || !other.StartsInTrace() || !ref.Reaches(reference.StartTick) ||
         !other.Reaches(run.StartTick)) {
         return {};

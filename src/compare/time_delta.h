@@ -19,6 +19,11 @@ struct DeltaPoint {
 // ordinary steps summed, breaks (jumps of the recorded position) excluded.
 std::vector<double> RouteDistances(const RaceTrace& trace);
 
+// The route distance of every frame since the run's start tick (the frame of
+// that tick, or the nearest one inside the trace): RouteDistances less the
+// distance at the start, negative before it.
+std::vector<double> DistancesFromStart(const RaceSummary& summary, const RaceTrace& trace);
+
 // The run's time minus the reference's at every point of the reference's
 // route from its start to its finish. The two runs are aligned by distance
 // along their own routes, stretched piecewise so that their start, checkpoint
@@ -28,5 +33,11 @@ std::vector<double> RouteDistances(const RaceTrace& trace);
 // empty when either trace does not reach its start.
 std::vector<DeltaPoint> TimeDeltaOverDistance(const RaceSummary& reference, const RaceTrace& referenceTrace,
                                               const RaceSummary& run, const RaceTrace& runTrace);
+
+// The same from the distances since the start that DistancesFromStart gave
+// for each trace.
+std::vector<DeltaPoint> TimeDeltaOverDistance(const RaceSummary& reference, const RaceTrace& referenceTrace,
+                                              const std::vector<double>& referenceDistances, const RaceSummary& run,
+                                              const RaceTrace& runTrace, const std::vector<double>& runDistances);
 
 }  // namespace kolvari

@@ -16,6 +16,18 @@ double SpeedScaleTop(double fastest) {
     return NiceCeiling(std::max(10.0, 1.04 * fastest), 5);
 }
 
+double SpeedScaleTop(const std::vector<RunInPicture>& runs) {
+    float fastest = 0.0f;
+    for (const RunInPicture& run : runs) {
+        for (const TraceFrame& frame : run.trace) {
+            if (OnSpeedLine(frame.kind) && frame.speed > fastest) {
+                fastest = frame.speed;
+            }
+        }
+    }
+    return SpeedScaleTop(fastest);
+}
+
 void ColumnThinnedLine::Add(std::int64_t column, double value, Point point, bool adjoining) {
     const std::uint64_t order = count_++;
     if (column == column_) {
@@ -83,6 +95,18 @@ void AddSpeedGrid(Polyline& grid, std::vector<Item>& labels, const GraphGeometry
         grid.parts.push_back({kGridColour, {{geometry.plotLeft, y}, {right, y}}});
         labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, y + 4.0},
                                      FixedText(speeds.Value(i), speeds.decimals), kLabelSize, TextAnchor::End));
+    }
+}
+
+void AddVerticalGrid(Polyline& grid, std::vector<Item>& labels, double low, double high, double plotTop,
+                     double plotBottom, double plotWidth, const std::function<double(double)>& x) {
+    const int count = std::clamp(static_cast<int>(plotWidth / 90.0), 2, 12);
+    const AxisTicks ticks = NiceTicks(low, high, count);
+    for (int i = 0; i < ticks.count; ++i) {
+        const double at = x(ticks.Value(i));
+        grid.parts.push_back({kGridColour, {{at, plotTop}, {at, plotBottom}}});
+        labels.emplace_back(MakeText(Role::AxisLabel, {at, plotBottom + 15.0},
+                                     FixedText(ticks.Value(i), ticks.decimals), kLabelSize, TextAnchor::Middle));
     }
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/race_trace.h"
+#include "pictures/drawn_runs.h"
+#include "pictures/picture_geometry.h"
 #include "pictures/picture_model.h"
-#include "pictures/speed_graph.h"
 
 namespace kolvari::pictures {
 
-// What the graphs share: the speed graph of one run (over time), that of two
-// runs (over distance) and the time-delta graph.
+// What the graphs share: the speed graph (over time or over distance) and the
+// time-delta graph.
 
 // Whether a frame's speed is on the speed line: the ordinary steps and the
 // slow step of a speed break.
@@ -21,6 +23,10 @@ bool OnSpeedLine(FrameKind kind);
 // value a little above it, at least 10 km/h. The graph and the map's colour
 // key use the same.
 double SpeedScaleTop(double fastest);
+
+// The speed scale's top for the runs: that of the fastest frame on any of
+// their speed lines.
+double SpeedScaleTop(const std::vector<RunInPicture>& runs);
 
 // A line thinned to at most two points a pixel column: the least and the
 // greatest value of each column, in the order they came. Samples come in
@@ -57,6 +63,12 @@ private:
 
 // The horizontal grid lines of the speed scale (into `grid`) and their labels.
 void AddSpeedGrid(Polyline& grid, std::vector<Item>& labels, const GraphGeometry& geometry);
+
+// The vertical grid lines (into `grid`) and their labels under the plot:
+// round values from `low` to `high`, placed at `x(value)`, about one per 90
+// pixels of `plotWidth`.
+void AddVerticalGrid(Polyline& grid, std::vector<Item>& labels, double low, double high, double plotTop,
+                     double plotBottom, double plotWidth, const std::function<double(double)>& x);
 
 // A vertical line across the plot at `x` marking a start, checkpoint (dashed)
 // or finish at `tick`, of run `run`.

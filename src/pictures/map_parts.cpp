@@ -1,7 +1,6 @@
 #include "pictures/map_parts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
+#include "pictures/speed_bands.h"
 
 namespace kolvari::pictures {
 
@@ -52,46 +52,13 @@ std::string MetresText(double metres) {
     return text + " m";
 }
 
-constexpr std::array<Colour, kSpeedBands> kBandColours {{
-    {49, 54, 149},
-    {69, 117, 180},
-    {116, 173, 209},
-    {102, 189, 99},
-    {254, 224, 68},
-    {253, 174, 97},
-    {244, 109, 67},
-    {215, 48, 39},
-}};
-
 bool SamePixel(Point a, Point b) { return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y); }
 
 }  // namespace
 
-std::pair<double, double> PlaneCoordinates(MapPlane plane, const Position& p) {
-    switch (plane) {
-    case MapPlane::XZ:
-        return {p.x, p.z};
-    case MapPlane::YZ:
-        return {p.y, p.z};
-    case MapPlane::XY:
-    default:
-        return {p.x, p.y};
-    }
-}
-
 std::string PlaneAxesText(MapPlane plane) {
     return std::string(AxisName(plane, false)) + " to the right, " + AxisName(plane, true) + " up";
 }
-
-int SpeedBand(double speed, double topSpeed) {
-    if (!(speed > 0.0)) {
-        return 0;
-    }
-    const double band = std::floor(speed * kSpeedBands / topSpeed);
-    return static_cast<int>(std::clamp(band, 0.0, static_cast<double>(kSpeedBands - 1)));
-}
-
-Colour BandColour(int band) { return kBandColours[static_cast<std::size_t>(std::clamp(band, 0, kSpeedBands - 1))]; }
 
 RouteLine::RouteLine(const MapGeometry& geometry, double topSpeed) : geometry_(geometry), topSpeed_(topSpeed) {
     line_.meaning.role = Role::Route;

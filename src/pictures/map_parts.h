@@ -8,15 +8,12 @@
 
 #include "analysis/position.h"
 #include "analysis/race_trace.h"
+#include "pictures/picture_geometry.h"
 #include "pictures/picture_model.h"
-#include "pictures/route_map.h"
 
 namespace kolvari::pictures {
 
-// What the route maps share: the route map of one run and that of two.
-
-// The coordinates a plane shows: across (to the right) and up.
-std::pair<double, double> PlaneCoordinates(MapPlane plane, const Position& p);
+// The parts of the route map: the extent and the fit, the route line, the scale bar.
 
 // "x to the right, y up" for the plane.
 std::string PlaneAxesText(MapPlane plane);
@@ -40,10 +37,6 @@ void FitToPlot(MapGeometry& geometry, const Extent& across, const Extent& up);
 
 // The map's plot: white, outlined.
 Rectangle MapPlot(const MapGeometry& geometry);
-
-// The colour band of a speed (0 ... kSpeedBands - 1) and the band's colour.
-int SpeedBand(double speed, double topSpeed);
-Colour BandColour(int band);
 
 // The route, thinned to the pixels it covers: a point that falls in the same
 // pixel as the last one kept (in the same colour) is dropped. It breaks at

@@ -1,10 +1,10 @@
 #include "pictures/picture_style.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
-#include "pictures/speed_graph.h"
-#include "text/windows_1252.h"
+#include "pictures/picture_geometry.h"
 
 namespace kolvari::pictures {
 
@@ -111,15 +111,6 @@ Text MakeText(Role role, Point position, std::string utf8, double size, TextAnch
     return text;
 }
 
-std::string RunTitle(const RaceSummary& summary, const std::string& what) {
-    std::string title = what + ": ";
-    title += summary.RacerName.empty() ? std::string("(no name)") : Windows1252ToUtf8(summary.RacerName);
-    if (!summary.TrackName.empty()) {
-        title += ", track: " + Windows1252ToUtf8(summary.TrackName);
-    }
-    return title;
-}
-
 double AddLegend(Picture& picture, double left, double top, double right,
                  const std::vector<LegendEntry>& entries) {
     constexpr double kSampleWidth = 18.0;
@@ -151,6 +142,21 @@ double AddLegend(Picture& picture, double left, double top, double right,
         x += width + kSpacing;
     }
     return rowMiddle + kRowHeight / 2.0;
+}
+
+double PlaceLegend(Picture& legend, const Picture& picture, const std::vector<LegendEntry>& entries,
+                   double plotBottom, double gapBelow) {
+    const double bottom = AddLegend(legend, 12.0, 30.0, picture.width - 12.0, entries);
+    if (plotBottom - (bottom + gapBelow) < 0.4 * picture.height) {
+        legend.items.clear();
+        return 30.0;
+    }
+    return bottom;
+}
+
+void Append(Picture& picture, std::vector<Item>& items) {
+    std::move(items.begin(), items.end(), std::back_inserter(picture.items));
+    items.clear();
 }
 
 }  // namespace kolvari::pictures

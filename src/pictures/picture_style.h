@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/race_summary.h"
 #include "pictures/picture_model.h"
 
 namespace kolvari::pictures {
@@ -54,10 +53,6 @@ double EstimatedTextWidth(const std::string& utf8, double size);
 Text MakeText(Role role, Point position, std::string utf8, double size, TextAnchor anchor,
               Colour colour = kTextColour, bool bold = false);
 
-// One line of a picture's title in UTF-8: what it shows, the racer and the
-// track ("Speed: Zoë, track: Track 05").
-std::string RunTitle(const RaceSummary& summary, const std::string& what);
-
 // An entry of a legend: a line sample or a mark's symbol, and its words.
 struct LegendEntry {
     std::string label;
@@ -72,5 +67,14 @@ struct LegendEntry {
 // returns the bottom of the last row.
 double AddLegend(Picture& picture, double left, double top, double right,
                  const std::vector<LegendEntry>& entries);
+
+// Lays the legend out under the title, or leaves it out when it would leave
+// the plot, from `gapBelow` under the legend to `plotBottom`, less than 40 %
+// of the picture; returns the bottom of what was laid out.
+double PlaceLegend(Picture& legend, const Picture& picture, const std::vector<LegendEntry>& entries,
+                   double plotBottom, double gapBelow);
+
+// Moves `items` to the end of the picture's items.
+void Append(Picture& picture, std::vector<Item>& items);
 
 }  // namespace kolvari::pictures

@@ -1,5 +1,6 @@
 #include "pictures/race_pictures_svg.h"
 
+#include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
 #include "pictures/svg_writer.h"
 
@@ -20,6 +21,18 @@ std::string RaceGraphSvg(const RaceSummary& summary, const RaceTrace& trace) {
 
 std::string RaceMapSvg(const RaceSummary& summary, const RaceTrace& trace) {
     return RouteMapSvg(summary, trace, kMapSvgWidth, kMapSvgHeight);
+}
+
+std::string ComparedGraphSvg(const RunPair& runs) {
+    return PictureToSvg(BuildComparedSpeedGraph(runs, kGraphSvgWidth, kGraphSvgHeight).picture);
+}
+
+std::string ComparedMapSvg(const RunPair& runs) {
+    return PictureToSvg(BuildComparedRouteMap(runs, kMapSvgWidth, kMapSvgHeight).picture);
+}
+
+std::string TimeDeltaSvg(const RunPair& runs) {
+    return PictureToSvg(BuildTimeDeltaGraph(runs, kDeltaSvgWidth, kDeltaSvgHeight).picture);
 }
 
 }  // namespace kolvari::pictures

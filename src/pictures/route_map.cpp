@@ -1,8 +1,6 @@
 #include "pictures/route_map.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +10,7 @@
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
-#include "pictures/speed_graph.h"
+#include "pictures/speed_bands.h"
 
 namespace kolvari::pictures {
 namespace {
@@ -41,23 +39,22 @@ void AddColourKey(Picture& picture, double left, double top, double bottom, doub
     }
 }
 
-}  // namespace
-
-const char* PlaneName(MapPlane plane) {
-    switch (plane) {
-    case MapPlane::XZ:
-        return "x-z";
-    case MapPlane::YZ:
-        return "y-z";
-    case MapPlane::XY:
-    default:
-        return "x-y";
+std::vector<LegendEntry> MapLegend(const std::vector<RunInPicture>& runs) {
+    std::vector<LegendEntry> entries;
+    if (runs.size() > 1) {
+        AddRunEntries(entries, runs);
     }
+    entries.push_back({"start", false, {}, 0.0, false, Role::Start});
+    if (AnyCheckpoint(runs)) {
+        entries.push_back({"checkpoint", false, {}, 0.0, false, Role::Checkpoint});
+    }
+    entries.push_back({"finish", false, {}, 0.0, false, Role::Finish});
+    entries.push_back({"distance break", false, {}, 0.0, false, Role::DistanceBreak});
+    entries.push_back({"speed break", false, {}, 0.0, false, Role::SpeedBreak});
+    return entries;
 }
 
-bool IsMapped(const Position& position) {
-    return position.x != 0.0f && position.y != 0.0f && position.z != 0.0f;
-}
+}  // namespace
 
 MapPlane WidestPlane(const RaceTrace& trace) {
     Extent x;
@@ -83,55 +80,28 @@ MapPlane WidestPlane(const RaceTrace& trace) {
     return MapPlane::YZ;
 }
 
-Point MapGeometry::ToPicture(const Position& position) const {
-    const auto [across, up] = PlaneCoordinates(plane, position);
-    return {plotLeft + plotWidth / 2.0 + (across - centreAcross) * pixelsPerMetre,
-            plotTop + plotHeight / 2.0 - (up - centreUp) * pixelsPerMetre};
-}
-
-Colour SpeedBandColour(double speed, double topSpeed) {
-    return BandColour(SpeedBand(speed, topSpeed));
-}
-
-const TraceFrame* FrameAtTick(const RaceTrace& trace, std::int32_t tick) {
-    if (trace.empty()) {
-        return nullptr;
-    }
-    // Frames follow one another tick by tick; the search is for anything else.
-    const std::int64_t index = static_cast<std::int64_t>(tick) - trace.front().tick;
-    if (index >= 0 && index < static_cast<std::int64_t>(trace.size()) &&
-        trace[static_cast<std::size_t>(index)].tick == tick) {
-        return &trace[static_cast<std::size_t>(index)];
-    }
-    const auto found = std::lower_bound(trace.begin(), trace.end(), tick,
-                                        [](const TraceFrame& frame, std::int32_t t) { return frame.tick < t; });
-    return found != trace.end() && found->tick == tick ? &*found : nullptr;
-}
-
-RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
-                       std::optional<MapPlane> plane) {
+RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optional<MapPlane> plane) {
+    const std::vector<RunInPicture> runs = RunsInPicture(drawn);
+    const bool several = runs.size() > 1;
     RouteMap map;
     Picture& picture = map.picture;
     picture = BlankPicture(width, height);
-    const double pictureWidth = picture.width;
-    const double pictureHeight = picture.height;
     MapGeometry& geometry = map.geometry;
-    geometry.plane = plane.value_or(WidestPlane(trace));
-
+    geometry.plane = plane.value_or(WidestPlane(runs.front().trace));
     Text title = MakeText(Role::Title, {12.0, 22.0},
-                          RunTitle(summary, std::string("Route (") + PlaneName(geometry.plane) + ")"), kTitleSize,
+                          RunsTitle(std::string("Route (") + PlaneName(geometry.plane) + ")", runs), kTitleSize,
                           TextAnchor::Start, kTextColour, true);
+
+    // One scale for all: the extent of every position of every run.
     Extent across;
     Extent up;
-    float fastest = 0.0f;
-    for (const TraceFrame& frame : trace) {
-        if (IsMapped(frame.position)) {
-            const auto [a, b] = PlaneCoordinates(geometry.plane, frame.position);
-            across.Add(a);
-            up.Add(b);
-        }
-        if ((frame.kind == FrameKind::Step || frame.kind == FrameKind::SpeedBreak) && frame.speed > fastest) {
-            fastest = frame.speed;
+    for (const RunInPicture& run : runs) {
+        for (const TraceFrame& frame : run.trace) {
+            if (IsMapped(frame.position)) {
+                const auto [a, b] = PlaneCoordinates(geometry.plane, frame.position);
+                across.Add(a);
+                up.Add(b);
+            }
         }
     }
     if (across.Empty()) {
@@ -139,67 +109,72 @@ RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int w
         return map;
     }
     map.hasFrames = true;
-    // The key's range is the speed graph's.
-    const double topSpeed = SpeedScaleTop(fastest);
+    // The colour key's range is the speed graph's.
+    const double topSpeed = SpeedScaleTop(runs);
 
-    std::vector<LegendEntry> entries;
-    entries.push_back({"start", false, {}, 0.0, false, Role::Start});
-    if (summary.CheckpointTick != 0) {
-        entries.push_back({"checkpoint", false, {}, 0.0, false, Role::Checkpoint});
-    }
-    entries.push_back({"finish", false, {}, 0.0, false, Role::Finish});
-    entries.push_back({"distance break", false, {}, 0.0, false, Role::DistanceBreak});
-    entries.push_back({"speed break", false, {}, 0.0, false, Role::SpeedBreak});
+    const double plotBottom = picture.height - 36.0;
     Picture legend;
-    double legendBottom = AddLegend(legend, 12.0, 30.0, pictureWidth - 12.0, entries);
-    const double plotBottom = pictureHeight - 36.0;
-    if (plotBottom - (legendBottom + 8.0) < 0.4 * pictureHeight) {
-        legend.items.clear();
-        legendBottom = 30.0;
-    }
+    const double legendBottom = PlaceLegend(legend, picture, MapLegend(runs), plotBottom, 8.0);
     geometry.plotLeft = 12.0;
     geometry.plotTop = legendBottom + 8.0;
-    geometry.plotWidth = pictureWidth - 74.0 - geometry.plotLeft;
+    // One run leaves room for the colour key at the right.
+    geometry.plotWidth = picture.width - (several ? 12.0 : 74.0) - geometry.plotLeft;
     geometry.plotHeight = plotBottom - geometry.plotTop;
     FitToPlot(geometry, across, up);
     picture.items.emplace_back(MapPlot(geometry));
 
-    RouteLine route(geometry, topSpeed);
-    for (const TraceFrame& frame : trace) {
-        route.Add(frame);
-    }
-    picture.items.emplace_back(route.Finish());
-
-    for (const TraceFrame& frame : trace) {
-        if (frame.kind == FrameKind::SpeedBreak) {
-            picture.items.emplace_back(MarkSymbol(Role::SpeedBreak, geometry.ToPicture(frame.position), frame.tick));
+    // One run's route is there even without a piece; of two, a run without
+    // one draws none.
+    for (const RunInPicture& run : runs) {
+        RouteLine route = several ? RouteLine(geometry, run.colour) : RouteLine(geometry, topSpeed);
+        for (const TraceFrame& frame : run.trace) {
+            route.Add(frame);
+        }
+        Polyline line = route.Finish();
+        line.meaning.run = run.number;
+        if (!line.parts.empty() || !several) {
+            picture.items.emplace_back(std::move(line));
         }
     }
-    for (const TraceFrame& frame : trace) {
-        if (frame.kind == FrameKind::DistanceBreak) {
-            picture.items.emplace_back(
-                MarkSymbol(Role::DistanceBreak, geometry.ToPicture(frame.position), frame.tick));
+    for (const RunInPicture& run : runs) {
+        for (const Role role : {Role::SpeedBreak, Role::DistanceBreak}) {
+            const FrameKind kind = role == Role::SpeedBreak ? FrameKind::SpeedBreak : FrameKind::DistanceBreak;
+            for (const TraceFrame& frame : run.trace) {
+                if (frame.kind == kind) {
+                    picture.items.emplace_back(
+                        RunMark(role, geometry.ToPicture(frame.position), frame.tick, run, several));
+                }
+            }
         }
     }
-    const auto addPlace = [&](Role role, std::int32_t tick) {
-        const TraceFrame* frame = FrameAtTick(trace, tick);
-        if (frame != nullptr && IsMapped(frame->position)) {
-            picture.items.emplace_back(MarkSymbol(role, geometry.ToPicture(frame->position), tick));
+    for (const RunInPicture& run : runs) {
+        const auto addPlace = [&](Role role, std::int32_t tick) {
+            const TraceFrame* frame = FrameAtTick(run.trace, tick);
+            if (frame != nullptr && IsMapped(frame->position)) {
+                picture.items.emplace_back(RunMark(role, geometry.ToPicture(frame->position), tick, run, several));
+            }
+        };
+        addPlace(Role::Start, run.summary.StartTick);
+        if (run.summary.CheckpointTick != 0) {
+            addPlace(Role::Checkpoint, run.summary.CheckpointTick);
         }
-    };
-    addPlace(Role::Start, summary.StartTick);
-    if (summary.CheckpointTick != 0) {
-        addPlace(Role::Checkpoint, summary.CheckpointTick);
+        addPlace(Role::Finish, run.summary.FinishTick);
     }
-    addPlace(Role::Finish, summary.FinishTick);
 
     AddScaleBar(picture, geometry, plotBottom + 18.0);
     picture.items.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth, plotBottom + 22.0},
                                         PlaneAxesText(geometry.plane), kLabelSize, TextAnchor::End));
-    AddColourKey(picture, pictureWidth - 56.0, geometry.plotTop + 12.0, plotBottom, topSpeed);
+    if (!several) {
+        AddColourKey(picture, picture.width - 56.0, geometry.plotTop + 12.0, plotBottom, topSpeed);
+    }
     picture.items.emplace_back(std::move(title));
-    std::move(legend.items.begin(), legend.items.end(), std::back_inserter(picture.items));
+    Append(picture, legend.items);
     return map;
+}
+
+RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
+                       std::optional<MapPlane> plane) {
+    return BuildRouteMap(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr}, width, height, plane);
 }
 
 }  // namespace kolvari::pictures

@@ -2,107 +2,116 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "pictures/graph_parts.h"
-#include "pictures/nice_scale.h"
-#include "pictures/number_text.h"
 #include "pictures/picture_style.h"
 
 namespace kolvari::pictures {
-
-double GraphGeometry::XOfTick(std::int64_t tick) const {
-    const double span = static_cast<double>(static_cast<std::int64_t>(lastTick) - firstTick);
-    return plotLeft + static_cast<double>(tick - firstTick) * plotWidth / span;
-}
-
-double GraphGeometry::YOfSpeed(double speed) const {
-    const double clamped = std::clamp(std::isfinite(speed) ? speed : 0.0, 0.0, topSpeed);
-    return plotTop + plotHeight - clamped * plotHeight / topSpeed;
-}
-
-std::int32_t GraphGeometry::TickAtX(double x) const {
-    const double span = static_cast<double>(static_cast<std::int64_t>(lastTick) - firstTick);
-    const double offset = std::round((x - plotLeft) * span / plotWidth);
-    if (!(offset > 0.0)) {
-        return firstTick;
-    }
-    if (offset >= span) {
-        return lastTick;
-    }
-    return static_cast<std::int32_t>(firstTick + static_cast<std::int64_t>(offset));
-}
-
-double GraphGeometry::SecondsOfTick(std::int64_t tick) const {
-    return static_cast<double>(tick - startTick) / 100.0;
-}
-
-bool GraphGeometry::Contains(double x, double y) const {
-    return x >= plotLeft && x <= plotLeft + plotWidth && y >= plotTop && y <= plotTop + plotHeight;
-}
-
 namespace {
 
-// The speed line over time.
-Polyline ThinnedSpeedLine(const RaceTrace& trace, const GraphGeometry& geometry) {
-    const std::int64_t columns = std::max<std::int64_t>(1, static_cast<std::int64_t>(geometry.plotWidth));
-    const std::int64_t span = static_cast<std::int64_t>(geometry.lastTick) - geometry.firstTick;
-    ColumnThinnedLine thinned(kSpeedColour);
-    std::int32_t previousTick = 0;
-    for (const TraceFrame& frame : trace) {
-        if (!OnSpeedLine(frame.kind)) {
-            continue;
+// Where the frames of the runs lie across the plot: by race time (one run,
+// through the geometry's ticks) or by the distance since each run's start
+// (several, from the alignment).
+class Across {
+public:
+    Across(const std::vector<RunInPicture>& runs, const GraphGeometry& geometry)
+        : runs_(runs), geometry_(geometry), byDistance_(runs.size() > 1) {
+        if (!byDistance_) {
+            return;
         }
-        const std::int64_t column =
-            std::clamp<std::int64_t>((static_cast<std::int64_t>(frame.tick) - geometry.firstTick) * columns / span, 0,
-                                     columns - 1);
-        thinned.Add(column, frame.speed, {geometry.XOfTick(frame.tick), geometry.YOfSpeed(frame.speed)},
-                    static_cast<std::int64_t>(frame.tick) - previousTick <= 1);
-        previousTick = frame.tick;
+        for (const RunInPicture& run : runs) {
+            if (run.distances == nullptr) {
+                throw std::logic_error("runs drawn over distance without their alignment");
+            }
+            for (const double distance : *run.distances) {
+                low_ = std::min(low_, distance);
+                high_ = std::max(high_, distance);
+            }
+        }
+        high_ = std::max(high_, low_ + 1.0);
     }
-    Polyline line;
-    line.meaning.role = Role::Speed;
-    line.width = 1.5;
-    line.parts = thinned.Finish();
-    return line;
-}
 
-void AddAxes(Picture& picture, const GraphGeometry& geometry, std::vector<Item>& labels) {
-    const double bottom = geometry.plotTop + geometry.plotHeight;
-    Polyline grid;
-    grid.meaning.role = Role::Grid;
-    grid.width = 1.0;
-
-    AddSpeedGrid(grid, labels, geometry);
-    const int timeCount = std::clamp(static_cast<int>(geometry.plotWidth / 90.0), 2, 12);
-    const AxisTicks times =
-        NiceTicks(geometry.SecondsOfTick(geometry.firstTick), geometry.SecondsOfTick(geometry.lastTick), timeCount);
-    for (int i = 0; i < times.count; ++i) {
-        // Back from seconds to the picture through the tick scale.
-        const double x = geometry.XOfTick(geometry.startTick) +
-                         times.Value(i) * 100.0 * geometry.plotWidth /
-                             static_cast<double>(static_cast<std::int64_t>(geometry.lastTick) - geometry.firstTick);
-        grid.parts.push_back({kGridColour, {{x, geometry.plotTop}, {x, bottom}}});
-        labels.emplace_back(MakeText(Role::AxisLabel, {x, bottom + 15.0}, FixedText(times.Value(i), times.decimals),
-                                     kLabelSize, TextAnchor::Middle));
+    // The x of frame `i` of run `r`.
+    double X(std::size_t r, std::size_t i) const {
+        return byDistance_ ? XOfMetres((*runs_[r].distances)[i]) : geometry_.XOfTick(runs_[r].trace[i].tick);
     }
-    picture.items.emplace_back(std::move(grid));
-    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth / 2.0, bottom + 31.0},
-                                 "race time (s), 0 at the start", kLabelSize, TextAnchor::Middle));
-    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, geometry.plotTop - 8.0}, "km/h",
-                                 kLabelSize, TextAnchor::End));
-}
 
-std::vector<LegendEntry> GraphLegend(const RaceSummary& summary) {
+    // The pixel column of frame `i` of run `r` among `columns`.
+    std::int64_t Column(std::size_t r, std::size_t i, std::int64_t columns) const {
+        if (byDistance_) {
+            const double column = std::floor(((*runs_[r].distances)[i] - low_) * static_cast<double>(columns) /
+                                             (high_ - low_));
+            return static_cast<std::int64_t>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
+        }
+        const std::int64_t span = static_cast<std::int64_t>(geometry_.lastTick) - geometry_.firstTick;
+        return std::clamp<std::int64_t>(
+            (static_cast<std::int64_t>(runs_[r].trace[i].tick) - geometry_.firstTick) * columns / span, 0,
+            columns - 1);
+    }
+
+    // Whether run `r`'s frame of `tick` is on the plot, and its x.
+    bool HasTick(std::size_t r, std::int32_t tick) const {
+        return byDistance_ ? AmongFrames(runs_[r].trace, tick)
+                           : tick >= geometry_.firstTick && tick <= geometry_.lastTick;
+    }
+    double XOfTick(std::size_t r, std::int32_t tick) const {
+        return byDistance_ ? XOfMetres((*runs_[r].distances)[IndexNearTick(runs_[r].trace, tick)])
+                           : geometry_.XOfTick(tick);
+    }
+
+    // The vertical grid and its labels, then the axis's title.
+    void AddGrid(Polyline& grid, std::vector<Item>& labels) const {
+        const double plotBottom = geometry_.plotTop + geometry_.plotHeight;
+        if (byDistance_) {
+            AddVerticalGrid(grid, labels, low_, high_, geometry_.plotTop, plotBottom, geometry_.plotWidth,
+                            [this](double metres) { return XOfMetres(metres); });
+        } else {
+            // Back from seconds to the picture through the tick scale.
+            const double span =
+                static_cast<double>(static_cast<std::int64_t>(geometry_.lastTick) - geometry_.firstTick);
+            AddVerticalGrid(grid, labels, geometry_.SecondsOfTick(geometry_.firstTick),
+                            geometry_.SecondsOfTick(geometry_.lastTick), geometry_.plotTop, plotBottom,
+                            geometry_.plotWidth, [this, span](double seconds) {
+                                return geometry_.XOfTick(geometry_.startTick) +
+                                       seconds * 100.0 * geometry_.plotWidth / span;
+                            });
+        }
+    }
+    const char* Title() const {
+        return byDistance_ ? "distance along each run's own route (m), 0 at its start"
+                           : "race time (s), 0 at the start";
+    }
+
+private:
+    double XOfMetres(double metres) const {
+        return geometry_.plotLeft + (metres - low_) * geometry_.plotWidth / (high_ - low_);
+    }
+
+    const std::vector<RunInPicture>& runs_;
+    const GraphGeometry& geometry_;
+    bool byDistance_;
+    double low_ = 0.0;   // metres at the left and right edges
+    double high_ = 1.0;
+};
+
+std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs) {
     std::vector<LegendEntry> entries;
-    entries.push_back({"speed", true, kSpeedColour, 1.5, false, Role::Speed});
+    if (runs.size() == 1) {
+        entries.push_back({"speed", true, kSpeedColour, 1.5, false, Role::Speed});
+    } else {
+        AddRunEntries(entries, runs);
+    }
     entries.push_back({"spike", false, {}, 0.0, false, Role::Spike});
     entries.push_back({"distance break", false, {}, 0.0, false, Role::DistanceBreak});
     entries.push_back({"speed break", false, {}, 0.0, false, Role::SpeedBreak});
     entries.push_back({"start", true, kStartColour, 1.5, false, Role::Start});
-    if (summary.CheckpointTick != 0) {
+    if (AnyCheckpoint(runs)) {
         entries.push_back({"checkpoint", true, kCheckpointColour, 1.5, true, Role::Checkpoint});
     }
     entries.push_back({"finish", true, kFinishColour, 1.5, false, Role::Finish});
@@ -111,109 +120,141 @@ std::vector<LegendEntry> GraphLegend(const RaceSummary& summary) {
 
 }  // namespace
 
-SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height) {
+SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
+    const std::vector<RunInPicture> runs = RunsInPicture(drawn);
+    const bool several = runs.size() > 1;
     SpeedGraph graph;
     Picture& picture = graph.picture;
     picture = BlankPicture(width, height);
-    const double pictureWidth = picture.width;
-    const double pictureHeight = picture.height;
-
-    Text title = MakeText(Role::Title, {12.0, 22.0}, RunTitle(summary, "Speed"), kTitleSize, TextAnchor::Start,
-                          kTextColour, true);
-    if (trace.empty()) {
+    Text title = MakeText(Role::Title, {12.0, 22.0}, RunsTitle(several ? "Speed over distance" : "Speed", runs),
+                          kTitleSize, TextAnchor::Start, kTextColour, true);
+    const RunInPicture* ticks = FirstWithFrames(runs);
+    if (ticks == nullptr) {
         AddMessage(picture, std::move(title), "No frames to draw");
         return graph;
     }
     graph.hasFrames = true;
 
     // The legend goes under the title unless it would leave the plot too little room.
+    const double plotBottom = picture.height - 38.0;
     Picture legend;
-    double legendBottom = AddLegend(legend, 12.0, 30.0, pictureWidth - 12.0, GraphLegend(summary));
-    const double plotBottom = pictureHeight - 38.0;
-    if (plotBottom - (legendBottom + 22.0) < 0.4 * pictureHeight) {
-        legend.items.clear();
-        legendBottom = 30.0;
-    }
+    const double legendBottom = PlaceLegend(legend, picture, GraphLegend(runs), plotBottom, 22.0);
 
     GraphGeometry& geometry = graph.geometry;
     geometry.plotLeft = 54.0;
     geometry.plotTop = legendBottom + 22.0;
-    geometry.plotWidth = pictureWidth - 14.0 - geometry.plotLeft;
+    geometry.plotWidth = picture.width - 14.0 - geometry.plotLeft;
     geometry.plotHeight = plotBottom - geometry.plotTop;
-    geometry.firstTick = trace.front().tick;
-    geometry.lastTick = std::max(trace.back().tick, static_cast<std::int32_t>(trace.front().tick + 1));
-    geometry.startTick = summary.StartTick;
-    float fastest = 0.0f;
-    for (const TraceFrame& frame : trace) {
-        if (OnSpeedLine(frame.kind) && frame.speed > fastest) {
-            fastest = frame.speed;
-        }
-    }
-    geometry.topSpeed = SpeedScaleTop(fastest);
+    geometry.firstTick = ticks->trace.front().tick;
+    geometry.lastTick = std::max(ticks->trace.back().tick, static_cast<std::int32_t>(ticks->trace.front().tick + 1));
+    geometry.startTick = runs.front().summary.StartTick;
+    geometry.topSpeed = SpeedScaleTop(runs);
+    const Across across(runs, geometry);
 
     const Rectangle plot = PlotArea(geometry.plotLeft, geometry.plotTop, geometry.plotWidth, geometry.plotHeight);
     picture.items.emplace_back(plot);
-
     std::vector<Item> labels;
-    AddAxes(picture, geometry, labels);
+    Polyline grid;
+    grid.meaning.role = Role::Grid;
+    AddSpeedGrid(grid, labels, geometry);
+    across.AddGrid(grid, labels);
+    picture.items.emplace_back(std::move(grid));
+    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth / 2.0, plotBottom + 31.0},
+                                 across.Title(), kLabelSize, TextAnchor::Middle));
+    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, geometry.plotTop - 8.0}, "km/h",
+                                 kLabelSize, TextAnchor::End));
 
-    const auto inRange = [&](std::int32_t tick) { return tick >= geometry.firstTick && tick <= geometry.lastTick; };
-    const double labelY = geometry.plotTop + geometry.plotHeight - 5.0;
-    if (inRange(summary.StartTick)) {
-        picture.items.emplace_back(
-            VerticalMark(Role::Start, summary.StartTick, 1, geometry.XOfTick(summary.StartTick), kStartColour, geometry));
-        AddMarkLabel(labels, "start", geometry.XOfTick(summary.StartTick), labelY, false, kStartColour);
-    }
-    if (summary.CheckpointTick != 0 && inRange(summary.CheckpointTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Checkpoint, summary.CheckpointTick, 1,
-                                                geometry.XOfTick(summary.CheckpointTick), kCheckpointColour,
-                                                geometry));
-        AddMarkLabel(labels, "checkpoint", geometry.XOfTick(summary.CheckpointTick), labelY - 14.0, false,
-                     kCheckpointColour);
-    }
-    if (inRange(summary.FinishTick)) {
-        picture.items.emplace_back(VerticalMark(Role::Finish, summary.FinishTick, 1, geometry.XOfTick(summary.FinishTick),
-                                                kFinishColour, geometry));
-        AddMarkLabel(labels, "finish", geometry.XOfTick(summary.FinishTick), labelY, true, kFinishColour);
+    // Start, checkpoint and finish of each run where its frames reach them;
+    // the first run's words along the bottom, the second's along the top, in
+    // the run's colour when there are two.
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const RunInPicture& run = runs[r];
+        const auto addLine = [&](Role role, std::int32_t tick, Colour colour, const char* word, double rowOffset,
+                                 bool before) {
+            if (!across.HasTick(r, tick)) {
+                return;
+            }
+            const double x = across.XOfTick(r, tick);
+            picture.items.emplace_back(VerticalMark(role, tick, run.number, x, colour, geometry));
+            const double y = r == 0 ? plotBottom - 5.0 - rowOffset : geometry.plotTop + 36.0 + rowOffset;
+            AddMarkLabel(labels, word, x, y, before, several ? run.colour : colour, run.number);
+        };
+        addLine(Role::Start, run.summary.StartTick, kStartColour, "start", 0.0, false);
+        if (run.summary.CheckpointTick != 0) {
+            addLine(Role::Checkpoint, run.summary.CheckpointTick, kCheckpointColour, "checkpoint", 14.0, false);
+        }
+        addLine(Role::Finish, run.summary.FinishTick, kFinishColour, "finish", 0.0, true);
     }
 
-    picture.items.emplace_back(ThinnedSpeedLine(trace, geometry));
+    // The speed lines, each thinned to two points a pixel column. One run's
+    // line is there even without a point; of two, a run without one draws none.
+    const std::int64_t columns = std::max<std::int64_t>(1, static_cast<std::int64_t>(geometry.plotWidth));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        ColumnThinnedLine thinned(runs[r].colour);
+        std::int32_t previousTick = 0;
+        for (std::size_t i = 0; i < runs[r].trace.size(); ++i) {
+            const TraceFrame& frame = runs[r].trace[i];
+            if (!OnSpeedLine(frame.kind)) {
+                continue;
+            }
+            thinned.Add(across.Column(r, i, columns), frame.speed, {across.X(r, i), geometry.YOfSpeed(frame.speed)},
+                        static_cast<std::int64_t>(frame.tick) - previousTick <= 1);
+            previousTick = frame.tick;
+        }
+        Polyline line;
+        line.meaning = Semantics {Role::Speed, false, 0, runs[r].number};
+        line.width = 1.5;
+        line.parts = thinned.Finish();
+        if (!line.parts.empty() || !several) {
+            picture.items.emplace_back(std::move(line));
+        }
+    }
 
-    // Spikes: one ring a pixel is enough; breaks: every one.
-    double lastSpikeX = -1.0;
-    double lastSpikeY = -1.0;
+    // Spikes (one ring a pixel is enough) and every break, each run's breaks
+    // of distance in its own row at the top.
     std::vector<Item> speedBreaks;
     std::vector<Item> distanceBreaks;
-    for (const TraceFrame& frame : trace) {
-        const double x = geometry.XOfTick(frame.tick);
-        switch (frame.kind) {
-        case FrameKind::Spike: {
-            const double y = geometry.YOfSpeed(frame.speed);
-            if (std::floor(x) != lastSpikeX || std::floor(y) != lastSpikeY) {
-                picture.items.emplace_back(MarkSymbol(Role::Spike, {x, y}, frame.tick));
-                lastSpikeX = std::floor(x);
-                lastSpikeY = std::floor(y);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        double lastSpikeX = -1.0;
+        double lastSpikeY = -1.0;
+        const double breakRow = geometry.plotTop + 6.0 + 11.0 * static_cast<double>(r);
+        for (std::size_t i = 0; i < runs[r].trace.size(); ++i) {
+            const TraceFrame& frame = runs[r].trace[i];
+            const double x = across.X(r, i);
+            switch (frame.kind) {
+            case FrameKind::Spike: {
+                const double y = geometry.YOfSpeed(frame.speed);
+                if (std::floor(x) != lastSpikeX || std::floor(y) != lastSpikeY) {
+                    picture.items.emplace_back(RunMark(Role::Spike, {x, y}, frame.tick, runs[r], several));
+                    lastSpikeX = std::floor(x);
+                    lastSpikeY = std::floor(y);
+                }
+                break;
             }
-            break;
-        }
-        case FrameKind::SpeedBreak:
-            speedBreaks.emplace_back(MarkSymbol(Role::SpeedBreak, {x, geometry.YOfSpeed(frame.speed)}, frame.tick));
-            break;
-        case FrameKind::DistanceBreak:
-            distanceBreaks.emplace_back(MarkSymbol(Role::DistanceBreak, {x, geometry.plotTop + 6.0}, frame.tick));
-            break;
-        default:
-            break;
+            case FrameKind::SpeedBreak:
+                speedBreaks.emplace_back(
+                    RunMark(Role::SpeedBreak, {x, geometry.YOfSpeed(frame.speed)}, frame.tick, runs[r], several));
+                break;
+            case FrameKind::DistanceBreak:
+                distanceBreaks.emplace_back(RunMark(Role::DistanceBreak, {x, breakRow}, frame.tick, runs[r], several));
+                break;
+            default:
+                break;
+            }
         }
     }
-    std::move(speedBreaks.begin(), speedBreaks.end(), std::back_inserter(picture.items));
-    std::move(distanceBreaks.begin(), distanceBreaks.end(), std::back_inserter(picture.items));
+    Append(picture, speedBreaks);
+    Append(picture, distanceBreaks);
 
     picture.items.emplace_back(PlotOutline(plot));
-    std::move(labels.begin(), labels.end(), std::back_inserter(picture.items));
+    Append(picture, labels);
     picture.items.emplace_back(std::move(title));
-    std::move(legend.items.begin(), legend.items.end(), std::back_inserter(picture.items));
+    Append(picture, legend.items);
     return graph;
+}
+
+SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height) {
+    return BuildSpeedGraph(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr}, width, height);
 }
 
 }  // namespace kolvari::pictures

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "compare/comparison_table.h"
+#include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
@@ -103,6 +104,7 @@ void RunViewModel::Invalidate() {
     map_.reset();
     delta_.reset();
     hover_.reset();
+    alignment_.reset();
 }
 
 RunViewModel::State RunViewModel::CurrentState() const {
@@ -175,6 +177,10 @@ pictures::RunPair RunViewModel::Pair() const {
     pair.reference = {&reference_->summary, &reference_->trace,
                       pictures::RunLabel(reference_->summary, reference_->path)};
     pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path)};
+    if (!alignment_) {
+        alignment_ = AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace);
+    }
+    pair.alignment = &*alignment_;
     return pair;
 }
 
@@ -290,7 +296,7 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
         return hover_;
     }
     const std::int32_t tick = graph.geometry.TickAtX(x);
-    const TraceFrame* frame = pictures::FrameAtTick(run_->trace, tick);
+    const TraceFrame* frame = FrameAtTick(run_->trace, tick);
     if (frame == nullptr) {
         return hover_;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/race_trace.h"
+#include "compare/run_alignment.h"
 #include "pictures/compared_pictures.h"
 #include "pictures/picture_model.h"
 #include "pictures/route_map.h"
@@ -160,6 +161,8 @@ private:
     std::optional<pictures::SpeedGraph> graph_;
     std::optional<pictures::RouteMap> map_;
     std::optional<pictures::DeltaGraph> delta_;
+    // The two runs lined up, worked out once a run and reference.
+    mutable std::optional<RunAlignment> alignment_;
     // Worked out once a run, of the reference while comparing.
     mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;

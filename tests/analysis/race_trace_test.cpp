@@ -342,5 +342,45 @@ TEST_F(LoadWithTrace, AFailedLoadLeavesAnEmptyTrace) {
     EXPECT_EQ(missing.openFailure, OpenFailure::NoSuchFile);
 }
 
+// Ten frames at ticks 301 ... 310.
+RaceTrace TenFrames() {
+    RaceTrace trace;
+    for (std::int32_t tick = 301; tick <= 310; ++tick) {
+        trace.push_back(TraceFrame {tick, {1.0f, 2.0f, 3.0f}, 0.0f, 0.0f, K::Step});
+    }
+    return trace;
+}
+
+TEST(FrameAtTick, FindsTheFrameOrNothing) {
+    const RaceTrace trace = TenFrames();
+    ASSERT_NE(FrameAtTick(trace, 305), nullptr);
+    EXPECT_EQ(FrameAtTick(trace, 305)->tick, 305);
+    EXPECT_EQ(FrameAtTick(trace, 300), nullptr);
+    EXPECT_EQ(FrameAtTick(trace, 311), nullptr);
+    EXPECT_EQ(FrameAtTick({}, 301), nullptr);
+    // A trace whose ticks are not one a frame is searched.
+    RaceTrace gapped = trace;
+    gapped.erase(gapped.begin() + 2);
+    EXPECT_EQ(FrameAtTick(gapped, 303), nullptr);
+    ASSERT_NE(FrameAtTick(gapped, 306), nullptr);
+    EXPECT_EQ(FrameAtTick(gapped, 306)->tick, 306);
+}
+
+TEST(FrameAtTick, IndexNearTickAndAmongFramesKeepInsideTheTrace) {
+    const RaceTrace trace = TenFrames();
+    const struct {
+        std::int32_t tick;
+        std::size_t index;
+        bool among;
+    } cases[] = {{-5, 0, false}, {300, 0, false}, {301, 0, true}, {305, 4, true}, {310, 9, true}, {311, 9, false},
+                 {2147483647, 9, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IndexNearTick(trace, c.tick), c.index) << c.tick;
+        EXPECT_EQ(AmongFrames(trace, c.tick), c.among) << c.tick;
+    }
+    EXPECT_EQ(IndexNearTick({}, 301), 0u);
+    EXPECT_FALSE(AmongFrames({}, 301));
+}
+
 }  // namespace
 }  // namespace kolvari

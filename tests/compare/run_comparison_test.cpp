@@ -10,6 +10,7 @@
 
 #include "analysis/load_race.h"
 #include "compare/comparison_table.h"
+#include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
 #include "compare/time_delta.h"
 #include "race_builder/race_file_builder.h"
@@ -123,6 +124,53 @@ TEST_P(ComparePairs, SplitsAndTimeDeltaOverDistance) {
     }
     // At the finish the curve meets the finish split.
     EXPECT_NEAR(points.back().seconds, static_cast<double>(comparison.splits.back().delta) / 100.0, 1e-9);
+
+    // What the pictures draw: the same curve, each frame's distance since its
+    // run's start (0 there, the route's length at the finish), the splits' deltas.
+    const RunAlignment alignment = AlignRuns(reference.summary, reference.trace, run.summary, run.trace);
+    ASSERT_EQ(alignment.delta.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(alignment.delta[i].distance, points[i].distance);
+        EXPECT_EQ(alignment.delta[i].seconds, points[i].seconds);
+    }
+    for (const auto& [loaded, distances] : {std::pair {&reference, &alignment.referenceDistances},
+                                            std::pair {&run, &alignment.runDistances}}) {
+        ASSERT_EQ(distances->size(), loaded->trace.size());
+        EXPECT_EQ((*distances)[IndexNearTick(loaded->trace, loaded->summary.StartTick)], 0.0);
+        EXPECT_EQ((*distances)[IndexNearTick(loaded->trace, loaded->summary.FinishTick)],
+                  loaded->summary.RouteLength);
+    }
+    EXPECT_EQ(alignment.checkpointDelta.has_value(), c.splits.size() == 2);
+    if (alignment.checkpointDelta) {
+        EXPECT_EQ(*alignment.checkpointDelta, c.splits.front().delta);
+    }
+    EXPECT_EQ(alignment.finishDelta, c.splits.back().delta);
+}
+
+// The route distance since the start: the steps summed (a break's jump left
+// out), less the distance at the start tick, which is kept inside the trace.
+TEST(DistancesFromStart, CountFromTheStartFrameAndLeaveBreaksOut) {
+    RaceTrace trace;
+    const FrameKind kinds[] = {FrameKind::NoStep, FrameKind::Step, FrameKind::Step,
+                               FrameKind::DistanceBreak, FrameKind::Spike, FrameKind::SpeedBreak};
+    for (std::int32_t i = 0; i < 6; ++i) {
+        trace.push_back(TraceFrame {301 + i, {1.0f, 1.0f, 1.0f}, 0.5f, 0.0f, kinds[i]});
+    }
+    const struct {
+        std::int32_t start;
+        std::vector<double> distances;
+    } cases[] = {
+        {301, {0.0, 0.5, 1.0, 1.0, 1.5, 2.0}},
+        {303, {-1.0, -0.5, 0.0, 0.0, 0.5, 1.0}},
+        {100, {0.0, 0.5, 1.0, 1.0, 1.5, 2.0}},       // before the first frame: from the first
+        {9000, {-2.0, -1.5, -1.0, -1.0, -0.5, 0.0}},  // after the last: from the last
+    };
+    for (const auto& c : cases) {
+        RaceSummary summary;
+        summary.StartTick = c.start;
+        EXPECT_EQ(DistancesFromStart(summary, trace), c.distances) << c.start;
+    }
+    EXPECT_TRUE(DistancesFromStart(RaceSummary {}, RaceTrace {}).empty());
 }
 
 // The pairs, built at run time.

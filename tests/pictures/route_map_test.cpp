@@ -9,6 +9,7 @@
 
 #include "pictures/picture_queries.h"
 #include "pictures/route_map.h"
+#include "pictures/speed_bands.h"
 #include "pictures/trace_fixture.h"
 
 namespace kolvari::pictures {
@@ -183,15 +184,6 @@ TEST(RouteMap, WithoutPositionsSaysSo) {
     EXPECT_FALSE(map.hasFrames);
     EXPECT_EQ(ItemsOf<Text>(map.picture, Role::Message).size(), 1u);
     EXPECT_TRUE(ItemsOf<Polyline>(map.picture, Role::Route).empty());
-}
-
-TEST(FrameAtTick, FindsTheFrameOrNothing) {
-    const RaceTrace trace = Straight(10, {10.0f, 20.0f, 30.0f}, {0.5f, 0.2f, 0.0f}, 40.0f);
-    ASSERT_NE(FrameAtTick(trace, 305), nullptr);
-    EXPECT_EQ(FrameAtTick(trace, 305)->tick, 305);
-    EXPECT_EQ(FrameAtTick(trace, 300), nullptr);
-    EXPECT_EQ(FrameAtTick(trace, 311), nullptr);
-    EXPECT_EQ(FrameAtTick({}, 301), nullptr);
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "pictures/compared_pictures.h"
+#include "pictures/loaded_pair.h"
 #include "pictures/loaded_run.h"
 #include "pictures/picture_queries.h"
 #include "pictures/race_pictures_svg.h"
+#include "pictures/route_map.h"
+#include "pictures/speed_graph.h"
 #include "pictures/svg_writer.h"
-#include "race_builder/compared_rides.h"
+#include "pictures/time_delta_graph.h"
 #include "race_builder/race_file_builder.h"
 #include "support/temp_folder.h"
 
@@ -119,25 +121,19 @@ TEST(SvgGolden, SideRunMapInTheWidestPlane) {
 // The pair of tools/race_builder/compared_rides: graph, map and time delta.
 class ComparedGolden : public ::testing::Test {
 protected:
-    RunPair Pair() const {
-        return {{&reference.summary, &reference.trace, "Reference (ref.dat)"},
-                {&run.summary, &run.trace, "Challenger (run.dat)"}};
-    }
-
-    LoadedRun reference = LoadBuilt(testing::MakeComparedRides().reference);
-    LoadedRun run = LoadBuilt(testing::MakeComparedRides().run);
+    testing::LoadedPair pair;
 };
 
 TEST_F(ComparedGolden, Graph) {
-    ExpectGolden("compared_graph.svg", PictureToSvg(BuildComparedSpeedGraph(Pair(), 560, 300).picture));
+    ExpectGolden("compared_graph.svg", PictureToSvg(BuildSpeedGraph(pair.Runs(), 560, 300).picture));
 }
 
 TEST_F(ComparedGolden, Map) {
-    ExpectGolden("compared_map.svg", PictureToSvg(BuildComparedRouteMap(Pair(), 420, 340).picture));
+    ExpectGolden("compared_map.svg", PictureToSvg(BuildRouteMap(pair.Runs(), 420, 340).picture));
 }
 
 TEST_F(ComparedGolden, Delta) {
-    ExpectGolden("compared_delta.svg", PictureToSvg(BuildTimeDeltaGraph(Pair(), 560, 260).picture));
+    ExpectGolden("compared_delta.svg", PictureToSvg(BuildTimeDeltaGraph(pair.Runs(), 560, 260).picture));
 }
 
 TEST(SvgGolden, SameBytesOnEveryCall) {

@@ -1,0 +1,92 @@
+#include "pictures/drawn_runs.h"
+
+#include <stdexcept>
+
+#include "text/windows_1252.h"
+
+namespace kolvari::pictures {
+namespace {
+
+const RaceSummary kNoSummary {};
+const RaceTrace kNoTrace {};
+
+}  // namespace
+
+std::vector<RunInPicture> RunsInPicture(const DrawnRuns& given) {
+    if (given.runs.empty() || given.runs.size() > 2) {
+        throw std::logic_error("a picture of one or two runs");
+    }
+    std::vector<RunInPicture> runs;
+    for (std::size_t i = 0; i < given.runs.size(); ++i) {
+        const DrawnRun& run = given.runs[i];
+        const std::vector<double>* distances = nullptr;
+        if (given.alignment != nullptr) {
+            distances = i == 0 ? &given.alignment->referenceDistances : &given.alignment->runDistances;
+        }
+        runs.push_back({run.summary != nullptr ? *run.summary : kNoSummary,
+                        run.trace != nullptr ? *run.trace : kNoTrace, run.label, static_cast<int>(i) + 1,
+                        i == 0 ? kReferenceColour : kRunColour, distances});
+        if (distances != nullptr && distances->size() != runs.back().trace.size()) {
+            throw std::logic_error("a run's alignment is not that of its trace");
+        }
+    }
+    return runs;
+}
+
+const RunInPicture* FirstWithFrames(const std::vector<RunInPicture>& runs) {
+    for (const RunInPicture& run : runs) {
+        if (!run.trace.empty()) {
+            return &run;
+        }
+    }
+    return nullptr;
+}
+
+bool AnyCheckpoint(const std::vector<RunInPicture>& runs) {
+    for (const RunInPicture& run : runs) {
+        if (run.summary.CheckpointTick != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& runs) {
+    const RaceSummary& first = runs.front().summary;
+    if (runs.size() == 1) {
+        std::string title = what + ": ";
+        title += first.RacerName.empty() ? std::string("(no name)") : Windows1252ToUtf8(first.RacerName);
+        if (!first.TrackName.empty()) {
+            title += ", track: " + Windows1252ToUtf8(first.TrackName);
+        }
+        return title;
+    }
+    const RaceSummary& second = runs[1].summary;
+    std::string title = what;
+    if (first.TrackName == second.TrackName) {
+        if (!first.TrackName.empty()) {
+            title += ", track: " + Windows1252ToUtf8(first.TrackName);
+        }
+    } else {
+        title += ", tracks: " + Windows1252ToUtf8(first.TrackName) + " / " + Windows1252ToUtf8(second.TrackName);
+    }
+    return title;
+}
+
+Marker RunMark(Role role, Point centre, std::int32_t tick, const RunInPicture& run, bool several) {
+    Marker marker = MarkSymbol(role, centre, tick);
+    marker.meaning.run = run.number;
+    if (several && role != Role::Spike) {
+        marker.outline = run.colour;
+        marker.outlineWidth = 1.5;
+    }
+    return marker;
+}
+
+void AddRunEntries(std::vector<LegendEntry>& entries, const std::vector<RunInPicture>& runs) {
+    for (const RunInPicture& run : runs) {
+        entries.push_back({run.label, true, run.colour, 2.0, false, Role::Speed});
+    }
+}
+
+}  // namespace kolvari::pictures
