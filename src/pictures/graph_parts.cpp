@@ -94,7 +94,7 @@ void AddSpeedGrid(Polyline& grid, std::vector<Item>& labels, const GraphGeometry
         const double y = geometry.YOfSpeed(speeds.Value(i));
         grid.parts.push_back({kGridColour, {{geometry.plotLeft, y}, {right, y}}});
         labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, y + 4.0},
-                                     FixedText(speeds.Value(i), speeds.decimals), kLabelSize, TextAnchor::End));
+                                     NumberLabel(speeds.Value(i), speeds.decimals), kLabelSize, TextAnchor::End));
     }
 }
 
@@ -106,7 +106,7 @@ void AddVerticalGrid(Polyline& grid, std::vector<Item>& labels, double low, doub
         const double at = x(ticks.Value(i));
         grid.parts.push_back({kGridColour, {{at, plotTop}, {at, plotBottom}}});
         labels.emplace_back(MakeText(Role::AxisLabel, {at, plotBottom + 15.0},
-                                     FixedText(ticks.Value(i), ticks.decimals), kLabelSize, TextAnchor::Middle));
+                                     NumberLabel(ticks.Value(i), ticks.decimals), kLabelSize, TextAnchor::Middle));
     }
 }
 

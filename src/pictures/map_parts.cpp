@@ -42,7 +42,7 @@ const char* AxisName(MapPlane plane, bool up) {
 
 // "250 m", "0.5 m": a round length without trailing zeros.
 std::string MetresText(double metres) {
-    std::string text = FixedText(metres, 3);
+    std::string text = NumberLabel(metres, 3);
     while (!text.empty() && text.back() == '0') {
         text.pop_back();
     }

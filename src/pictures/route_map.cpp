@@ -34,7 +34,7 @@ void AddColourKey(Picture& picture, double left, double top, double bottom, doub
     for (int i = 0; i < ticks.count; ++i) {
         const double y = keyBottom - ticks.Value(i) * (keyBottom - keyTop) / topSpeed;
         picture.items.emplace_back(MakeText(Role::ColourKey, {left + 16.0, y + 4.0},
-                                            FixedText(ticks.Value(i), ticks.decimals), kLabelSize,
+                                            NumberLabel(ticks.Value(i), ticks.decimals), kLabelSize,
                                             TextAnchor::Start));
     }
 }

@@ -22,7 +22,7 @@ std::string SplitText(std::optional<std::int64_t> delta) {
     if (!delta) {
         return std::string();
     }
-    return " " + SignedText(static_cast<double>(*delta) / 100.0, 2) + " s";
+    return " " + SignedNumberLabel(static_cast<double>(*delta) / 100.0, 2) + " s";
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
         const double y = yOf(seconds.Value(i));
         grid.parts.push_back({kGridColour, {{plotLeft, y}, {plotLeft + plotWidth, y}}});
         labels.emplace_back(MakeText(Role::AxisLabel, {plotLeft - 5.0, y + 4.0},
-                                     SignedText(seconds.Value(i), seconds.decimals), kLabelSize, TextAnchor::End));
+                                     SignedNumberLabel(seconds.Value(i), seconds.decimals), kLabelSize, TextAnchor::End));
     }
     AddVerticalGrid(grid, labels, 0.0, farthest, plotTop, plotBottom, plotWidth, xOf);
     picture.items.emplace_back(std::move(grid));

@@ -5,19 +5,15 @@
 #include <utility>
 
 #include "analysis/load_race.h"
+#include "text/path_name.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
 namespace {
 
-std::string_view FileName(std::string_view path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 std::string FailureText(const std::string& path, std::string_view cause) {
     std::string text = run_view_text::kReferenceFailed;
-    text += FileName(path);
+    text += FileNameOf(path);
     text += run_view_text::kCouldNotBeLoaded;
     text += cause;
     text += '.';

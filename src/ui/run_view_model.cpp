@@ -10,41 +10,12 @@
 #include "platform/decimal_separator.h"
 #include "platform/output_file.h"
 #include "report/report_race.h"
+#include "text/ascii_case.h"
+#include "text/path_name.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
 namespace {
-
-// Where the last path component starts (after the last "/" or "\").
-std::size_t NameStart(std::string_view path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
-// The position of the extension's "." in the last component, if it has one.
-std::optional<std::size_t> ExtensionDot(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot < NameStart(path)) {
-        return std::nullopt;
-    }
-    return dot;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 const char* KindWords(FrameKind kind) {
     switch (kind) {
@@ -91,9 +62,11 @@ void RunViewModel::ShowRun(const LastRun& run) {
 void RunViewModel::UpdateComparison() {
     splitTableText_.clear();
     differentTracks_.clear();
+    alignment_.reset();
     if (!ComparisonShown()) {
         return;
     }
+    alignment_ = AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace);
     const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
     splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
     differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
@@ -104,7 +77,6 @@ void RunViewModel::Invalidate() {
     map_.reset();
     delta_.reset();
     hover_.reset();
-    alignment_.reset();
 }
 
 RunViewModel::State RunViewModel::CurrentState() const {
@@ -121,7 +93,7 @@ std::string RunViewModel::Caption() const {
     std::string caption = run_view_text::kCaption;
     if (run_ != nullptr && run_->opened) {
         caption += " - ";
-        caption += std::string_view(run_->path).substr(NameStart(run_->path));
+        caption += FileNameOf(run_->path);
     }
     return caption;
 }
@@ -177,9 +149,6 @@ pictures::RunPair RunViewModel::Pair() const {
     pair.reference = {&reference_->summary, &reference_->trace,
                       pictures::RunLabel(reference_->summary, reference_->path)};
     pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path)};
-    if (!alignment_) {
-        alignment_ = AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace);
-    }
     pair.alignment = &*alignment_;
     return pair;
 }
@@ -306,7 +275,7 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     readout.speed = frame->speed;
     readout.kind = frame->kind;
     readout.graphX = graph.geometry.XOfTick(frame->tick);
-    readout.text = pictures::FixedText(readout.seconds, 2) + " s   " + pictures::FixedText(frame->speed, 1) +
+    readout.text = pictures::NumberLabel(readout.seconds, 2) + " s   " + pictures::NumberLabel(frame->speed, 1) +
                    " km/h   tick " + std::to_string(frame->tick);
     if (frame->kind != FrameKind::Step) {
         readout.text += "   ";
@@ -368,24 +337,20 @@ std::string RunViewModel::ProposedPictureName() const {
     if (run_ == nullptr || !run_->opened) {
         return "run.png";
     }
-    const std::string& path = run_->path;
-    const std::optional<std::size_t> dot = ExtensionDot(path);
-    return (dot ? path.substr(0, *dot) : path) + ".png";
+    return std::string(WithoutExtension(run_->path)) + ".png";
 }
 
 PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFormat filterFormat) {
     PicturePaths paths;
     paths.format = filterFormat;
     std::string stem = chosen;
-    if (const std::optional<std::size_t> dot = ExtensionDot(chosen)) {
-        const std::string_view extension = std::string_view(chosen).substr(*dot);
-        if (EqualsIgnoringCase(extension, ".png")) {
-            paths.format = PictureFormat::Png;
-            stem.resize(*dot);
-        } else if (EqualsIgnoringCase(extension, ".svg")) {
-            paths.format = PictureFormat::Svg;
-            stem.resize(*dot);
-        }
+    const std::string_view chosenExtension = ExtensionOf(chosen);
+    if (EqualsIgnoringAsciiCase(chosenExtension, ".png")) {
+        paths.format = PictureFormat::Png;
+        stem = WithoutExtension(chosen);
+    } else if (EqualsIgnoringAsciiCase(chosenExtension, ".svg")) {
+        paths.format = PictureFormat::Svg;
+        stem = WithoutExtension(chosen);
     }
     const char* extension = paths.format == PictureFormat::Svg ? ".svg" : ".png";
     paths.graph = stem + "-graph" + extension;

@@ -147,7 +147,8 @@ private:
     bool ComparisonShown() const;
     pictures::RunPair Pair() const;
     // Compares the run with the reference once for each change of either:
-    // the split table and the tracks' line are kept until the next one.
+    // the alignment by distance, the split table and the tracks' line are
+    // kept until the next one.
     void UpdateComparison();
 
     const LastRun* run_ = nullptr;
@@ -162,7 +163,7 @@ private:
     std::optional<pictures::RouteMap> map_;
     std::optional<pictures::DeltaGraph> delta_;
     // The two runs lined up, worked out once a run and reference.
-    mutable std::optional<RunAlignment> alignment_;
+    std::optional<RunAlignment> alignment_;
     // Worked out once a run, of the reference while comparing.
     mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;

@@ -4,14 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "text/ascii_case.h"
+
 namespace kolvari {
 namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool IsOpen(std::string_view word, OptionSpelling spelling) {
     return word == "--open" || (spelling == OptionSpelling::Windows && EqualsIgnoringAsciiCase(word, "/open"));

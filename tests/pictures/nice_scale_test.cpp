@@ -57,11 +57,11 @@ TEST(NiceCeiling, SmallestRoundMultipleNotBelow) {
 }
 
 TEST(NumberText, FixedDigitsWithoutNegativeZero) {
-    EXPECT_EQ(FixedText(12.5, 2), "12.50");
-    EXPECT_EQ(FixedText(-0.004, 2), "0.00");
-    EXPECT_EQ(FixedText(-0.0, 0), "0");
-    EXPECT_EQ(FixedText(-20.0, 0), "-20");
-    EXPECT_EQ(FixedText(1e20, 0), "100000000000000000000");
+    EXPECT_EQ(NumberLabel(12.5, 2), "12.50");
+    EXPECT_EQ(NumberLabel(-0.004, 2), "0.00");
+    EXPECT_EQ(NumberLabel(-0.0, 0), "0");
+    EXPECT_EQ(NumberLabel(-20.0, 0), "-20");
+    EXPECT_EQ(NumberLabel(1e20, 0), "100000000000000000000");
     EXPECT_EQ(CoordinateText(12.0), "12");
     EXPECT_EQ(CoordinateText(12.34), "12.3");
     EXPECT_EQ(CoordinateText(-0.04), "0");

@@ -148,7 +148,7 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     EXPECT_DOUBLE_EQ(hover->seconds, (6000 - run.summary.StartTick) / 100.0);
     ASSERT_TRUE(hover->mapPoint.has_value());
     EXPECT_EQ(*hover->mapPoint, model_.Map().geometry.ToPicture(frame.position));
-    EXPECT_EQ(hover->text, "56.58 s   " + pictures::FixedText(frame.speed, 1) + " km/h   tick 6000");
+    EXPECT_EQ(hover->text, "56.58 s   " + pictures::NumberLabel(frame.speed, 1) + " km/h   tick 6000");
     EXPECT_EQ(model_.GraphOverlay().items.size(), 2u);
     ASSERT_EQ(model_.MapOverlay().items.size(), 1u);
 
