@@ -38,7 +38,7 @@ int RunBatchMode(const ModeContext& context) {
     settings.showProgress = !options.quiet && context.errIsTerminal && racePaths.size() > kFewFiles;
     const batch::BatchOutcome outcome = batch::RunBatch(
         racePaths, settings, [&output](std::string_view bytes) { return output->Write(bytes); }, context.err,
-        LoadFailureLine);
+        MessageLine);
 
     const bool written = output->Finish() && outcome.outputWritten;
     if (!written) {

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <optional>
 
+#include "analysis/load_failure_message.h"
 #include "batch/race_file_walk.h"
 #include "cli/help.h"
-#include "cli/load_failure_message.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"
 #include "cli/options.h"

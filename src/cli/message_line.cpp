@@ -1,6 +1,6 @@
 #include "cli/message_line.h"
 
-#include "cli/load_failure_message.h"
+#include "analysis/load_failure_message.h"
 #include "cli/one_line_text.h"
 
 namespace kolvari::cli {

@@ -29,7 +29,7 @@
 #include "support/collecting_result_list.h"
 #include "png_header.h"
 #include "pictures/svg_writer.h"
-#include "support/fixed_command_line.h"
+#include "support/fixed_program_arguments.h"
 #include "support/temp_folder.h"
 #include "ui/expand_tabs.h"
 #include "ui/run_view_texts.h"
@@ -39,7 +39,7 @@
 namespace kolvari::win32 {
 namespace {
 
-using testing::FixedCommandLine;
+using testing::FixedProgramArguments;
 using testing::TempFolder;
 
 // Ends the whole program when a test has not finished in time: a dialog or
@@ -247,7 +247,7 @@ protected:
     Watchdog watchdog {60000};
     TempFolder dir;
     std::string race;
-    FixedCommandLine commandLine;
+    FixedProgramArguments commandLine;
     DialogScript script;
     std::vector<BoxSeen> boxes;
     HHOOK boxHook = nullptr;
