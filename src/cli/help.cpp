@@ -2,6 +2,7 @@
 
 #include "cli/kolvari_dat.h"
 #include "cli/message_line.h"
+#include "program_version.h"
 
 namespace kolvari::cli {
 namespace {
@@ -67,6 +68,6 @@ int UsageError(std::ostream& err, const std::string& error) {
     return kExitUsage;
 }
 
-void PrintVersion(std::ostream& out) { out << kProgram << " (Kolvari DAT Analyzer) " << KOLVARI_VERSION << '\n'; }
+void PrintVersion(std::ostream& out) { out << kProgram << " (Kolvari DAT Analyzer) " << kProgramVersion << '\n'; }
 
 }  // namespace kolvari::cli

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/result_list.h"
+#include "report/result_list.h"
 
 namespace kolvari {
 

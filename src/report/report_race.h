@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/race_summary.h"
-#include "analysis/result_list.h"
+#include "report/result_list.h"
 #include "platform/whole_file.h"
 
 namespace kolvari {

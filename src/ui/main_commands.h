@@ -7,7 +7,7 @@
 #include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
 #include "analysis/race_trace.h"
-#include "analysis/result_list.h"
+#include "report/result_list.h"
 #include "platform/program_arguments.h"
 #include "ui/window_services.h"
 

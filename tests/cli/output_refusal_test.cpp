@@ -90,8 +90,8 @@ TEST(OutputRefusalTest, EveryModeRefusesARaceFileOrOneFileTwiceAsOutput) {
             shown += " " + argument;
         }
         SCOPED_TRACE(shown + (test.stdoutTo.empty() ? "" : " >> " + test.stdoutTo));
-        const Finished finished =
-            RunProgram(KOLVARI_DAT_BINARY, {.arguments = test.arguments, .stdoutPath = test.stdoutTo});
+        const Finished finished = RunProgram(
+            KOLVARI_DAT_BINARY, {.arguments = test.arguments, .stdoutPath = test.stdoutTo, .environment = {}});
         EXPECT_EQ(finished.status, 2);
         EXPECT_EQ(finished.out, "");
         if (test.err.ends_with(usage)) {
@@ -113,7 +113,9 @@ TEST(OutputRefusalTest, TwoOutputsIntoOneDeviceAreWritten) {
     testing::MakeSyntheticRide({.frames = 300}).WriteTo(race);
     const Finished finished = RunProgram(
         KOLVARI_DAT_BINARY,
-        {.arguments = {"--graph", "/dev/null", "--map", "/dev/null", "-o", "/dev/null", race}, .stdoutPath = ""});
+        {.arguments = {"--graph", "/dev/null", "--map", "/dev/null", "-o", "/dev/null", race},
+         .stdoutPath = "",
+         .environment = {}});
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(finished.err, "");
 }

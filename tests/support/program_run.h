@@ -34,6 +34,7 @@ struct Run {
     std::string stdoutPath;      // standard output appended to this file; empty: a pipe
     bool unprivileged = false;   // as the user nobody when the test runs as root
     rlim_t fileSizeLimit = 0;    // bytes a file may grow to; 0: no limit
+    std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
 };
 
 struct Finished {
@@ -70,9 +71,15 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    std::string locale = "LC_ALL=C";
-    std::string path = "PATH=/usr/bin:/bin";
-    char* envp[] = {locale.data(), path.data(), nullptr};
+    std::vector<std::string> environment = run.environment;
+    if (environment.empty()) {
+        environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
@@ -108,7 +115,7 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         if (dropToNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             ::_exit(126);
         }
-        ::execve(argv[0], argv.data(), envp);
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     if (outFile >= 0) {

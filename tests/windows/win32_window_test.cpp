@@ -27,6 +27,7 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "png_header.h"
 #include "pictures/svg_writer.h"
 #include "support/fixed_program_arguments.h"
