@@ -21,12 +21,12 @@
 namespace kolvari::cli {
 namespace {
 
+#ifndef _WIN32
+
 using testing::Finished;
 using testing::ReadBytes;
 using testing::RunProgram;
 using testing::TempFolder;
-
-#ifndef _WIN32
 
 class KolvariDatProgramTest : public ::testing::Test {
 protected:
