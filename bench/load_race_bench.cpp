@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::size_t kFrames = 30000;
 
-class NoLines final : public kolvari::ResultList {
-public:
-    void AddLine(const std::string&) override { ++lines; }
-    void ClearLines() override {}
-    int lines = 0;
-};
-
 const std::string& RaceFile() {
     static const std::string path = [] {
         const std::string p = (std::filesystem::temp_directory_path() / "kolvari-bench-30000.dat").string();
@@ -42,13 +35,13 @@ void SetCounters(benchmark::State& state) {
 
 void BM_LoadRace(benchmark::State& state) {
     const std::string& path = RaceFile();
-    NoLines lines;
+    bool loaded = true;
     for (auto _ : state) {
         kolvari::RaceSummary summary;
-        kolvari::LoadRace(path, summary, lines);
+        loaded = kolvari::LoadRaceFile(path, summary).Loaded() && loaded;
         benchmark::DoNotOptimize(summary.RouteLength);
     }
-    if (lines.lines != 0) {
+    if (!loaded) {
         state.SkipWithError("the race file did not load");
     }
     SetCounters(state);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(kolvari::SplitCommandLine(quoted) == words, "quoted words split the same again");
 
-    kolvari::RawCommandLine raw([&line] { return line; });
+    kolvari::CommandLineArguments raw([&line] { return line; });
     std::vector<std::string> arguments = words;
     if (!arguments.empty()) {
         arguments.erase(arguments.begin());

@@ -14,18 +14,17 @@
 namespace {
 
 using kolvari::RaceSummary;
-using kolvari::fuzz::Lines;
 using kolvari::fuzz::MemorySource;
 
 struct Loaded {
     RaceSummary summary;
-    Lines lines;
+    kolvari::LoadStatus status = kolvari::LoadStatus::Loaded;
 };
 
 Loaded Load(const std::uint8_t* data, std::size_t size, std::uint32_t shortReadSeed) {
     Loaded loaded;
     MemorySource source(data, size, shortReadSeed);
-    kolvari::ReadRaceContent(source, loaded.summary, loaded.lines);
+    loaded.status = kolvari::ReadRaceContent(source, loaded.summary, nullptr).status;
     return loaded;
 }
 
@@ -41,15 +40,14 @@ std::uint32_t SeedOf(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Loaded first = Load(data, size, 0);
-    FUZZ_CHECK(first.lines.lines.size() <= 1, "a load adds at most one line");
 
     const Loaded again = Load(data, size, 0);
     FUZZ_CHECK(kolvari::fuzz::SameSummary(first.summary, again.summary), "a repeat load gives the same summary");
-    FUZZ_CHECK(first.lines.lines == again.lines.lines, "a repeat load gives the same lines");
+    FUZZ_CHECK(first.status == again.status, "a repeat load ends the same way");
 
     const Loaded pieces = Load(data, size, SeedOf(data, size));
     FUZZ_CHECK(kolvari::fuzz::SameSummary(first.summary, pieces.summary), "short reads change nothing");
-    FUZZ_CHECK(first.lines.lines == pieces.lines.lines, "short reads change no line");
+    FUZZ_CHECK(first.status == pieces.status, "short reads do not change how the load ends");
 
     kolvari::fuzz::CheckReportsAgree(first.summary);
     return 0;

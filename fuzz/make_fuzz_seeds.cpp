@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
         for (const std::string& file : RaceFiles()) {
             load.Add(file);
             kolvari::RaceSummary summary;
-            kolvari::fuzz::Lines lines;
             kolvari::fuzz::MemorySource source(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
-            kolvari::ReadRaceContent(source, summary, lines);
+            kolvari::ReadRaceContent(source, summary, nullptr);
             summary.FileDate = 38000.5;
             report.Add(kolvari::fuzz::SummaryBytes(summary));
         }

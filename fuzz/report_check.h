@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/race_summary.h"
-#include "analysis/result_list.h"
+#include "report/result_list.h"
 #include "fuzz_check.h"
 #include "report/report_race.h"
 

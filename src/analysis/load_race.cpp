@@ -148,12 +148,6 @@ LoadOutcome WrongFileAt(RaceField field, const FieldCursor& cursor) {
     return outcome;
 }
 
-void AddFailureLine(const LoadOutcome& outcome, ResultList& results) {
-    if (const char* line = FailureLine(outcome.status)) {
-        results.AddLine(line);
-    }
-}
-
 }  // namespace
 
 const char* FailureLine(LoadStatus status) {
@@ -196,10 +190,6 @@ LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace*
     return outcome;
 }
 
-void ReadRaceContent(ByteSource& source, RaceSummary& summary, ResultList& results) {
-    AddFailureLine(ReadRaceContent(source, summary, nullptr), results);
-}
-
 LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace) {
     if (trace != nullptr) {
         trace->clear();
@@ -217,11 +207,6 @@ LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrac
     const std::optional<LocalDateTime> modified = file->LastModified();
     summary.FileDate = modified ? EncodeFileDate(*modified) : 0.0;
     return ReadRaceContent(*file, summary, trace);
-}
-
-void LoadRace(const std::string& path, RaceSummary& summary, ResultList& results) {
-    results.ClearLines();
-    AddFailureLine(LoadRaceFile(path, summary, nullptr), results);
 }
 
 }  // namespace kolvari

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "analysis/load_failure_message.h"
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
 #include "batch/ordered_workers.h"
@@ -50,7 +51,7 @@ LoadedFile Load(const std::string& path, const BatchSettings& settings) {
 }  // namespace
 
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const OutputWriter& write,
-                      std::ostream& messages, const FailureMessage& failureMessage) {
+                      std::ostream& messages, const MessageLine& messageLine) {
     BatchOutcome result;
     const auto output = [&](std::string_view bytes) {
         if (result.outputWritten && !bytes.empty()) {
@@ -82,7 +83,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
                 if (progress) {
                     progress->Clear();
                 }
-                messages << failureMessage(files[index], loaded.outcome) << '\n' << std::flush;
+                messages << messageLine(files[index] + ": " + LoadFailureMessage(loaded.outcome)) << '\n' << std::flush;
             }
             if (settings.format == OutputFormat::Report && !loaded.text.empty()) {
                 if (reportWritten) {

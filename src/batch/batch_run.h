@@ -21,8 +21,9 @@ struct BatchSettings {
 
 // Where a batch's text goes: all of `bytes`, or false.
 using OutputWriter = std::function<bool(std::string_view bytes)>;
-// The message line (without its line end) for a race file that failed to load.
-using FailureMessage = std::function<std::string(const std::string& path, const LoadOutcome& outcome)>;
+// A message as the program writes it (its name before the text, say), without
+// the line end.
+using MessageLine = std::function<std::string(const std::string& text)>;
 
 struct BatchOutcome {
     std::size_t failedLoads = 0;
@@ -35,8 +36,10 @@ struct BatchOutcome {
 // that loaded under a line "==> PATH <==", the reports separated by an empty
 // line. Each row goes out as soon as every earlier one is out; the rows held
 // meanwhile are bounded by the jobs. A file that fails to load keeps its row
-// (file and status only) and its message goes to `messages`, in order too.
+// (file and status only) and its message, "PATH: " and the description of
+// its load's outcome made into a line by `messageLine`, goes to `messages`,
+// in order too.
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const OutputWriter& write,
-                      std::ostream& messages, const FailureMessage& failureMessage);
+                      std::ostream& messages, const MessageLine& messageLine);
 
 }  // namespace kolvari::batch

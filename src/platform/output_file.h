@@ -16,7 +16,7 @@ namespace kolvari {
 // and the file closed cleanly; otherwise the temporary file is removed and an
 // existing file keeps its old content. A replaced file keeps its mode; a
 // hard link to the old file keeps the old content. An existing
-// file that may not be written (read-only) is refused as it always was.
+// file that may not be written (read-only) is refused.
 // Anything else (a FIFO, a terminal, a null device) is written directly,
 // opened without waiting: a FIFO that nobody reads cannot be created.
 class OutputFile {

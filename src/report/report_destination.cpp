@@ -7,17 +7,8 @@ void ReportDestination::EmitLine(const std::string& line) {
         results_->AddLine(line);
         return;
     }
-    if (!reportFile_->Write(line + "\r\n")) {
-        writeFailed_ = true;
-    }
-}
-
-bool ReportDestination::Finish() {
-    if (!reportFile_) {
-        return true;
-    }
-    const bool closed = reportFile_->Close();
-    return closed && !writeFailed_;
+    fileText_ += line;
+    fileText_ += "\r\n";
 }
 
 }  // namespace kolvari

@@ -1,34 +1,29 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 
-#include "analysis/result_list.h"
-#include "platform/output_file.h"
+#include "report/result_list.h"
 
 namespace kolvari {
 
 // Where the lines of one report go, fixed when the report starts: the result
-// list, or a report file that is open from the start of the report to its end.
+// list, or the text of a report file, written whole when the report ends.
 class ReportDestination {
 public:
     explicit ReportDestination(ResultList& results) : results_(&results) {}
-    explicit ReportDestination(OutputFile reportFile) : reportFile_(std::move(reportFile)) {}
+    // The lines kept as the report file's text.
+    ReportDestination() = default;
 
     // Hands one finished line on: to the result list unchanged, or to the
-    // report file as its bytes followed by CR LF. After a failed write the
-    // following lines are still tried.
+    // report file's text as its bytes followed by CR LF.
     void EmitLine(const std::string& line);
 
-    // Closes the report file. True when every line reached the file and the
-    // file closed cleanly; always true for the result list.
-    bool Finish();
+    // The report file's text so far; empty for the result list.
+    const std::string& FileText() const { return fileText_; }
 
 private:
     ResultList* results_ = nullptr;
-    std::optional<OutputFile> reportFile_;
-    bool writeFailed_ = false;
+    std::string fileText_;
 };
 
 }  // namespace kolvari

@@ -1,10 +1,6 @@
 #include "report/report_race.h"
 
-#include <optional>
-#include <utility>
-
 #include "platform/decimal_separator.h"
-#include "platform/output_file.h"
 #include "report/report_destination.h"
 #include "report/report_lines.h"
 
@@ -18,30 +14,23 @@ void ComposeInto(const RaceSummary& summary, char decimalSeparator, ReportDestin
 
 }  // namespace
 
-void ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results,
-                char decimalSeparator) {
+FileWriteOutcome ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results,
+                            char decimalSeparator) {
     if (path.empty()) {
         ReportDestination destination(results);
         ComposeInto(summary, decimalSeparator, destination);
-        return;
+        return {};
     }
-    std::optional<OutputFile> reportFile = OutputFile::Create(path);
-    if (!reportFile) {
-        results.AddLine(kCantCreateFile + path);
-        return;
-    }
-    ReportDestination destination(std::move(*reportFile));
+    ReportDestination destination;
     ComposeInto(summary, decimalSeparator, destination);
     // A report that did not reach the disk whole is not reported as saved.
-    if (destination.Finish()) {
-        results.AddLine(kTimesSaved);
-    } else {
-        results.AddLine(kCantWriteFile + path);
-    }
+    const FileWriteOutcome saved = WriteWholeFile(path, destination.FileText());
+    results.AddLine(saved.Written() ? std::string(kTimesSaved) : saved.FailureLine());
+    return saved;
 }
 
-void ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results) {
-    ReportRace(summary, path, results, RegionalDecimalSeparator());
+FileWriteOutcome ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results) {
+    return ReportRace(summary, path, results, RegionalDecimalSeparator());
 }
 
 }  // namespace kolvari

@@ -19,7 +19,7 @@ std::string ErrorBoxMessage(std::string_view message) {
     return text;
 }
 
-MainCommands::MainCommands(ResultList& results, const CommandLine& commandLine,
+MainCommands::MainCommands(ResultList& results, const ProgramArguments& commandLine,
                            FileDialogs& dialogs, ErrorBox& errorBox, MainWindow& window)
     : results_(results),
       commandLine_(commandLine),

@@ -7,8 +7,8 @@
 #include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
 #include "analysis/race_trace.h"
-#include "analysis/result_list.h"
-#include "ui/command_line.h"
+#include "report/result_list.h"
+#include "platform/program_arguments.h"
 #include "ui/window_services.h"
 
 namespace kolvari {
@@ -44,11 +44,14 @@ public:
 // The main window's commands, apart from any toolkit. Holds the one
 // RaceSummary of the program and the two dialogs' current file names; the
 // result list, the command line and the window's services are the binding's.
+// The command line is read at every Open and Save: with the start-up options
+// taken out (ParseStartUpOptions), argument 1 is the open dialog's initial
+// file name, argument 2 the save dialog's; later ones are ignored.
 // Every command runs to its end inside the call; an error that escapes a
 // command stops it there, is shown in the error box, and the program goes on.
 class MainCommands {
 public:
-    MainCommands(ResultList& results, const CommandLine& commandLine, FileDialogs& dialogs,
+    MainCommands(ResultList& results, const ProgramArguments& commandLine, FileDialogs& dialogs,
                  ErrorBox& errorBox, MainWindow& window);
     MainCommands(const MainCommands&) = delete;
     MainCommands& operator=(const MainCommands&) = delete;
@@ -88,7 +91,7 @@ private:
     void NotifyRunChanged();
 
     ResultList& results_;
-    const CommandLine& commandLine_;
+    const ProgramArguments& commandLine_;
     FileDialogs& dialogs_;
     ErrorBox& errorBox_;
     MainWindow& window_;

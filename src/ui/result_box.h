@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/result_list.h"
+#include "report/result_list.h"
 
 namespace kolvari {
 

@@ -1,8 +1,6 @@
 #include "ui/start_up_message.h"
 
-#ifndef KOLVARI_VERSION
-#error "KOLVARI_VERSION is set by the build"
-#endif
+#include "program_version.h"
 
 namespace kolvari {
 namespace {
@@ -50,7 +48,7 @@ std::string Help(OptionSpelling spelling) {
 
 }  // namespace
 
-std::string ProgramVersion() { return KOLVARI_VERSION; }
+std::string ProgramVersion() { return kProgramVersion; }
 
 std::optional<StartUpMessage> StartUpMessageFor(const StartUpOptions& options, OptionSpelling spelling) {
     switch (options.action) {

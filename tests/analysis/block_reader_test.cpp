@@ -9,6 +9,7 @@
 #include "analysis/load_race.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 
 namespace kolvari {
 namespace {

@@ -19,6 +19,7 @@
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "support/race_summary_printer.h"
 #include "support/temp_folder.h"
 

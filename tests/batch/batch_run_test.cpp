@@ -61,9 +61,7 @@ protected:
                 out << bytes;
                 return true;
             },
-            messages, [](const std::string& path, const LoadOutcome& outcome) {
-                return path + ": " + FailureLine(outcome.status);
-            });
+            messages, [](const std::string& text) { return "> " + text; });
         written.out = out.str();
         written.messages = messages.str();
         return written;
@@ -82,8 +80,9 @@ protected:
     }
 
     std::string ExpectedMessages() const {
-        return files[3] + ": Input file is empty\n" + files[8] + ": Wrong file\n" + files[11] +
-               ": Cannot open input file\n";
+        return "> " + files[3] + ": Input file is empty\n> " + files[8] +
+               ": Wrong file (the file ends inside the racer's name, at byte 30)\n> " + files[11] +
+               ": Cannot open input file (No such file or directory)\n";
     }
 
     TempFolder folder;
@@ -131,7 +130,7 @@ TEST_F(BatchRunTest, AFailedWriteStopsTheOutputButNotTheRun) {
             ++writes;
             return writes < 3;
         },
-        messages, [](const std::string& path, const LoadOutcome&) { return path; });
+        messages, [](const std::string& text) { return text.substr(0, text.find(": ")); });
     EXPECT_FALSE(outcome.outputWritten);
     EXPECT_EQ(writes, 3);
     EXPECT_EQ(outcome.failedLoads, 3u);
@@ -145,7 +144,7 @@ TEST_F(BatchRunTest, AProgressLineIsClearedBeforeEveryMessageAndAtTheEnd) {
     std::ostringstream messages;
     RunBatch(
         files, settings, [](std::string_view) { return true; }, messages,
-        [](const std::string& path, const LoadOutcome&) { return "failed " + path; });
+        [](const std::string& text) { return "failed " + text; });
     const std::string text = messages.str();
     // Each message starts on a cleared line: after "\r" or at the very start.
     for (std::size_t at = text.find("failed "); at != std::string::npos; at = text.find("failed ", at + 1)) {

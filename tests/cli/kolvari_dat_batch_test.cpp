@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/command_line.h"
+#include "cli/options.h"
 #include "platform/folder_listing.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/temp_folder.h"
@@ -242,7 +242,7 @@ TEST_F(KolvariDatBatchTest, ExitStatuses) {
     EXPECT_EQ(ReadBytes(Path("A.DAT")), testing::MakeSyntheticRide({.frames = 900}).Bytes());
 }
 
-TEST(ParseCommandLine, TakesTheOptionsInTheirForms) {
+TEST(ParseOptions, TakesTheOptionsInTheirForms) {
     const struct {
         std::vector<std::string> arguments;
         batch::OutputFormat format;
@@ -260,8 +260,8 @@ TEST(ParseCommandLine, TakesTheOptionsInTheirForms) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());
-        const CommandLine command = ParseCommandLine(test.arguments);
-        EXPECT_EQ(command.action, CommandLine::Action::Report) << command.error;
+        const Options command = ParseOptions(test.arguments);
+        EXPECT_EQ(command.action, Options::Action::Run) << command.error;
         EXPECT_EQ(command.format, test.format);
         EXPECT_EQ(command.jobs, test.jobs);
         EXPECT_EQ(command.quiet, test.quiet);

@@ -9,30 +9,24 @@
 #include <vector>
 
 #include "cli/kolvari_dat.h"
+#include "program_version.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <unistd.h>
 #endif
 
 namespace kolvari::cli {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-
 #ifndef _WIN32
 
-struct Finished {
-    int status = -1;  // the exit status, -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
+using testing::Finished;
+using testing::ReadBytes;
+using testing::RunProgram;
+using testing::TempFolder;
 
 class KolvariDatProgramTest : public ::testing::Test {
 protected:
@@ -42,23 +36,9 @@ protected:
     }
 
     // Runs the program with `arguments` under the locale `locale`; standard
-    // output goes to `outPath`, or to a file that is read back when empty.
+    // output goes to `outPath` (appended), or to a pipe that is read when empty.
     Finished Start(const std::vector<std::string>& arguments, const std::string& locale = "C",
-                   std::string outPath = "", const std::string& localePath = "") {
-        const bool readBack = outPath.empty();
-        if (readBack) {
-            outPath = folder.File("stdout.txt");
-        }
-        const std::string errPath = folder.File("stderr.txt");
-
-        std::vector<std::string> storage = {KOLVARI_DAT_BINARY};
-        storage.insert(storage.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : storage) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-
+                   const std::string& outPath = "", const std::string& localePath = "") {
         std::vector<std::string> environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string text = *variable;
@@ -70,35 +50,9 @@ protected:
         if (!localePath.empty()) {
             environment.push_back("LOCPATH=" + localePath);
         }
-        std::vector<char*> envp;
-        for (std::string& variable : environment) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-
-        Finished finished;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return finished;
-        }
-        int status = 0;
-        if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-            finished.status = WEXITSTATUS(status);
-        }
-        finished.out = readBack ? ReadBytes(outPath) : "";
-        finished.err = ReadBytes(errPath);
-        std::filesystem::remove(errPath);
-        if (readBack) {
-            std::filesystem::remove(outPath);
-        }
+        const Finished finished = RunProgram(
+            KOLVARI_DAT_BINARY, {.arguments = arguments, .stdoutPath = outPath, .environment = environment});
+        EXPECT_FALSE(finished.hung);
         return finished;
     }
 
@@ -128,7 +82,7 @@ TEST_F(KolvariDatProgramTest, StreamsAndExitStatuses) {
         {{"-o", folder.File("no/such.txt"), race}, 1, "", "kolvari-dat: Can't create file "},
         {{}, 2, "", "kolvari-dat: no race file given\nUsage: kolvari-dat [-o REPORT] RACE.dat\n"},
         {{"-x", race}, 2, "", "kolvari-dat: unknown option '-x'\nUsage: "},
-        {{"--version"}, 0, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n", ""},
+        {{"--version"}, 0, std::string("kolvari-dat (Kolvari DAT Analyzer) ") + kProgramVersion + "\n", ""},
         {{race, missing}, 1, "==> " + race + " <==\n" + ReportInProcess('.'),
          "kolvari-dat: " + missing + ": Cannot open input file (No such file or directory)\n"},
         {{"-o", report, race, race}, 2, "", "kolvari-dat: several race files cannot share one report file"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_version.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
 #include "support/temp_folder.h"
@@ -250,8 +251,8 @@ TEST_F(KolvariDatTest, HelpAndVersionGoToStandardOutput) {
         {{"--help"}, kUsage},
         {{"-h"}, kUsage},
         {{"-o", "x.txt", "--help", "-x"}, kUsage},
-        {{"--version"}, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n"},
-        {{race, "--version"}, "kolvari-dat (Kolvari DAT Analyzer) " KOLVARI_VERSION "\n"},
+        {{"--version"}, std::string("kolvari-dat (Kolvari DAT Analyzer) ") + kProgramVersion + "\n"},
+        {{race, "--version"}, std::string("kolvari-dat (Kolvari DAT Analyzer) ") + kProgramVersion + "\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());
@@ -424,7 +425,7 @@ namespace kolvari::cli {
 namespace {
 
 // --compare with pictures: both runs drawn into --graph and --map, the time
-// delta into --delta, beside the table as ever.
+// delta into --delta, beside the table.
 class ComparePicturesTest : public KolvariDatTest {
 protected:
     void SetUp() override {

@@ -290,7 +290,7 @@ TEST(ReportRaceTest, ReplacesAnExistingFileWhole) {
     const std::string path = folder.File("report.txt");
     WriteBytes(path, std::string(4000, 'x'));
     CollectedLines results;
-    ReportRace(ExampleRace(), path, results, '.');
+    EXPECT_EQ(ReportRace(ExampleRace(), path, results, '.'), (FileWriteOutcome {FileWriteStatus::Written, path}));
     EXPECT_EQ(ReadBytes(path), AsReportFile(kExampleRaceLines));
     EXPECT_EQ(results.lines, (std::vector<std::string> {"Times Saved\r"}));
 }
@@ -308,7 +308,8 @@ TEST(ReportRaceTest, AFileThatCannotBeCreatedGetsOnlyItsLine) {
         SCOPED_TRACE(test.what);
         CollectedLines results;
         results.AddLine("shown before");
-        ReportRace(ExampleRace(), test.path, results, '.');
+        EXPECT_EQ(ReportRace(ExampleRace(), test.path, results, '.'),
+                  (FileWriteOutcome {FileWriteStatus::CannotCreate, test.path}));
         EXPECT_EQ(results.lines, (std::vector<std::string> {"shown before", "Can't create file " + test.path}));
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
@@ -321,7 +322,8 @@ TEST(ReportRaceTest, AFailedWriteIsReportedNotSaved) {
     }
     CollectedLines results;
     results.AddLine("shown before");
-    ReportRace(ExampleRace(), "/dev/full", results, '.');
+    EXPECT_EQ(ReportRace(ExampleRace(), "/dev/full", results, '.'),
+              (FileWriteOutcome {FileWriteStatus::CannotWrite, "/dev/full"}));
     EXPECT_EQ(results.lines, (std::vector<std::string> {"shown before", "Can't write file /dev/full"}));
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/fixed_command_line.h"
+#include "support/fixed_program_arguments.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
 #include "ui/run_view_commands.h"
@@ -114,7 +114,7 @@ struct CommandsHarness {
 
     TextView view;
     ResultBox results {view};
-    FixedCommandLine commandLine;
+    FixedProgramArguments commandLine;
     ScriptedDialogs dialogs;
     RecordedErrors errors;
     FakeWindow window;

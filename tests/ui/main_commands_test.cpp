@@ -11,6 +11,7 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "support/temp_folder.h"
 
 namespace kolvari {

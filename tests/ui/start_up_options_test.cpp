@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "program_version.h"
 #include "ui/start_up_message.h"
 
 namespace kolvari {
@@ -119,8 +120,8 @@ TEST(StartUpMessageFor, HelpNamesTheOptionsAsTheSystemWritesThem) {
 TEST(StartUpMessageFor, VersionIsTheProjectVersion) {
     const std::optional<StartUpMessage> version = StartUpMessageFor(ParseStartUpOptions({"--version"}));
     ASSERT_TRUE(version);
-    EXPECT_EQ(version->text, "kolvari-dat-analyzer (Kolvari DAT Analyzer) " KOLVARI_TEST_VERSION "\n");
-    EXPECT_EQ(ProgramVersion(), KOLVARI_TEST_VERSION);
+    EXPECT_EQ(version->text, std::string("kolvari-dat-analyzer (Kolvari DAT Analyzer) ") + kProgramVersion + "\n");
+    EXPECT_EQ(ProgramVersion(), kProgramVersion);
     EXPECT_FALSE(version->isError);
     EXPECT_EQ(version->exitStatus, 0);
 }

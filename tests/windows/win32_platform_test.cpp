@@ -18,6 +18,7 @@
 #include "platform/standard_output.h"
 #include "race_builder/race_file_builder.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "support/temp_folder.h"
 
 namespace kolvari {

@@ -27,9 +27,10 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "png_header.h"
 #include "pictures/svg_writer.h"
-#include "support/fixed_command_line.h"
+#include "support/fixed_program_arguments.h"
 #include "support/temp_folder.h"
 #include "ui/expand_tabs.h"
 #include "ui/run_view_texts.h"
@@ -39,7 +40,7 @@
 namespace kolvari::win32 {
 namespace {
 
-using testing::FixedCommandLine;
+using testing::FixedProgramArguments;
 using testing::TempFolder;
 
 // Ends the whole program when a test has not finished in time: a dialog or
@@ -247,7 +248,7 @@ protected:
     Watchdog watchdog {60000};
     TempFolder dir;
     std::string race;
-    FixedCommandLine commandLine;
+    FixedProgramArguments commandLine;
     DialogScript script;
     std::vector<BoxSeen> boxes;
     HHOOK boxHook = nullptr;

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/start_up_message.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // Help, version and a usage error are answered before the toolkit
     // starts: they need no display.
     const int givenCount = argc;
-    const kolvari::ArgvCommandLine given(givenCount, argv);
+    const kolvari::ArgvArguments given(givenCount, argv);
     if (const std::optional<kolvari::StartUpMessage> message =
             kolvari::StartUpMessageFor(kolvari::ParseStartUpOptions(given.Arguments()))) {
         std::ostream& out = message->isError ? std::cerr : std::cout;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kolvari::qt::DisplayText(kolvari::window_text::kApplicationTitle));
 
-    const kolvari::ArgvCommandLine commandLine(argc, argv);
+    const kolvari::ArgvArguments commandLine(argc, argv);
     kolvari::qt::TMainForm MainForm(commandLine);
     MainForm.show();
     MainForm.StartUp();

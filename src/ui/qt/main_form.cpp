@@ -90,7 +90,7 @@ private:
     ErrorBox* errorBox_;
 };
 
-TMainForm::TMainForm(const CommandLine& commandLine, QWidget* parent) : QWidget(parent) {
+TMainForm::TMainForm(const ProgramArguments& commandLine, QWidget* parent) : QWidget(parent) {
     setWindowTitle(DisplayText(window_text::kCaption));
     resize(window_layout::kClientWidth, window_layout::kClientHeight);
     QPalette buttonFace = palette();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
 #include "ui/window_services.h"
@@ -31,7 +31,7 @@ class TMainForm final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainForm(const CommandLine& commandLine, QWidget* parent = nullptr);
+    explicit TMainForm(const ProgramArguments& commandLine, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The controls, owned by the form, in declaration order.

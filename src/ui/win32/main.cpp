@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 #include "ui/main_commands.h"
 #include "ui/start_up_message.h"
 #include "ui/start_up_options.h"
@@ -16,7 +16,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // The arguments are read afresh at every use, as the system hands them over.
-    const kolvari::RawCommandLine commandLine([] { return std::string(::GetCommandLineA()); });
+    const kolvari::CommandLineArguments commandLine([] { return std::string(::GetCommandLineA()); });
     try {
         // A window program has no console: help, version and a usage error
         // go to a message box.

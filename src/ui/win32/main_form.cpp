@@ -67,7 +67,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TMainForm::TMainForm(HINSTANCE instance, const CommandLine& commandLine)
+TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     : results_(*this), commands_(results_, commandLine, dialogs_, errorBox_, *this) {
     RegisterWindowClass(instance, &FormWindowProcedure<TMainForm>);
     // The layout and the fonts are drawn for 96 dots per inch; the program

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
 #include "ui/win32/form_window_procedure.h"
@@ -33,7 +33,7 @@ public:
     };
 
     // Creates the window, hidden, with its controls.
-    TMainForm(HINSTANCE instance, const CommandLine& commandLine);
+    TMainForm(HINSTANCE instance, const ProgramArguments& commandLine);
     ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;

@@ -35,6 +35,7 @@
 #include "race_builder/synthetic_ride.h"
 #include "report/report_race.h"
 #include "support/collecting_result_list.h"
+#include "support/race_lines.h"
 #include "support/temp_folder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
@@ -57,7 +58,7 @@ namespace {
 std::vector<std::string> ReportLinesOf(const std::string& path) {
     RaceSummary summary;
     CollectingResultList list;
-    kolvari::LoadRace(path, summary, list);
+    kolvari::testing::LoadRace(path, summary, list);
     kolvari::ReportRace(summary, "", list);
     return list.lines;
 }

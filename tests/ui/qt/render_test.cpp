@@ -34,7 +34,7 @@ void RenderTest::windowWithReport() {
     // A racer name in the game's encoding, Windows-1252: the window shows "Jürgen".
     kolvari::testing::MakeSyntheticRide({}).Name("J\xFCrgen").WriteTo(ride);
 
-    kolvari::testing::FixedCommandLine arguments;
+    kolvari::testing::FixedProgramArguments arguments;
     kolvari::qt::TMainForm form(arguments);
     kolvari::testing::ScriptedDialogs dialogs;
     dialogs.openAnswers = {kolvari::testing::DialogAnswer::Choose(ride)};
@@ -59,7 +59,7 @@ void RenderTest::runViewWithReadout() {
     const std::string ride = kolvari::qt::PathFromQt(temp.filePath(QStringLiteral("Replay_0.dat")));
     kolvari::testing::MakeSyntheticRide({}).WriteTo(ride);
 
-    kolvari::testing::FixedCommandLine arguments;
+    kolvari::testing::FixedProgramArguments arguments;
     kolvari::qt::TMainForm form(arguments);
     kolvari::testing::ScriptedDialogs dialogs;
     dialogs.openAnswers = {kolvari::testing::DialogAnswer::Choose(ride)};

@@ -68,14 +68,14 @@ struct MainWindowFixture {
         QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     }
 
-    FixedCommandLine arguments;
+    FixedProgramArguments arguments;
     ScriptedDialogs dialogs;
     RecordedErrors errors;
     qt::TMainForm form;
 
 private:
-    static FixedCommandLine WithArguments(std::vector<std::string> commandLine) {
-        FixedCommandLine line;
+    static FixedProgramArguments WithArguments(std::vector<std::string> commandLine) {
+        FixedProgramArguments line;
         line.arguments = std::move(commandLine);
         return line;
     }

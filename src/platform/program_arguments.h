@@ -7,13 +7,12 @@
 
 namespace kolvari {
 
-// The program's command-line arguments, read afresh at every use and never
-// kept. With the start-up options taken out (ParseStartUpOptions), argument
-// 1 is the open dialog's initial file name at every Open, argument 2 the save
-// dialog's at every Save; later ones are ignored.
-class CommandLine {
+// The program's raw command-line arguments, read afresh at every use and
+// never kept. (The window takes its start-up options out of them and the
+// names of the files to open and save.)
+class ProgramArguments {
 public:
-    virtual ~CommandLine() = default;
+    virtual ~ProgramArguments() = default;
 
     // The arguments after the program itself, argument 1 first.
     virtual std::vector<std::string> Arguments() const = 0;
@@ -30,9 +29,9 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // A raw command line (the program's name first), read through `read` at
 // every use and split by SplitCommandLine. The Windows binding passes the
 // process's command line.
-class RawCommandLine final : public CommandLine {
+class CommandLineArguments final : public ProgramArguments {
 public:
-    explicit RawCommandLine(std::function<std::string()> read) : read_(std::move(read)) {}
+    explicit CommandLineArguments(std::function<std::string()> read) : read_(std::move(read)) {}
     std::vector<std::string> Arguments() const override;
 
 private:
@@ -44,12 +43,12 @@ private:
 // quote characters included). An empty element is not an argument, as an
 // empty "" on a Windows command line is only a separator: the same command
 // typed on either system gives the same arguments.
-class ArgvCommandLine final : public CommandLine {
+class ArgvArguments final : public ProgramArguments {
 public:
     // `argc` is read at every use: the toolkit may take its own options out
     // of argv after the start.
-    ArgvCommandLine(const int& argc, char* const* argv) : argc_(argc), argv_(argv) {}
-    ArgvCommandLine(int&& argc, char* const* argv) = delete;
+    ArgvArguments(const int& argc, char* const* argv) : argc_(argc), argv_(argv) {}
+    ArgvArguments(int&& argc, char* const* argv) = delete;
     std::vector<std::string> Arguments() const override;
 
 private:

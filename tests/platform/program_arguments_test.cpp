@@ -1,4 +1,4 @@
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,10 @@ TEST(SplitCommandLine, SeparatesQuotesAndDropsEmptyPairs) {
     }
 }
 
-TEST(RawCommandLine, ReadsTheLineAtEveryUseWithoutTheProgram) {
+TEST(CommandLineArguments, ReadsTheLineAtEveryUseWithoutTheProgram) {
     std::string line = "\"C:\\Kolvari\\analyzer.exe\" first.dat";
     int reads = 0;
-    const RawCommandLine commandLine([&] {
+    const CommandLineArguments commandLine([&] {
         ++reads;
         return line;
     });
@@ -63,14 +63,14 @@ TEST(RawCommandLine, ReadsTheLineAtEveryUseWithoutTheProgram) {
     EXPECT_TRUE(commandLine.Arguments().empty());
 }
 
-TEST(ArgvCommandLine, TakesElementsAsTheyAreButNoEmptyOnes) {
+TEST(ArgvArguments, TakesElementsAsTheyAreButNoEmptyOnes) {
     char program[] = "kolvari-dat-analyzer";
     char empty[] = "";
     char spaced[] = "my races/race \"1\".dat";
     char second[] = "out.txt";
     char* argv[] = {program, empty, spaced, second, nullptr};
     int argc = 4;
-    const ArgvCommandLine commandLine(argc, argv);
+    const ArgvArguments commandLine(argc, argv);
     EXPECT_EQ(commandLine.Arguments(), Words({"my races/race \"1\".dat", "out.txt"}));
     // The toolkit may take its own options out of argv after the start.
     argc = 1;

@@ -1,4 +1,4 @@
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 
 namespace kolvari {
 namespace {
@@ -51,7 +51,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     }
 }
 
-std::vector<std::string> RawCommandLine::Arguments() const {
+std::vector<std::string> CommandLineArguments::Arguments() const {
     std::vector<std::string> words = SplitCommandLine(read_ ? read_() : std::string());
     if (!words.empty()) {
         words.erase(words.begin());
@@ -59,7 +59,7 @@ std::vector<std::string> RawCommandLine::Arguments() const {
     return words;
 }
 
-std::vector<std::string> ArgvCommandLine::Arguments() const {
+std::vector<std::string> ArgvArguments::Arguments() const {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc_ && argv_ != nullptr; ++i) {
         if (argv_[i] != nullptr && argv_[i][0] != '\0') {

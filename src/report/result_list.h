@@ -4,8 +4,8 @@
 
 namespace kolvari {
 
-// The lines of text the user is shown: race loading writes its failure lines
-// here and the report its lines. Nothing reads the list back.
+// The lines of text the user is shown: the report's lines and the failure
+// lines of a load, as the window shows them. Nothing reads the list back.
 class ResultList {
 public:
     virtual ~ResultList() = default;

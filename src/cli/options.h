@@ -7,11 +7,21 @@
 
 namespace kolvari::cli {
 
+// The jobs of kolvari-dat (see the table of modes in cli/modes.h).
+enum class Mode {
+    Report,   // the report of one race file
+    Batch,    // the reports or the table of many race files (or of one, as a table)
+    Compare,  // two runs side by side
+};
+
 // What one call of kolvari-dat is asked to do.
-struct CommandLine {
-    enum class Action { Report, Help, Version, UsageError };
+struct Options {
+    enum class Action { Run, Help, Version, UsageError };
 
     Action action = Action::UsageError;
+    // Compare with --compare. Otherwise Report as parsed: which of Report and
+    // Batch runs is settled once the paths are walked into race files.
+    Mode mode = Mode::Report;
     std::vector<std::string> paths;  // race files and folders, in the order given
     std::string reportPath;          // -o: the report or the table; empty: standard output
     batch::OutputFormat format = batch::OutputFormat::Report;
@@ -19,7 +29,6 @@ struct CommandLine {
     bool quiet = false;              // --quiet: no progress line
     std::string graphPath;           // --graph: the speed graph as SVG; empty: none
     std::string mapPath;             // --map: the route map as SVG; empty: none
-    bool compare = false;            // --compare: paths are a reference run and a run
     std::string deltaPath;           // --delta (with --compare): the time-delta graph as SVG; empty: none
     std::string error;               // what is wrong with a bad command line
 };
@@ -33,6 +42,6 @@ struct CommandLine {
 // name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
 // --help (on Windows also /?) and --version win when they come before any
 // error. "--" ends the options; a lone "-" is a file name.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+Options ParseOptions(const std::vector<std::string>& arguments);
 
 }  // namespace kolvari::cli

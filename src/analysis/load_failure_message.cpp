@@ -1,6 +1,6 @@
-#include "cli/load_failure_message.h"
+#include "analysis/load_failure_message.h"
 
-namespace kolvari::cli {
+namespace kolvari {
 namespace {
 
 const char* OpenCause(OpenFailure failure) {
@@ -72,4 +72,4 @@ std::string FolderFailureMessage(OpenFailure failure) {
     return std::string("Cannot read folder (") + OpenCause(failure) + ")";
 }
 
-}  // namespace kolvari::cli
+}  // namespace kolvari

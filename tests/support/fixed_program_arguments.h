@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_line.h"
+#include "platform/program_arguments.h"
 
 namespace kolvari::testing {
 
 // The window's command line with arguments the test sets.
-class FixedCommandLine final : public CommandLine {
+class FixedProgramArguments final : public ProgramArguments {
 public:
     std::vector<std::string> Arguments() const override { return arguments; }
     std::vector<std::string> arguments;

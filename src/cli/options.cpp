@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "cli/options.h"
 
 #include <string_view>
 #include <utility>
@@ -8,24 +8,24 @@ namespace {
 
 constexpr unsigned kMostJobs = 1024;
 
-CommandLine Failed(std::string error) {
-    CommandLine result;
-    result.action = CommandLine::Action::UsageError;
+Options Failed(std::string error) {
+    Options result;
+    result.action = Options::Action::UsageError;
     result.error = std::move(error);
     return result;
 }
 
-CommandLine Only(CommandLine::Action action) {
-    CommandLine result;
+Options Only(Options::Action action) {
+    Options result;
     result.action = action;
     return result;
 }
 
-// Each applies an option's value to the command line; an error text when the
+// Each applies an option's value to the options; an error text when the
 // value is not right, empty otherwise.
-using ApplyValue = std::string (*)(CommandLine& command, const std::string& value);
+using ApplyValue = std::string (*)(Options& command, const std::string& value);
 
-std::string ApplyOutput(CommandLine& command, const std::string& value) {
+std::string ApplyOutput(Options& command, const std::string& value) {
     if (!command.reportPath.empty()) {
         return "only one report file may be given";
     }
@@ -36,7 +36,7 @@ std::string ApplyOutput(CommandLine& command, const std::string& value) {
     return {};
 }
 
-std::string ApplyFormat(CommandLine& command, const std::string& value) {
+std::string ApplyFormat(Options& command, const std::string& value) {
     if (value == "report") {
         command.format = batch::OutputFormat::Report;
     } else if (value == "csv") {
@@ -49,7 +49,7 @@ std::string ApplyFormat(CommandLine& command, const std::string& value) {
     return {};
 }
 
-std::string ApplyJobs(CommandLine& command, const std::string& value) {
+std::string ApplyJobs(Options& command, const std::string& value) {
     unsigned jobs = 0;
     for (const char c : value) {
         if (c < '0' || c > '9' || jobs > kMostJobs) {
@@ -66,13 +66,13 @@ std::string ApplyJobs(CommandLine& command, const std::string& value) {
     return {};
 }
 
-std::string ApplyQuiet(CommandLine& command, const std::string&) {
+std::string ApplyQuiet(Options& command, const std::string&) {
     command.quiet = true;
     return {};
 }
 
-std::string ApplyCompare(CommandLine& command, const std::string&) {
-    command.compare = true;
+std::string ApplyCompare(Options& command, const std::string&) {
+    command.mode = Mode::Compare;
     return {};
 }
 
@@ -88,15 +88,15 @@ std::string ApplyPicture(std::string& destination, const char* option, const std
     return {};
 }
 
-std::string ApplyGraph(CommandLine& command, const std::string& value) {
+std::string ApplyGraph(Options& command, const std::string& value) {
     return ApplyPicture(command.graphPath, "--graph", value);
 }
 
-std::string ApplyMap(CommandLine& command, const std::string& value) {
+std::string ApplyMap(Options& command, const std::string& value) {
     return ApplyPicture(command.mapPath, "--map", value);
 }
 
-std::string ApplyDelta(CommandLine& command, const std::string& value) {
+std::string ApplyDelta(Options& command, const std::string& value) {
     return ApplyPicture(command.deltaPath, "--delta", value);
 }
 
@@ -154,8 +154,8 @@ Match Find(const std::string& argument) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLine command;
+Options ParseOptions(const std::vector<std::string>& arguments) {
+    Options command;
     bool optionsEnded = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -163,7 +163,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 #ifdef _WIN32
         // Windows' own way of asking a program for its help.
         if (!optionsEnded && argument == "/?") {
-            return Only(CommandLine::Action::Help);
+            return Only(Options::Action::Help);
         }
 #endif
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -175,10 +175,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         if (argument == "-h" || argument == "--help") {
-            return Only(CommandLine::Action::Help);
+            return Only(Options::Action::Help);
         }
         if (argument == "--version") {
-            return Only(CommandLine::Action::Version);
+            return Only(Options::Action::Version);
         }
         const Match match = Find(argument);
         if (match.option == nullptr) {
@@ -203,7 +203,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (command.paths.empty()) {
         return Failed("no race file given");
     }
-    if (command.compare) {
+    if (command.mode == Mode::Compare) {
         if (command.paths.size() != 2) {
             return Failed("--compare takes two race files: the reference run and the run");
         }
@@ -213,7 +213,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (!command.deltaPath.empty()) {
         return Failed("--delta draws the time delta of two runs: it needs --compare");
     }
-    command.action = CommandLine::Action::Report;
+    command.action = Options::Action::Run;
     return command;
 }
 

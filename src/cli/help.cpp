@@ -1,0 +1,73 @@
+#include "cli/help.h"
+
+#include "cli/kolvari_dat.h"
+#include "cli/message_line.h"
+#include "program_version.h"
+
+namespace kolvari::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
+    "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
+    "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT]\n"
+    "                   [--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat\n";
+
+}  // namespace
+
+void PrintHelp(std::ostream& out) {
+    out << kUsage
+        << "Prints the statistics report of the Kolvari race file RACE.dat: racer, date\n"
+           "and track, the race times, the length of the route, the average and maximum\n"
+           "speed and the breaks of the recording.\n"
+           "\n"
+           "Given several race files or folders, it reads them all, on every core: a\n"
+           "folder stands for the files ending in .dat in it and in its subfolders.\n"
+           "\n"
+           "  -o, --output REPORT  write the report to the file REPORT instead (lines end\n"
+           "                       in CR LF; an existing file is replaced); with --format\n"
+           "                       csv or json, the table\n"
+           "      --format FORMAT  report (the default): the report of each file, under a\n"
+           "                       line \"==> PATH <==\" when there are several;\n"
+           "                       csv: a table, one row per file (RFC 4180, UTF-8);\n"
+           "                       json: the same as JSON Lines, one object per file\n"
+           "  -j, --jobs N         read N files at a time (default: one per core)\n"
+           "  -q, --quiet          no progress line on standard error\n"
+           "      --graph SVG      also draw the speed over time of the one race file into\n"
+           "                       the file SVG, its breaks marked at their ticks\n"
+           "      --map SVG        also draw its route seen from above into the file SVG,\n"
+           "                       coloured by speed; start, checkpoint, finish and\n"
+           "                       breaks marked where they happened\n"
+           "      --compare        compare two runs: REFERENCE.dat RUN.dat; the splits\n"
+           "                       (run minus reference: negative is faster) and the\n"
+           "                       figures side by side, as text or with --format csv\n"
+           "                       or json as data (always with \".\"); --graph draws\n"
+           "                       both speeds over distance, --map both routes, each\n"
+           "                       run in its own colour\n"
+           "      --delta SVG      with --compare: draw the run's time minus the\n"
+           "                       reference's over the reference's route into SVG\n"
+           "  -h, --help           show this help and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+#ifdef _WIN32
+           "The reports' decimal separator is that of the regional settings (Control\n"
+           "Panel, Region, Additional settings: Decimal symbol); the tables always use\n"
+           "\".\". /? shows this help too.\n"
+#else
+           "The reports' decimal separator is that of the locale (LC_ALL, LC_NUMERIC,\n"
+           "LANG); the tables always use \".\".\n"
+#endif
+           "Exit status: 0 every race file was read and everything written, 1 a race file\n"
+           "or folder could not be read or an output could not be written, 2 a bad\n"
+           "command line.\n";
+}
+
+int UsageError(std::ostream& err, const std::string& error) {
+    Message(err, error);
+    err << kUsage << "Try 'kolvari-dat --help' for more information.\n";
+    return kExitUsage;
+}
+
+void PrintVersion(std::ostream& out) { out << kProgram << " (Kolvari DAT Analyzer) " << kProgramVersion << '\n'; }
+
+}  // namespace kolvari::cli

@@ -1,0 +1,18 @@
+#include "cli/message_line.h"
+
+#include "analysis/load_failure_message.h"
+#include "cli/one_line_text.h"
+
+namespace kolvari::cli {
+
+std::string MessageLine(const std::string& text) {
+    return std::string(kProgram) + ": " + EscapeControlCharacters(text);
+}
+
+void Message(std::ostream& err, const std::string& text) { err << MessageLine(text) << '\n'; }
+
+std::string LoadFailureLine(const std::string& racePath, const LoadOutcome& outcome) {
+    return MessageLine(racePath + ": " + LoadFailureMessage(outcome));
+}
+
+}  // namespace kolvari::cli

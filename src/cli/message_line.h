@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "analysis/load_outcome.h"
+
+namespace kolvari::cli {
+
+inline constexpr const char* kProgram = "kolvari-dat";
+
+// A message as kolvari-dat writes it: after the program's name, and one line
+// whatever bytes the paths in it hold. Without the line end.
+std::string MessageLine(const std::string& text);
+
+// The message line and its line end on `err`.
+void Message(std::ostream& err, const std::string& text);
+
+// The message of a race file that failed to load, without the line end.
+std::string LoadFailureLine(const std::string& racePath, const LoadOutcome& outcome);
+
+}  // namespace kolvari::cli
