@@ -8,7 +8,7 @@
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
 #include "platform/decimal_separator.h"
-#include "platform/output_file.h"
+#include "platform/whole_file.h"
 #include "report/report_race.h"
 #include "text/ascii_case.h"
 #include "text/path_name.h"
@@ -359,44 +359,26 @@ PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFor
     return paths;
 }
 
-namespace {
-
-// The report's failure line for a picture file, or nothing when it was written.
-std::optional<std::string> WriteSvg(const std::string& path, std::string_view text) {
-    std::optional<OutputFile> file = OutputFile::Create(path);
-    if (!file) {
-        return kCantCreateFile + path;
-    }
-    const bool written = file->Write(text);
-    if (!file->Close() || !written) {
-        return kCantWriteFile + path;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng) {
     SaveOutcome outcome;
     if (model.CurrentState() != RunViewModel::State::Loaded) {
         outcome.message = model.Message();
         return outcome;
     }
-    const auto save = [&](const pictures::Picture& picture, const std::string& path) -> std::optional<std::string> {
+    // A PNG is the binding's to write; a failure there is a failed write.
+    const auto save = [&](const pictures::Picture& picture, const std::string& path) {
         if (paths.format == PictureFormat::Svg) {
-            return WriteSvg(path, pictures::PictureToSvg(picture));
+            return WriteWholeFile(path, pictures::PictureToSvg(picture));
         }
-        if (!writePng(picture, path)) {
-            return kCantWriteFile + path;
-        }
-        return std::nullopt;
+        return writePng(picture, path) ? FileWriteOutcome {}
+                                       : FileWriteOutcome {FileWriteStatus::CannotWrite, path};
     };
-    if (std::optional<std::string> failure = save(model.Graph().picture, paths.graph)) {
-        outcome.message = std::move(*failure);
+    if (const FileWriteOutcome written = save(model.Graph().picture, paths.graph); !written.Written()) {
+        outcome.message = written.FailureLine();
         return outcome;
     }
-    if (std::optional<std::string> failure = save(model.Map().picture, paths.map)) {
-        outcome.message = std::move(*failure);
+    if (const FileWriteOutcome written = save(model.Map().picture, paths.map); !written.Written()) {
+        outcome.message = written.FailureLine();
         return outcome;
     }
     outcome.saved = true;
@@ -404,9 +386,9 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
         outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
         return outcome;
     }
-    if (std::optional<std::string> failure = save(model.Delta().picture, paths.delta)) {
+    if (const FileWriteOutcome written = save(model.Delta().picture, paths.delta); !written.Written()) {
         outcome.saved = false;
-        outcome.message = std::move(*failure);
+        outcome.message = written.FailureLine();
         return outcome;
     }
     outcome.message = std::string(run_view_text::kSaved) + paths.graph + ", " + paths.map + " and " + paths.delta;

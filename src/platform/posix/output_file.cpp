@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "text/path_name.h"
+
 namespace kolvari {
 namespace {
 
@@ -42,12 +44,6 @@ bool MayBeWritten(const std::string& path, const struct stat& info) {
     }
     ::close(fd);
     return true;
-}
-
-// The folder part of `path` with its final "/", or "" for a bare name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string UniqueSuffix() {
@@ -105,7 +101,7 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
 
     // Beside the file, so that the rename stays on one file system. A new
     // file gets 0666 less the umask; a replaced one keeps owner and mode.
-    const std::string folder = FolderOf(finalPath);
+    const std::string folder(FolderOf(finalPath));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporaryPath = folder + ".kolvari-" + UniqueSuffix() + ".tmp";
         const int fd = ::open(temporaryPath.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);

@@ -1,6 +1,7 @@
 #include "platform/output_file.h"
 
 #include "platform/win32/windows_api.h"
+#include "text/path_name.h"
 
 #include <atomic>
 #include <utility>
@@ -9,12 +10,6 @@ namespace kolvari {
 namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-// The folder part of `path` with its final separator, or "" for a bare name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/:");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string UniqueSuffix() {
     static std::atomic<unsigned long> counter {0};
@@ -49,7 +44,7 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     }
 
     // Beside the file, so that the replacement stays on one volume.
-    const std::string folder = FolderOf(path);
+    const std::string folder(FolderOf(path));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporaryPath = folder + "~kolvari-" + UniqueSuffix() + ".tmp";
         HANDLE file = ::CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
