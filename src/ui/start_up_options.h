@@ -36,7 +36,7 @@ struct StartUpOptions {
 //   [--open RACE.dat | --open=RACE.dat] [--help] [--version] [--] [ARG1 [ARG2]]
 // in any order. The word after --open is its value, whatever it looks like.
 // "--" ends the options. Any other word, one beginning with "-" included,
-// stays a positional argument, as it was before the window had options.
+// stays a positional argument.
 // The first of --help, --version and a second --open decides the action.
 StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments,
                                    OptionSpelling spelling = kNativeOptionSpelling);

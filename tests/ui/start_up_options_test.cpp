@@ -36,7 +36,7 @@ void ExpectParsed(const ParseCase& c, OptionSpelling spelling) {
 TEST(ParseStartUpOptions, TakesTheOptionsOutBeforeNumberingTheArguments) {
     const std::vector<ParseCase> cases = {
         {"no arguments", {}, Action::Window, std::nullopt, {}},
-        {"arguments only, as before", {"a.dat", "b.txt", "c"}, Action::Window, std::nullopt, {"a.dat", "b.txt", "c"}},
+        {"arguments only", {"a.dat", "b.txt", "c"}, Action::Window, std::nullopt, {"a.dat", "b.txt", "c"}},
         {"--open first", {"--open", "R.dat", "A", "B"}, Action::Window, "R.dat", {"A", "B"}},
         {"--open between", {"A", "--open", "R.dat", "B"}, Action::Window, "R.dat", {"A", "B"}},
         {"--open last", {"A", "B", "--open", "R.dat"}, Action::Window, "R.dat", {"A", "B"}},
@@ -47,7 +47,7 @@ TEST(ParseStartUpOptions, TakesTheOptionsOutBeforeNumberingTheArguments) {
         // The word after --open is its value, whatever it looks like.
         {"a value like an option", {"--open", "--help", "A"}, Action::Window, "--help", {"A"}},
         {"a value of --", {"--open", "--", "--version"}, Action::Version, "--", {}},
-        // Other words with dashes stay arguments, as before.
+        // Other words with dashes stay arguments.
         {"unknown options are arguments", {"-x", "--verbose", "-", "--open-file"}, Action::Window, std::nullopt,
          {"-x", "--verbose", "-", "--open-file"}},
         {"options are case-sensitive", {"--OPEN", "R.dat", "--Help"}, Action::Window, std::nullopt,
