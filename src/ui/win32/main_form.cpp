@@ -6,6 +6,7 @@
 
 #include "ui/expand_tabs.h"
 #include "ui/win32/form_window_procedure.h"
+#include "ui/win32/window_class.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -46,11 +47,6 @@ HFONT MakeFont(const char* face, int pixels, bool bold, DWORD charset, DWORD pit
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA existing {};
-    existing.cbSize = sizeof existing;
-    if (::GetClassInfoExA(instance, kWindowClass, &existing)) {
-        return;
-    }
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
@@ -60,9 +56,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
-    if (::RegisterClassExA(&windowClass) == 0) {
-        throw std::runtime_error("Cannot register the window class");
-    }
+    RegisterWindowClassOnce(windowClass, "the window class");
 }
 
 }  // namespace

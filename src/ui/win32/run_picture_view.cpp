@@ -4,6 +4,7 @@
 
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/picture_canvas.h"
+#include "ui/win32/window_class.h"
 
 namespace kolvari::win32 {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 constexpr const char* kPictureClass = "TRunViewPicture";
 
 void RegisterPictureClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA existing {};
-    existing.cbSize = sizeof existing;
-    if (::GetClassInfoExA(instance, kPictureClass, &existing)) {
-        return;
-    }
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
@@ -24,9 +20,7 @@ void RegisterPictureClass(HINSTANCE instance, WNDPROC procedure) {
     // The pictures paint every pixel themselves: no background to erase.
     windowClass.hbrBackground = nullptr;
     windowClass.lpszClassName = kPictureClass;
-    if (::RegisterClassExA(&windowClass) == 0) {
-        throw std::runtime_error("Cannot register the run view's picture class");
-    }
+    RegisterWindowClassOnce(windowClass, "the run view's picture class");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/run_view_texts.h"
+#include "ui/win32/window_class.h"
 #include "ui/win32/run_picture_view.h"
 
 namespace kolvari::win32 {
@@ -31,11 +32,6 @@ constexpr int kCompareButtonWidth = 110;
 constexpr int kClearComparisonButtonWidth = 124;
 
 void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background) {
-    WNDCLASSEXA existing {};
-    existing.cbSize = sizeof existing;
-    if (::GetClassInfoExA(instance, name, &existing)) {
-        return;
-    }
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
@@ -44,9 +40,7 @@ void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure
     windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
-    if (::RegisterClassExA(&windowClass) == 0) {
-        throw std::runtime_error("Cannot register the run view's window class");
-    }
+    RegisterWindowClassOnce(windowClass, "the run view's window class");
 }
 
 void Place(HWND control, int left, int top, int width, int height) {
