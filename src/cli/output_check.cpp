@@ -79,6 +79,20 @@ std::optional<int> RefuseBadOutputs(const ModeEntry& mode, const Options& option
             }
         }
     }
+    // Standard output redirected into a picture file: the picture would
+    // replace the file under the shell's open descriptor and the report or
+    // table written there would be lost.
+    if (options.reportPath.empty() && toStandardOutput) {
+        for (const auto& picture : {outputs[1], outputs[2], outputs[3]}) {
+            std::error_code error;
+            if (!picture.path.empty() && fs::is_regular_file(picture.path, error) &&
+                StandardOutputIsFile(picture.path)) {
+                Message(err, std::string("standard output and ") + picture.option + " " + picture.path +
+                                 " are the same file");
+                return kExitUsage;
+            }
+        }
+    }
     for (auto first = std::begin(outputs); first != std::end(outputs); ++first) {
         for (auto second = first + 1; second != std::end(outputs); ++second) {
             if (!first->path.empty() && !second->path.empty() && SameOutputFile(first->path, second->path)) {

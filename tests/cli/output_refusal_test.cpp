@@ -80,6 +80,11 @@ TEST(OutputRefusalTest, EveryModeRefusesARaceFileOrOneFileTwiceAsOutput) {
          "kolvari-dat: --graph " + s + " and --delta " + s + " are the same file\n"},
         {"compare", {"--compare", "-o", kept, "--delta=" + kept, a, b}, "",
          "kolvari-dat: -o " + kept + " and --delta " + kept + " are the same file\n"},
+        // Standard output redirected into a picture file.
+        {"report", {"--graph", kept, a}, kept, "kolvari-dat: standard output and --graph " + kept +
+                                                   " are the same file\n"},
+        {"compare", {"--compare", "--delta", kept, a, b}, kept,
+         "kolvari-dat: standard output and --delta " + kept + " are the same file\n"},
     };
     const std::string raceA = ReadBytes(a);
     const std::string raceB = ReadBytes(b);
@@ -106,18 +111,24 @@ TEST(OutputRefusalTest, EveryModeRefusesARaceFileOrOneFileTwiceAsOutput) {
     }
 }
 
-// Devices may be written twice: both pictures into /dev/null are no fault.
+// Devices may be written twice: every output into /dev/null is no fault.
 TEST(OutputRefusalTest, TwoOutputsIntoOneDeviceAreWritten) {
     TempFolder folder;
     const std::string race = folder.File("race.dat");
     testing::MakeSyntheticRide({.frames = 300}).WriteTo(race);
-    const Finished finished = RunProgram(
-        KOLVARI_DAT_BINARY,
-        {.arguments = {"--graph", "/dev/null", "--map", "/dev/null", "-o", "/dev/null", race},
-         .stdoutPath = "",
-         .environment = {}});
-    EXPECT_EQ(finished.status, 0) << finished.err;
-    EXPECT_EQ(finished.err, "");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string stdoutTo;
+    } cases[] = {
+        {{"--graph", "/dev/null", "--map", "/dev/null", "-o", "/dev/null", race}, ""},
+        {{"--graph", "/dev/null", race}, "/dev/null"},
+    };
+    for (const auto& test : cases) {
+        const Finished finished = RunProgram(
+            KOLVARI_DAT_BINARY, {.arguments = test.arguments, .stdoutPath = test.stdoutTo, .environment = {}});
+        EXPECT_EQ(finished.status, 0) << finished.err;
+        EXPECT_EQ(finished.err, "");
+    }
 }
 
 #else
