@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "ui/run_view_texts.h"
@@ -24,18 +25,19 @@ RunViewCommands::RunViewCommands(const LastRun& run, RunViewDialogs& dialogs, Er
 
 template <typename Command>
 void RunViewCommands::Guarded(Command command) {
+    std::optional<std::string> failure;
     try {
         command();
     } catch (const std::exception& error) {
-        Publish();
-        errorBox_.ShowError(ErrorBoxMessage(error.what()));
-        return;
+        failure = error.what();
     } catch (...) {
-        Publish();
-        errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
-        return;
+        failure = "Unexpected error";
     }
+    // The window shows where the command stopped before the error box opens.
     Publish();
+    if (failure) {
+        errorBox_.ShowError(ErrorBoxMessage(*failure));
+    }
 }
 
 void RunViewCommands::RunChanged() {
