@@ -21,6 +21,24 @@ std::vector<char> PathBuffer(const std::string& fileName) {
     return path;
 }
 
+// A file dialog over `owner` with `filters` (the first entry counted 1) and
+// `title` (nullptr: the system's), choosing into `path`. The working folder
+// stays where it was, so that relative names on the command line keep
+// their meaning.
+OPENFILENAMEA FileDialog(HWND owner, const std::string& filters, DWORD filterIndex, std::vector<char>& path,
+                         const char* title, DWORD flags) {
+    OPENFILENAMEA dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = filterIndex;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title;
+    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | flags;
+    return dialog;
+}
+
 // Shows the dialog set up in `dialog`, with the test's hook if there is one;
 // the path chosen, or nothing when cancelled.
 std::optional<std::string> ShowFileDialog(OPENFILENAMEA& dialog, bool open, LPOFNHOOKPROC hook, LPARAM hookData) {
@@ -56,25 +74,13 @@ std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::strin
         open ? FileFilterList(window_text::kOpenDialogFilters) : FileFilterList(window_text::kSaveDialogFilters);
     DWORD& filterIndex = open ? openFilterIndex_ : saveFilterIndex_;
 
-    OPENFILENAMEA dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner_;
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = filterIndex;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    // No initial folder: the system's choice, or the folder of the file name.
-    dialog.lpstrInitialDir = nullptr;
-    // The save dialog keeps the system's own title.
-    dialog.lpstrTitle = open ? window_text::kOpenDialogTitle : nullptr;
-    // No default extension: a name typed without one is used as typed.
-    dialog.lpstrDefExt = nullptr;
-    // The working folder stays where it was, so that relative names on the
-    // command line keep their meaning. The save dialog neither asks before
-    // replacing a file nor tries a file out by creating it: the report says
-    // itself when a file cannot be created.
-    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR |
-                   (open ? OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_NOTESTFILECREATE);
+    // The save dialog keeps the system's own title. No default extension: a
+    // name typed without one is used as typed. The save dialog neither asks
+    // before replacing a file nor tries a file out by creating it: the report
+    // says itself when a file cannot be created.
+    OPENFILENAMEA dialog =
+        FileDialog(owner_, filters, filterIndex, path, open ? window_text::kOpenDialogTitle : nullptr,
+                   open ? OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_NOTESTFILECREATE);
     std::optional<std::string> chosen = ShowFileDialog(dialog, open, hook_, hookData_);
     if (chosen) {
         filterIndex = dialog.nFilterIndex;
@@ -87,20 +93,13 @@ std::optional<PictureNameChoice> Win32RunViewDialogs::ExecuteSavePictureDialog(c
     std::vector<char> path = PathBuffer(fileName);
     const std::string filters = FileFilterList(run_view_text::kSaveDialogFilters);
 
-    OPENFILENAMEA dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner_;
-    dialog.lpstrFilter = filters.c_str();
-    // The filters stand in the order of PictureFormat, counted from 1.
-    dialog.nFilterIndex = filter == PictureFormat::Svg ? 2 : 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrTitle = run_view_text::kSaveDialogTitle;
-    // No default extension: the name's own, or else the filter's, decides the
+    // The filters stand in the order of PictureFormat, counted from 1. No
+    // default extension: the name's own, or else the filter's, decides the
     // format (RunViewModel::PicturePathsFor). The name chosen is not itself
     // written, so there is nothing to ask about replacing.
-    dialog.lpstrDefExt = nullptr;
-    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE;
+    OPENFILENAMEA dialog = FileDialog(owner_, filters, filter == PictureFormat::Svg ? 2 : 1, path,
+                                      run_view_text::kSaveDialogTitle,
+                                      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE);
     std::optional<std::string> chosen = ShowFileDialog(dialog, false, hook_, hookData_);
     if (!chosen) {
         return std::nullopt;
@@ -113,15 +112,8 @@ std::optional<std::string> Win32RunViewDialogs::ExecuteCompareDialog(const std::
     std::vector<char> path = PathBuffer(fileName);
     const std::string filters = FileFilterList(run_view_text::kCompareDialogFilters);
 
-    OPENFILENAMEA dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner_;
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrTitle = run_view_text::kCompareDialogTitle;
-    dialog.Flags = OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    OPENFILENAMEA dialog = FileDialog(owner_, filters, 1, path, run_view_text::kCompareDialogTitle,
+                                      OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
     return ShowFileDialog(dialog, true, hook_, hookData_);
 }
 
