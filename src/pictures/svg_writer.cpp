@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pictures/number_text.h"
+#include "text/markup_text.h"
 
 namespace kolvari::pictures {
 namespace {
@@ -43,32 +44,8 @@ public:
         }
     }
 
-    // Character data: markup characters escaped, and the control characters
-    // XML does not allow shown as U+FFFD.
-    void Escaped(std::string_view text) {
-        for (const char c : text) {
-            switch (c) {
-            case '&':
-                out_ += "&amp;";
-                break;
-            case '<':
-                out_ += "&lt;";
-                break;
-            case '>':
-                out_ += "&gt;";
-                break;
-            case '"':
-                out_ += "&quot;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                    out_ += "\xEF\xBF\xBD";
-                } else {
-                    out_ += c;
-                }
-            }
-        }
-    }
+    // Character data: markup escaped, what XML does not allow replaced.
+    void Escaped(std::string_view text) { AppendMarkupText(out_, text); }
 
     // A closed outline through `points`.
     void ShapeData(const std::vector<Point>& points) {

@@ -1,0 +1,46 @@
+#include "text/markup_text.h"
+
+#include "text/valid_utf8.h"
+
+namespace kolvari {
+
+void AppendMarkupText(std::string& out, std::string_view bytes) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    const std::string text = ValidUtf8(bytes);
+    const std::string_view utf8 = text;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+                out += kReplacement;
+            } else if (utf8.substr(i, 3) == "\xEF\xBF\xBE" || utf8.substr(i, 3) == "\xEF\xBF\xBF") {
+                // In well-formed UTF-8 an EF byte always leads its sequence.
+                out += kReplacement;
+                i += 2;
+            } else {
+                out += c;
+            }
+        }
+    }
+}
+
+std::string MarkupText(std::string_view bytes) {
+    std::string out;
+    AppendMarkupText(out, bytes);
+    return out;
+}
+
+}  // namespace kolvari
