@@ -12,8 +12,16 @@ char RegionalDecimalSeparator() {
     if (numeric == static_cast<locale_t>(0)) {
         return '.';
     }
-    const char* point = ::nl_langinfo_l(RADIXCHAR, numeric);
-    char separator = (point != nullptr && point[0] != '\0') ? point[0] : '.';
+    // Read through the thread's locale rather than nl_langinfo_l: a statically
+    // linked glibc answers nl_langinfo_l from the C locale, "." for every
+    // locale, while nl_langinfo under uselocale reads the one given.
+    const locale_t previous = ::uselocale(numeric);
+    char separator = '.';
+    if (previous != static_cast<locale_t>(0)) {
+        const char* point = ::nl_langinfo(RADIXCHAR);
+        separator = (point != nullptr && point[0] != '\0') ? point[0] : '.';
+        ::uselocale(previous);
+    }
     ::freelocale(numeric);
     return separator;
 }
