@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
@@ -104,7 +103,7 @@ TMainForm::TMainForm(const ProgramArguments& commandLine, QWidget* parent) : QWi
 
     resultView_ = std::make_unique<PlainTextResultView>(*Result);
     results_ = std::make_unique<ResultBox>(*resultView_);
-    ownDialogs_ = std::make_unique<QtFileDialogs>(*OpenDialog, *SaveDialog);
+    ownDialogs_ = std::make_unique<QtFileDialogs>(*this);
     ownErrorBox_ = std::make_unique<QtErrorBox>(*this);
     services_ = std::make_unique<Services>(*this, *ownDialogs_, *ownErrorBox_);
     commands_ = std::make_unique<MainCommands>(*results_, commandLine, *services_, *services_,
@@ -153,11 +152,6 @@ void TMainForm::CreateControls() {
 
     ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, window_layout::kExitButton);
 
-    OpenDialog = new QFileDialog(this);
-    ConfigureOpenDialog(*OpenDialog);
-    SaveDialog = new QFileDialog(this);
-    ConfigureSaveDialog(*SaveDialog);
-
     ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, window_layout::kClearButton);
     PicturesButton =
         makeButton(window_text::kPicturesButton, window_text::kPicturesHint, window_layout::kPicturesButton);
@@ -189,6 +183,10 @@ void TMainForm::ButtonClick(QObject* sender) {
 }
 
 void TMainForm::StartUp() { commands_->StartUp(); }
+
+QFileDialog* TMainForm::OpenDialog() { return &ownDialogs_->OpenDialog(); }
+
+QFileDialog* TMainForm::SaveDialog() { return &ownDialogs_->SaveDialog(); }
 
 void TMainForm::ShowRunView() {
     if (runView_ == nullptr) {

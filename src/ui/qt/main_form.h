@@ -40,10 +40,14 @@ public:
     QPushButton* SaveButton = nullptr;
     QPlainTextEdit* Result = nullptr;
     QPushButton* ExitButton = nullptr;
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
     QPushButton* ClearButton = nullptr;
     QPushButton* PicturesButton = nullptr;
+
+    // The two file dialogs, made at their first use (a file dialog reads the
+    // MIME database, the icon theme and the folder it shows: nothing the
+    // window's first frame needs). Both open in the start folder.
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
 
     // The click handler of the five buttons; any other sender does nothing.
     void ButtonClick(QObject* sender);

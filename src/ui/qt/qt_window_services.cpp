@@ -73,12 +73,32 @@ void ConfigureSaveDialog(QFileDialog& dialog) {
     ConfigureCommon(dialog, NameFilters(window_text::kSaveDialogFilters));
 }
 
+// The start folder is taken now: a dialog made later without one would open
+// in the folder another dialog last showed.
+QtFileDialogs::QtFileDialogs(QWidget& parent) : parent_(parent), startFolder_(QDir::currentPath()) {}
+
+QFileDialog& QtFileDialogs::OpenDialog() {
+    if (openDialog_ == nullptr) {
+        openDialog_ = new QFileDialog(&parent_, QString(), startFolder_);
+        ConfigureOpenDialog(*openDialog_);
+    }
+    return *openDialog_;
+}
+
+QFileDialog& QtFileDialogs::SaveDialog() {
+    if (saveDialog_ == nullptr) {
+        saveDialog_ = new QFileDialog(&parent_, QString(), startFolder_);
+        ConfigureSaveDialog(*saveDialog_);
+    }
+    return *saveDialog_;
+}
+
 std::optional<std::string> QtFileDialogs::ExecuteOpenDialog(const std::string& fileName) {
-    return Execute(openDialog_, fileName);
+    return Execute(OpenDialog(), fileName);
 }
 
 std::optional<std::string> QtFileDialogs::ExecuteSaveDialog(const std::string& fileName) {
-    return Execute(saveDialog_, fileName);
+    return Execute(SaveDialog(), fileName);
 }
 
 QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent), compareDialog_(new QFileDialog(&parent)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "ui/run_view_services.h"
 #include "ui/window_services.h"
 
@@ -9,18 +11,23 @@ class QWidget;
 namespace kolvari::qt {
 
 // The form's two file dialogs, kept between uses so that each remembers the
-// filter entry and folder the user last confirmed.
+// filter entry and folder the user last confirmed. Each is made at its first
+// use, in the folder the program was started from.
 class QtFileDialogs final : public FileDialogs {
 public:
-    QtFileDialogs(QFileDialog& openDialog, QFileDialog& saveDialog)
-        : openDialog_(openDialog), saveDialog_(saveDialog) {}
+    explicit QtFileDialogs(QWidget& parent);
 
     std::optional<std::string> ExecuteOpenDialog(const std::string& fileName) override;
     std::optional<std::string> ExecuteSaveDialog(const std::string& fileName) override;
 
+    QFileDialog& OpenDialog();
+    QFileDialog& SaveDialog();
+
 private:
-    QFileDialog& openDialog_;
-    QFileDialog& saveDialog_;
+    QWidget& parent_;
+    QString startFolder_;
+    QFileDialog* openDialog_ = nullptr;  // children of parent_
+    QFileDialog* saveDialog_ = nullptr;
 };
 
 // A modal QMessageBox: error icon, OK, the application's title as caption.

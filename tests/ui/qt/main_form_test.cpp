@@ -129,6 +129,7 @@ private slots:
     void windowTexts();
     void fontsAndBoxes();
     void dialogSettings();
+    void fileDialogsAreMadeAtFirstUseInTheStartFolder();
     void tabOrder();
     void hintsNeverShow();
     void openShowsTheReportWithValuesAtColumn41();
@@ -245,19 +246,38 @@ void MainFormTest::fontsAndBoxes() {
 void MainFormTest::dialogSettings() {
     MainWindowFixture window;
     TMainForm& form = window.form;
-    QCOMPARE(form.OpenDialog->windowTitle(), QStringLiteral("Choose a file for getting times"));
-    QCOMPARE(form.OpenDialog->nameFilters(),
+    QCOMPARE(form.OpenDialog()->windowTitle(), QStringLiteral("Choose a file for getting times"));
+    QCOMPARE(form.OpenDialog()->nameFilters(),
              QStringList({"Input data files (*.dat)", "Output (text) files (*.txt)", "All Files (*)"}));
-    QCOMPARE(form.OpenDialog->selectedNameFilter(), QStringLiteral("Input data files (*.dat)"));
-    QCOMPARE(form.OpenDialog->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(form.OpenDialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(form.OpenDialog()->selectedNameFilter(), QStringLiteral("Input data files (*.dat)"));
+    QCOMPARE(form.OpenDialog()->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(form.OpenDialog()->acceptMode(), QFileDialog::AcceptOpen);
 
-    QCOMPARE(form.SaveDialog->nameFilters(),
+    QCOMPARE(form.SaveDialog()->nameFilters(),
              QStringList({"Output (text) files (*.txt)", "Input data files (*.dat)", "All Files (*)"}));
-    QCOMPARE(form.SaveDialog->selectedNameFilter(), QStringLiteral("Output (text) files (*.txt)"));
-    QCOMPARE(form.SaveDialog->acceptMode(), QFileDialog::AcceptSave);
-    QVERIFY(form.SaveDialog->testOption(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(form.SaveDialog->defaultSuffix(), QString());
+    QCOMPARE(form.SaveDialog()->selectedNameFilter(), QStringLiteral("Output (text) files (*.txt)"));
+    QCOMPARE(form.SaveDialog()->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(form.SaveDialog()->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(form.SaveDialog()->defaultSuffix(), QString());
+}
+
+void MainFormTest::fileDialogsAreMadeAtFirstUseInTheStartFolder() {
+    const QString start = QDir::currentPath();
+    MainWindowFixture window({}, MainWindowFixture::kNone);
+    QVERIFY(window.Show());
+    window.form.StartUp();
+    QVERIFY(window.form.findChildren<QFileDialog*>().isEmpty());
+    // The working folder moves before the first Open; the dialogs still
+    // open where the program was started.
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QFileDialog* open = window.form.OpenDialog();
+    QFileDialog* save = window.form.SaveDialog();
+    QVERIFY(QDir::setCurrent(start));
+    QCOMPARE(open->directory().absolutePath(), QDir(start).absolutePath());
+    QCOMPARE(save->directory().absolutePath(), QDir(start).absolutePath());
+    QCOMPARE(window.form.findChildren<QFileDialog*>().size(), 2);
+    QCOMPARE(window.form.OpenDialog(), open);
 }
 
 void MainFormTest::tabOrder() {
