@@ -7,9 +7,9 @@
 // runs `kolvari-dat FILE` and `cat FILE`, both writing to /dev/null, N times
 // each, and prints the median CPU time and minor page faults of each and the
 // median of the ratios of the pairs. Where `perf` runs, `perf stat` then
-// counts each program's task clock and page faults over --perf-runs runs
-// (means), a second opinion that charges nothing of the starting to the
-// child.
+// counts each program's task clock and page faults, the two again run
+// alternately --perf-runs times (medians): a second opinion that charges
+// nothing of the starting to the child.
 //
 // Children are started with posix_spawn (clone with a shared address space
 // and vfork's wait): a fork of this process would copy its page tables and
@@ -98,14 +98,12 @@ struct PerfFigures {
     double pageFaults = 0.0;
 };
 
-// `perf stat` over `runs` runs of `program path`: the means of the task clock
-// and the page faults, or nothing where perf is missing or not allowed.
-std::optional<PerfFigures> PerfStat(const std::string& program, const std::string& path, int runs,
+// `perf stat` of one run of `program path`: its task clock and page faults,
+// or nothing where perf is missing or not allowed.
+std::optional<PerfFigures> PerfStat(const std::string& program, const std::string& path,
                                     const std::string& scratch) {
-    const std::string repeat = std::to_string(runs);
     const std::vector<const char*> arguments {"perf", "stat", "-x", ",", "-e", "task-clock,page-faults",
-                                              "-r", repeat.c_str(), "-o", scratch.c_str(), "--",
-                                              program.c_str(), path.c_str(), nullptr};
+                                              "-o", scratch.c_str(), "--", program.c_str(), path.c_str(), nullptr};
     if (!Run(arguments)) {
         return std::nullopt;
     }
@@ -189,6 +187,12 @@ int main(int argc, char** argv) {
         std::vector<double> ratios(runs);
         std::vector<double> toolFaults(runs);
         std::vector<double> catFaults(runs);
+        const auto perfRuns = static_cast<std::size_t>(options.perfRuns);
+        std::vector<double> perfTool(perfRuns);
+        std::vector<double> perfCat(perfRuns);
+        std::vector<double> perfRatios(perfRuns);
+        std::vector<double> perfToolFaults(perfRuns);
+        std::vector<double> perfCatFaults(perfRuns);
         std::vector<std::string> perfLines;
         perfLines.reserve(options.frames.size());
         for (const std::size_t frames : options.frames) {
@@ -221,14 +225,24 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             if (options.perfRuns > 0) {
                 const std::string scratch = path + ".perf";
-                const auto t = PerfStat(options.tool, path, options.perfRuns, scratch);
-                const auto c = PerfStat("cat", path, options.perfRuns, scratch);
+                bool counted = true;
+                for (std::size_t run = 0; run < perfRuns && counted; ++run) {
+                    const auto t = PerfStat(options.tool, path, scratch);
+                    const auto c = PerfStat("cat", path, scratch);
+                    counted = t && c;
+                    if (counted) {
+                        perfTool[run] = t->taskClockMilliseconds;
+                        perfCat[run] = c->taskClockMilliseconds;
+                        perfRatios[run] = t->taskClockMilliseconds / std::max(c->taskClockMilliseconds, 1e-3);
+                        perfToolFaults[run] = t->pageFaults;
+                        perfCatFaults[run] = c->pageFaults;
+                    }
+                }
                 char line[200];
-                if (t && c) {
+                if (counted) {
                     std::snprintf(line, sizeof line, "%10zu %14.3f %14.3f %8.2f %10.0f %10.0f", frames,
-                                  t->taskClockMilliseconds, c->taskClockMilliseconds,
-                                  t->taskClockMilliseconds / std::max(c->taskClockMilliseconds, 1e-3),
-                                  t->pageFaults, c->pageFaults);
+                                  Median(perfTool), Median(perfCat), Median(perfRatios), Median(perfToolFaults),
+                                  Median(perfCatFaults));
                 } else {
                     std::snprintf(line, sizeof line, "%10zu   (perf stat not available)", frames);
                 }
@@ -239,7 +253,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!perfLines.empty()) {
-            std::printf("\n%10s %14s %14s %8s %10s %10s   (perf stat: task clock and page faults, mean of %d runs each)\n",
+            std::printf("\n%10s %14s %14s %8s %10s %10s   (perf stat: task clock and page faults, median of %d runs each)\n",
                         "frames", "kolvari-dat ms", "cat ms", "ratio", "k faults", "cat faults", options.perfRuns);
             for (const std::string& line : perfLines) {
                 std::printf("%s\n", line.c_str());
