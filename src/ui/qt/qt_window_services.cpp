@@ -101,12 +101,7 @@ std::optional<std::string> QtFileDialogs::ExecuteSaveDialog(const std::string& f
     return Execute(SaveDialog(), fileName);
 }
 
-QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent), compareDialog_(new QFileDialog(&parent)) {
-    compareDialog_->setWindowTitle(DisplayText(run_view_text::kCompareDialogTitle));
-    compareDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    compareDialog_->setFileMode(QFileDialog::ExistingFile);
-    ConfigureCommon(*compareDialog_, NameFilters(run_view_text::kCompareDialogFilters));
-}
+QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent) {}
 
 QtRunViewDialogs::~QtRunViewDialogs() = default;
 
@@ -124,6 +119,14 @@ std::optional<PictureNameChoice> QtRunViewDialogs::ExecuteSavePictureDialog(cons
 }
 
 std::optional<std::string> QtRunViewDialogs::ExecuteCompareDialog(const std::string& fileName) {
+    // Made at the first comparison, not with the run view: its pictures come first.
+    if (compareDialog_ == nullptr) {
+        compareDialog_ = new QFileDialog(&parent_);
+        compareDialog_->setWindowTitle(DisplayText(run_view_text::kCompareDialogTitle));
+        compareDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        compareDialog_->setFileMode(QFileDialog::ExistingFile);
+        ConfigureCommon(*compareDialog_, NameFilters(run_view_text::kCompareDialogFilters));
+    }
     return Execute(*compareDialog_, fileName);
 }
 

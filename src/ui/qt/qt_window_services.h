@@ -41,8 +41,8 @@ private:
 };
 
 // The run view's dialogs, shown over `parent`, and its PNG writer. The
-// compare dialog is kept between uses, so that it remembers the folder and
-// filter last confirmed.
+// compare dialog is made at its first use and kept, so that it remembers the
+// folder and filter last confirmed.
 class QtRunViewDialogs final : public RunViewDialogs {
 public:
     explicit QtRunViewDialogs(QWidget& parent);
@@ -55,7 +55,7 @@ public:
 
 private:
     QWidget& parent_;
-    QFileDialog* compareDialog_;  // a child of parent_
+    QFileDialog* compareDialog_ = nullptr;  // a child of parent_, made at its first use
 };
 
 // Sets up the two dialogs: titles, filters, modes and options.
