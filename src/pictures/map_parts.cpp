@@ -119,8 +119,10 @@ void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
     bar.width = 2.0;
     bar.parts.push_back({kTextColour, {{left, y - 4.0}, {left, y}, {left + length, y}, {left + length, y - 4.0}}});
     picture.items.emplace_back(std::move(bar));
+    // Written from its digit and exponent: the double of 10^38 reads 99999...
+    const std::string label = RoundValueText(metres.digit, metres.exponent) + " m";
     picture.items.emplace_back(
-        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, RoundValueText(metres.digit, metres.exponent) + " m", kLabelSize, TextAnchor::Start));
+        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, label, kLabelSize, TextAnchor::Start));
 }
 
 }  // namespace kolvari::pictures
