@@ -140,6 +140,20 @@ int main(int argc, char** argv) {
         for (const char* name : {"race.dat", "C:\\races.v2\\race", "a.b.c", ".hidden", "no extension"}) {
             names.Add(name);
         }
+
+        // Names and racers as strangers' files give them: markup, controls,
+        // C1 in UTF-8 and as lone bytes, XML's non-characters, bytes that are
+        // not UTF-8, a literal "\x".
+        const char* hostile[] = {"Zo\xC3\xAB & <\xE2\x82\xAC>\t\"q\"", "\x1B[2J\r\n\x07\x7F",
+                                 "\xC2\x9B" "2J\x9B\x85\xC2\xA0", "ref\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD.dat",
+                                 "\x80\xC3\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF", "\\x80\\\\.dat",
+                                 "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"};
+        SeedFolder markup(root, "markup_text_fuzzer");
+        SeedFolder terminal(root, "terminal_text_fuzzer");
+        for (const char* text : hostile) {
+            markup.Add(text);
+            terminal.Add(text);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make-fuzz-seeds: %s\n", error.what());
         return 1;

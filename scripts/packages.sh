@@ -1,11 +1,11 @@
 # Debian packages, by what needs them.
-BUILD_PACKAGES="cmake make g++ pkg-config locales fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev nlohmann-json3-dev help2man librsvg2-bin man-db desktop-file-utils appstream shared-mime-info"
+BUILD_PACKAGES="cmake make g++ pkg-config locales fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libexpat1-dev libbenchmark-dev qt6-base-dev libgl-dev nlohmann-json3-dev help2man librsvg2-bin man-db desktop-file-utils appstream shared-mime-info"
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth librsvg2-bin icoutils imagemagick"
 # The benchmarks (bench/): perf stat beside the children's rusage; Xvfb and
 # xvfb-run for the window's start.
 BENCH_PACKAGES="linux-perf xvfb xauth"
 # The fuzz targets (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
+FUZZ_PACKAGES="clang libclang-rt-14-dev llvm libexpat1-dev"
 # What checks the packages: lintian on the Debian package, dpkg-shlibdeps for its dependencies,
 # file (static or dynamic), time zones for the Linux archive's run.
 PACKAGE_PACKAGES="lintian dpkg-dev fakeroot file tzdata"

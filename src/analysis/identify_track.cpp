@@ -41,7 +41,7 @@ std::string TrackTextFor(std::int32_t positionSignature, std::int32_t speedSigna
         }
     }
     if (matched == 0) {
-        return "not identified";
+        return std::string(kTrackNotIdentified);
     }
     for (const SpeedSplit& split : SpeedSplits) {
         if (split.entry == matched) {
@@ -59,6 +59,12 @@ std::string TrackTextFor(std::int32_t positionSignature, std::int32_t speedSigna
 
 void IdentifyTrack(RaceSummary& summary) {
     summary.TrackName = TrackTextFor(summary.PositionSignature, summary.SpeedSignature);
+}
+
+bool TrackIdentified(const std::string& trackName) { return !trackName.empty() && trackName != kTrackNotIdentified; }
+
+std::string TrackInWords(const std::string& trackName) {
+    return trackName.empty() ? std::string(kTrackNotIdentified) + ": no moving frame" : trackName;
 }
 
 }  // namespace kolvari

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text/decimal_digits.h"
+#include "text/terminal_text.h"
 
 namespace kolvari::batch {
 namespace {
@@ -27,11 +28,8 @@ std::string ProgressLine::Text(std::size_t done, std::size_t total, double files
         return text.substr(0, width);
     }
     text += ", ";
-    std::string path;
-    for (const char c : current) {
-        // A line break or other control character in a name would break the line.
-        path.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
-    }
+    // A control character in a name would break the line or act on the terminal.
+    std::string path = TerminalText(current);
     const std::size_t room = width - text.size();
     if (path.size() > room) {
         std::size_t cut = path.size() - (room > 3 ? room - 3 : 0);

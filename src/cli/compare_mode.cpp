@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "analysis/identify_track.h"
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
 #include "cli/kolvari_dat.h"
@@ -14,17 +15,49 @@
 #include "compare/comparison_table.h"
 #include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
+#include "compare/track_agreement.h"
 #include "pictures/compared_pictures.h"
 #include "pictures/race_pictures_svg.h"
+#include "text/terminal_text.h"
 
 namespace kolvari::cli {
 namespace {
 
+// One line naming a run: its path, racer and track, what is missing said in
+// words, for a terminal: nothing in a name can act on it.
+std::string RunLine(const char* label, const std::string& path, const RaceSummary& summary) {
+    const std::string name = summary.RacerName.empty() ? std::string("no name") : summary.RacerName;
+    return label + TerminalText(path) + " (" + TerminalText(name) + ", " + TerminalText(TrackInWords(summary.TrackName)) +
+           ")\n";
+}
+
 // The two lines naming the runs above the text comparison, and an empty line.
 std::string ComparisonHeader(const std::string& referencePath, const RaceSummary& reference,
                              const std::string& runPath, const RaceSummary& run) {
-    return "Reference: " + referencePath + " (" + reference.RacerName + ", " + reference.TrackName + ")\n" +
-           "Run:       " + runPath + " (" + run.RacerName + ", " + run.TrackName + ")\n\n";
+    return RunLine("Reference: ", referencePath, reference) + RunLine("Run:       ", runPath, run) + "\n";
+}
+
+// The warning when the runs' tracks differ, or the track of one or both was
+// not identified; empty when they agree.
+std::string TrackWarning(const RaceSummary& reference, const RaceSummary& run) {
+    const auto notIdentified = [](const char* whose, const RaceSummary& summary) {
+        return std::string("warning: the ") + whose + " track was not identified" +
+               (summary.TrackName.empty() ? " (no moving frame)" : "") + "; compared all the same";
+    };
+    switch (AgreementOf(reference, run)) {
+    case TrackAgreement::Same:
+        break;
+    case TrackAgreement::Different:
+        return "warning: the runs were recognised on different tracks (\"" + reference.TrackName + "\" and \"" +
+               run.TrackName + "\"); compared all the same";
+    case TrackAgreement::ReferenceNotIdentified:
+        return notIdentified("reference's", reference);
+    case TrackAgreement::RunNotIdentified:
+        return notIdentified("run's", run);
+    case TrackAgreement::NeitherIdentified:
+        return "warning: the track of neither run was identified; compared all the same";
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -55,9 +88,8 @@ int RunCompareMode(const ModeContext& context) {
         return kExitFailure;
     }
     const RunComparison comparison = CompareRuns(reference, run);
-    if (comparison.tracksDiffer) {
-        Message(context.err, "warning: the runs were recognised on different tracks (\"" + reference.TrackName +
-                                 "\" and \"" + run.TrackName + "\"); compared all the same");
+    if (const std::string warning = TrackWarning(reference, run); !warning.empty()) {
+        Message(context.err, warning);
     }
     std::string text;
     switch (options.format) {

@@ -57,6 +57,15 @@ void PrintHelp(std::ostream& out) {
            "The reports' decimal separator is that of the locale (LC_ALL, LC_NUMERIC,\n"
            "LANG); the tables always use \".\".\n"
 #endif
+           "\n"
+           "In the csv table a text (file, racer, track) that begins with =, +, -, @, a\n"
+           "tab or a carriage return gets a leading ' so that a spreadsheet shows it\n"
+           "rather than running it as a formula; json keeps the text as it is.\n"
+#ifndef _WIN32
+           "A path that is not UTF-8 or holds \"\\x\" is written in both with \\xHH for\n"
+           "each byte that is not UTF-8 and \\\\ for each backslash: paths stay distinct.\n"
+#endif
+           "\n"
            "Exit status: 0 every race file was read and everything written, 1 a race file\n"
            "or folder could not be read or an output could not be written, 2 a bad\n"
            "command line.\n";

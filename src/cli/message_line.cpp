@@ -1,12 +1,12 @@
 #include "cli/message_line.h"
 
 #include "analysis/load_failure_message.h"
-#include "cli/one_line_text.h"
+#include "text/terminal_text.h"
 
 namespace kolvari::cli {
 
 std::string MessageLine(const std::string& text) {
-    return std::string(kProgram) + ": " + EscapeControlCharacters(text);
+    return std::string(kProgram) + ": " + TerminalText(text);
 }
 
 void Message(std::ostream& err, const std::string& text) { err << MessageLine(text) << '\n'; }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analysis/identify_track.h"
 #include "text/windows_1252.h"
 
 namespace kolvari::pictures {
@@ -68,7 +69,9 @@ std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& 
             title += ", track: " + Windows1252ToUtf8(first.TrackName);
         }
     } else {
-        title += ", tracks: " + Windows1252ToUtf8(first.TrackName) + " / " + Windows1252ToUtf8(second.TrackName);
+        // A run without a moving frame has no track text: said in words.
+        title += ", tracks: " + Windows1252ToUtf8(TrackInWords(first.TrackName)) + " / " +
+                 Windows1252ToUtf8(TrackInWords(second.TrackName));
     }
     return title;
 }

@@ -40,18 +40,6 @@ const char* AxisName(MapPlane plane, bool up) {
     }
 }
 
-// "250 m", "0.5 m": a round length without trailing zeros.
-std::string MetresText(double metres) {
-    std::string text = NumberLabel(metres, 3);
-    while (!text.empty() && text.back() == '0') {
-        text.pop_back();
-    }
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text + " m";
-}
-
 bool SamePixel(Point a, Point b) { return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y); }
 
 }  // namespace
@@ -123,16 +111,18 @@ void RouteLine::EndPiece() {
 }
 
 void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
-    const double metres = NiceAtMost(geometry.plotWidth / 4.0 / geometry.pixelsPerMetre);
-    const double length = metres * geometry.pixelsPerMetre;
+    const RoundValue metres = RoundAtMost(geometry.plotWidth / 4.0 / geometry.pixelsPerMetre);
+    const double length = metres.value * geometry.pixelsPerMetre;
     const double left = geometry.plotLeft + 4.0;
     Polyline bar;
     bar.meaning.role = Role::ScaleBar;
     bar.width = 2.0;
     bar.parts.push_back({kTextColour, {{left, y - 4.0}, {left, y}, {left + length, y}, {left + length, y - 4.0}}});
     picture.items.emplace_back(std::move(bar));
+    // Written from its digit and exponent: the double of 10^38 reads 99999...
+    const std::string label = RoundValueText(metres.digit, metres.exponent) + " m";
     picture.items.emplace_back(
-        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, MetresText(metres), kLabelSize, TextAnchor::Start));
+        MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, label, kLabelSize, TextAnchor::Start));
 }
 
 }  // namespace kolvari::pictures

@@ -60,20 +60,22 @@ AxisTicks NiceTicks(double low, double high, int approximateCount) {
     return ticks;
 }
 
-double NiceAtMost(double limit) {
+RoundValue RoundAtMost(double limit) {
     if (!std::isfinite(limit) || !(limit > 0.0)) {
-        return 1.0;
+        return {};
     }
     int exponent = 0;
     const double power = PowerOfTenBelow(limit, exponent);
     if (5.0 * power <= limit) {
-        return 5.0 * power;
+        return {5, exponent, 5.0 * power};
     }
     if (2.0 * power <= limit) {
-        return 2.0 * power;
+        return {2, exponent, 2.0 * power};
     }
-    return power;
+    return {1, exponent, power};
 }
+
+double NiceAtMost(double limit) { return RoundAtMost(limit).value; }
 
 double NiceCeiling(double value, int approximateCount) {
     if (!std::isfinite(value) || !(value > 0.0) || approximateCount < 1) {

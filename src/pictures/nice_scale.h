@@ -22,7 +22,17 @@ struct AxisTicks {
 // ranges); a range of zero width or that is not finite gets one tick at low.
 AxisTicks NiceTicks(double low, double high, int approximateCount);
 
+// A round value: `digit` (1, 2 or 5) times ten to the power `exponent`, and
+// that value as a double (which for large and small powers is not exactly
+// the round value: its text is made from the digit and the exponent).
+struct RoundValue {
+    int digit = 1;
+    int exponent = 0;
+    double value = 1.0;
+};
+
 // The largest round value not above `limit` (limit > 0); 1 for anything else.
+RoundValue RoundAtMost(double limit);
 double NiceAtMost(double limit);
 
 // The smallest multiple of a round step not below `value` (value > 0), the

@@ -20,6 +20,18 @@ std::string NumberLabel(double value, int decimals) { return Label(value, decima
 
 std::string SignedNumberLabel(double value, int decimals) { return Label(value, decimals, true); }
 
+std::string RoundValueText(int digit, int exponent) {
+    constexpr int kInFull = 6;
+    const std::string digitText = std::to_string(digit);
+    if (exponent > kInFull || exponent < -kInFull) {
+        return digitText + "e" + std::to_string(exponent);
+    }
+    if (exponent >= 0) {
+        return digitText + std::string(static_cast<std::size_t>(exponent), '0');
+    }
+    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digitText;
+}
+
 std::string CoordinateText(double value) {
     std::string text = NumberLabel(value, 1);
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) {

@@ -15,6 +15,11 @@ std::string NumberLabel(double value, int decimals);
 // As NumberLabel, with "+" before a value above zero ("+1.50", "-0.25", "0.00").
 std::string SignedNumberLabel(double value, int decimals);
 
+// `digit` times ten to the power `exponent` written exactly, whatever the
+// magnitude: in full from 0.000001 to 9000000 ("0.05", "200"), beyond that
+// with an exponent ("1e38", "5e-7").
+std::string RoundValueText(int digit, int exponent);
+
 // A picture coordinate to a tenth of a pixel, without a trailing ".0"
 // ("12.3", "40", "-0.5").
 std::string CoordinateText(double value);

@@ -5,6 +5,17 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// What a spreadsheet may read as the start of a formula (a tab or a CR
+// before one is skipped by some). Texts come from strangers' files.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+std::string TextCell(std::string_view text) {
+    if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) {
+        return CsvField("'" + std::string(text));
+    }
+    return CsvField(text);
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view text) {
@@ -39,7 +50,7 @@ std::string CsvLine(std::span<const TableField> row) {
         if (i != 0) {
             line.push_back(',');
         }
-        line += CsvField(row[i].text);
+        line += row[i].kind == TableField::Kind::Text ? TextCell(row[i].text) : CsvField(row[i].text);
     }
     return line += kLineEnd;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/load_race.h"
+#include "compare/track_agreement.h"
 #include "text/path_name.h"
 #include "ui/run_view_texts.h"
 
@@ -47,7 +48,22 @@ std::string DifferentTracksLine(const RunComparison& comparison, const RaceSumma
     if (!comparison.tracksDiffer) {
         return std::string();
     }
-    return run_view_text::kDifferentTracks + reference.TrackName + " and " + run.TrackName + ".";
+    const auto notIdentified = [](const char* start, const RaceSummary& summary) {
+        return std::string(start) + (summary.TrackName.empty() ? run_view_text::kNoMovingFrame : "") + ".";
+    };
+    switch (AgreementOf(reference, run)) {
+    case TrackAgreement::Same:
+        break;
+    case TrackAgreement::Different:
+        return run_view_text::kDifferentTracks + reference.TrackName + " and " + run.TrackName + ".";
+    case TrackAgreement::ReferenceNotIdentified:
+        return notIdentified(run_view_text::kReferenceTrackUnknown, reference);
+    case TrackAgreement::RunNotIdentified:
+        return notIdentified(run_view_text::kRunTrackUnknown, run);
+    case TrackAgreement::NeitherIdentified:
+        return run_view_text::kNeitherTrackKnown;
+    }
+    return std::string();
 }
 
 ComparedPictureBuilders ComparedPictureBuilders::Drawn() {

@@ -35,7 +35,8 @@ ReferenceLoad LoadReferenceRun(const std::string& path);
 
 // "The two runs were recorded on different tracks: A and B." when the
 // comparison of `run` with `reference` found the recognised tracks differ
-// (they are compared all the same); else empty.
+// (they are compared all the same), or the line that says which run's track
+// was not identified; else empty.
 std::string DifferentTracksLine(const RunComparison& comparison, const RaceSummary& reference,
                                 const RaceSummary& run);
 

@@ -57,5 +57,11 @@ inline constexpr const char* kCouldNotBeLoaded = ") could not be loaded: ";
 inline constexpr const char* kLoadStopped = "an error stopped the load";
 // Before the two tracks' names, joined by " and ", with a full stop.
 inline constexpr const char* kDifferentTracks = "The two runs were recorded on different tracks: ";
+// When a run's track was not identified; kNoMovingFrame (a run without a
+// moving frame, whose track was never looked for) and a full stop follow.
+inline constexpr const char* kReferenceTrackUnknown = "The track of the run compared with was not identified";
+inline constexpr const char* kRunTrackUnknown = "The run's track was not identified";
+inline constexpr const char* kNoMovingFrame = " (no moving frame)";
+inline constexpr const char* kNeitherTrackKnown = "The track of neither run was identified.";
 
 }  // namespace kolvari::run_view_text

@@ -13,8 +13,10 @@ using std::chrono::milliseconds;
 TEST(ProgressLine, TextShowsCountRateAndFile) {
     EXPECT_EQ(ProgressLine::Text(12, 2000, 456.75, "races/a.dat"), "12/2000 files, 456.8 files/s, races/a.dat");
     EXPECT_EQ(ProgressLine::Text(0, 3, 0, ""), "0/3 files, 0.0 files/s");
-    // A name's line break must not break the line.
-    EXPECT_EQ(ProgressLine::Text(1, 2, 1, "a\nb.dat"), "1/2 files, 1.0 files/s, a?b.dat");
+    // A name's line break must not break the line, nor a C0 or C1 control act on the terminal.
+    EXPECT_EQ(ProgressLine::Text(1, 2, 1, "a\nb.dat"), "1/2 files, 1.0 files/s, a\\nb.dat");
+    EXPECT_EQ(ProgressLine::Text(1, 2, 1, "\x1b[2J\xC2\x9B" "2J\x9B.dat"),
+              "1/2 files, 1.0 files/s, \\x1b[2J\\xc2\\x9b2J\\x9b.dat");
 }
 
 TEST(ProgressLine, ALongPathLosesItsStart) {

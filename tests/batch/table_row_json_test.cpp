@@ -75,7 +75,7 @@ TEST(TableRowAsJson, AFailedLoadHasNullsAndAnyFileNameStaysValidJson) {
 #ifdef _WIN32
     EXPECT_EQ(object["file"], PathAsUtf8("bad\xFF\x01name.dat"));  // from the ANSI code page
 #else
-    EXPECT_EQ(object["file"], "bad\xEF\xBF\xBD\x01name.dat");
+    EXPECT_EQ(object["file"], "bad\\xff\x01name.dat");  // the byte that is not UTF-8 escaped, so names stay apart
 #endif
     EXPECT_EQ(object["status"], "Input file is empty");
     for (std::size_t i = 2; i < kTableColumns.size(); ++i) {

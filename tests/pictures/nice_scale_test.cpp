@@ -50,6 +50,35 @@ TEST(NiceAtMost, LargestRoundValueNotAbove) {
     EXPECT_DOUBLE_EQ(NiceAtMost(0.0), 1.0);
 }
 
+TEST(RoundAtMost, ItsTextIsRoundAtEveryMagnitude) {
+    const struct {
+        double limit;
+        const char* text;
+    } cases[] = {
+        {37.0, "20"},
+        {0.7, "0.5"},
+        {2500.0, "2000"},
+        {0.0123, "0.01"},
+        {0.00042, "0.0002"},       // finer than the old three decimals
+        {9.9e6, "5000000"},
+        {1.2e7, "1e7"},
+        {1.7e38, "1e38"},          // 10 to the 38 in a double is not exactly that
+        {6.0e37, "5e37"},
+        {3.0e-7, "2e-7"},
+        {1.5e-45, "1e-45"},
+        {0.0, "1"},
+    };
+    for (const auto& c : cases) {
+        const RoundValue round = RoundAtMost(c.limit);
+        EXPECT_EQ(RoundValueText(round.digit, round.exponent), c.text) << c.limit;
+        EXPECT_DOUBLE_EQ(round.value, NiceAtMost(c.limit));
+        if (c.limit > 0.0) {
+            EXPECT_LE(round.value, c.limit * (1.0 + 1e-12)) << c.limit;
+            EXPECT_GT(round.value * 10.0, c.limit) << c.limit;
+        }
+    }
+}
+
 TEST(NiceCeiling, SmallestRoundMultipleNotBelow) {
     EXPECT_DOUBLE_EQ(NiceCeiling(87.3, 5), 100.0);
     EXPECT_DOUBLE_EQ(NiceCeiling(10.0, 5), 10.0);

@@ -16,8 +16,10 @@ TEST(RunLabel, NamesTheRacerAndTheFileWithoutItsFolders) {
     EXPECT_EQ(RunLabel(summary, "C:\\runs\\zoe.dat"), "Zo\xC3\xAB (zoe.dat)");
     EXPECT_EQ(RunLabel(summary, "D:zoe.dat"), "Zo\xC3\xAB (zoe.dat)");
 #else
-    // A file name is bytes: those that are not UTF-8 cannot stand in an SVG document.
-    EXPECT_EQ(RunLabel(summary, "/tmp/r\xFFun\xC3.dat"), "Zo\xC3\xAB (r\xEF\xBF\xBDun\xEF\xBF\xBD.dat)");
+    // A file name is bytes: those that are not UTF-8 cannot stand in an SVG
+    // document and are written as in the tables, so two such runs differ.
+    EXPECT_EQ(RunLabel(summary, "/tmp/r\xFFun\xC3.dat"), "Zo\xC3\xAB (r\\xffun\\xc3.dat)");
+    EXPECT_EQ(RunLabel(summary, "/tmp/r\xFEun\xC3.dat"), "Zo\xC3\xAB (r\\xfeun\\xc3.dat)");
     EXPECT_EQ(RunLabel(summary, "/tmp/\xE2\x82\xAC.dat"), "Zo\xC3\xAB (\xE2\x82\xAC.dat)");
     EXPECT_EQ(RunLabel(summary, "runs\\zoe.dat"), "Zo\xC3\xAB (runs\\zoe.dat)");   // a backslash is part of a name
 #endif

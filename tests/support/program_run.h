@@ -35,6 +35,7 @@ struct Run {
     bool unprivileged = false;   // as the user nobody when the test runs as root
     rlim_t fileSizeLimit = 0;    // bytes a file may grow to; 0: no limit
     std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
+    std::string workingFolder;   // the folder the program starts in; empty: the test's own
 };
 
 struct Finished {
@@ -113,6 +114,9 @@ inline Finished RunProgram(const std::string& program, const Run& run,
             ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         }
         if (dropToNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(126);
+        }
+        if (!run.workingFolder.empty() && ::chdir(run.workingFolder.c_str()) != 0) {
             ::_exit(126);
         }
         ::execve(argv[0], argv.data(), envp.data());

@@ -47,5 +47,32 @@ TEST(CsvLine, HeaderAndRowsEndInCrLf) {
     EXPECT_EQ(CsvLine(numbers), "-0,-inf,12.50,\r\n");
 }
 
+TEST(CsvLine, TextThatASpreadsheetWouldRunGetsAnApostrophe) {
+    const struct {
+        std::string text;
+        std::string field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+1", "'+1+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"-", "'-"},
+        {"'=1", "'=1"},              // already starts with an apostrophe
+        {"a=1", "a=1"},              // only the first character counts
+        {" =1", " =1"},
+        {"\n=1", "\"\n=1\""},       // a quoted field starting with a line feed
+        {"", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        const std::array<TableField, 2> row = {TextField(test.text), NumberField("-1.5")};
+        // Numbers keep their sign.
+        EXPECT_EQ(CsvLine(row), test.field + ",-1.5\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace kolvari

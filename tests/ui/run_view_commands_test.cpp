@@ -296,7 +296,8 @@ TEST_F(RunViewCommandsTest, CompareShowsBothRunsAndTheLineNamesTheReference) {
     EXPECT_EQ(dialogs_.compareShownWith.back(), guide_);
     EXPECT_EQ(view_.Model().ReferencePath(), guide_);
 
-    // Different tracks are compared all the same, with a warning after the name.
+    // A reference whose track was not identified is compared all the same,
+    // with a warning after the name.
     const std::string elsewhere = temp_.File("elsewhere.dat");
     testing::RaceFileBuilder far;
     for (int tick = 301; tick <= 500; ++tick) {
@@ -306,7 +307,7 @@ TEST_F(RunViewCommandsTest, CompareShowsBothRunsAndTheLineNamesTheReference) {
     CompareWith(elsewhere);
     ASSERT_TRUE(view_.Model().Comparing());
     EXPECT_EQ(Shown().comparisonLine, "Compared with " + elsewhere + "   " + view_.Model().ComparisonMessage());
-    EXPECT_EQ(view_.Model().ComparisonMessage().rfind("The two runs were recorded on different tracks: ", 0), 0u);
+    EXPECT_EQ(view_.Model().ComparisonMessage(), "The track of the run compared with was not identified.");
     EXPECT_TRUE(errors_.messages.empty());
 }
 

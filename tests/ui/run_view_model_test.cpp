@@ -441,14 +441,14 @@ TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
               std::string::npos);
 }
 
-TEST_F(RunComparisonTest, WarnsWhenTheRunsWereRecordedOnDifferentTracks) {
+TEST_F(RunComparisonTest, SaysWhenTheReferencesTrackWasNotIdentified) {
     OpenAndShow(ride_);
     ASSERT_TRUE(model_.CompareWith(elsewhere_));
     const RaceSummary elsewhere = Loaded(elsewhere_);
-    const std::string runTrack = harness_.commands.Run().summary.TrackName;
-    ASSERT_NE(elsewhere.TrackName, runTrack);
-    EXPECT_EQ(model_.ComparisonMessage(),
-              "The two runs were recorded on different tracks: " + elsewhere.TrackName + " and " + runTrack + ".");
+    ASSERT_EQ(elsewhere.TrackName, "not identified");
+    ASSERT_NE(harness_.commands.Run().summary.TrackName, elsewhere.TrackName);
+    // Not "recorded on different tracks": where the reference was is not known.
+    EXPECT_EQ(model_.ComparisonMessage(), "The track of the run compared with was not identified.");
     // Compared all the same.
     EXPECT_NE(model_.SplitTableText(), "");
     EXPECT_EQ(model_.Graph().picture.width, kComparedGraphWidth);

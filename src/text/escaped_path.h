@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kolvari {
+
+// A path's bytes as UTF-8 text that tells every path apart, for the tables
+// (CSV, JSON Lines): a path that is valid UTF-8 and holds no "\x" is its text
+// unchanged. Any other path is escaped whole: each byte that is not part of a
+// well-formed UTF-8 sequence becomes "\xHH" (two lower-case hex digits) and
+// each backslash "\\". So an escaped path always holds "\x" and an unchanged
+// one never does: a reader that wants the bytes back unescapes a text holding
+// "\x" ("\\" to "\", "\xHH" to the byte) and takes any other as it is.
+std::string EscapedPath(std::string_view bytes);
+
+}  // namespace kolvari

@@ -1,0 +1,349 @@
+// The built kolvari-dat on race files and names made to attack whoever reads
+// its output: formulas for a spreadsheet, bytes that are not UTF-8, characters
+// XML does not allow, terminal control sequences, and runs that lack a track
+// or hold coordinates near the float32 limit. One table, each row run as its
+// own test. Every row checks the exit status, that standard error is one
+// line per message with no control character a terminal would act on, and
+// what the output holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "race_builder/compared_rides.h"
+#include "race_builder/synthetic_ride.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <nlohmann/json.hpp>
+
+#include "support/xml_document.h"
+#include "text/valid_utf8.h"
+#endif
+
+namespace kolvari::cli {
+namespace {
+
+#ifndef _WIN32
+
+using testing::Finished;
+using testing::ReadBytes;
+using testing::RunProgram;
+using testing::TempFolder;
+
+// What a row expects, made by the row in the test's folder.
+struct Case {
+    testing::Run run;
+    int status = 0;
+    std::vector<std::string> errLines;   // standard error, line by line
+    bool outIsText = false;              // standard output is meant for a terminal
+    std::function<void(const std::string& out)> check;
+};
+
+class HostileDataTest;
+
+struct Row {
+    const char* name;
+    std::function<Case(HostileDataTest&)> make;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+// Whether `text` holds a byte a terminal would act on rather than show: a C0
+// control but the line feed and the tab (the report's columns), DEL, a C1 control in UTF-8 (C2 80 to C2 9F) or a
+// byte 0x80 to 0x9F outside a UTF-8 sequence.
+bool ActsOnATerminal(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            return true;
+        }
+        const std::string_view rest(text.data() + i, text.size() - i);
+        const std::size_t length = Utf8SequenceAt(rest, 0);
+        if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            return true;
+        }
+        if (length == 0 && c >= 0x80 && c < 0xA0) {
+            return true;
+        }
+        i += length == 0 ? 0 : length - 1;
+    }
+    return false;
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
+        lines.push_back(text.substr(start, at - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the output does not end in a line end";
+    return lines;
+}
+
+// The first field of each CSV line after the header (no field spans lines).
+std::multiset<std::string> CsvFiles(const std::string& table) {
+    std::multiset<std::string> files;
+    const std::vector<std::string> lines = Lines(table, "\r\n");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        files.insert(lines[i].substr(0, lines[i].find(',')));
+    }
+    return files;
+}
+
+std::multiset<std::string> JsonFiles(const std::string& table) {
+    std::multiset<std::string> files;
+    for (const std::string& line : Lines(table, "\n")) {
+        files.insert(nlohmann::json::parse(line).at("file").get<std::string>());
+    }
+    return files;
+}
+
+class HostileDataTest : public ::testing::TestWithParam<Row> {
+public:
+    std::string File(const std::string& name) const { return folder.File(name); }
+
+    // A ride of the project's synthetic kind at `name`, by `racer`.
+    std::string Ride(const std::string& name, const std::string& racer = "SynthRider") const {
+        testing::MakeSyntheticRide({.frames = 600}).Name(racer).WriteTo(File(name));
+        return File(name);
+    }
+
+    // A run down a slope from a place where no track starts.
+    std::string Lost(const std::string& name) const {
+        testing::RaceFileBuilder lost;
+        for (int tick = 301; tick <= 500; ++tick) {
+            const float t = tick > 320 ? static_cast<float>(tick - 320) : 0.0f;
+            lost.Frame(10.0f, 10.0f + 0.125f * t, 10.0f - 0.0625f * t);
+        }
+        lost.Name("Lost").Recording(500).Ticks(320, 0, 480).WriteTo(File(name));
+        return File(name);
+    }
+
+    // A run whose positions all have a zero coordinate: it never makes a
+    // step, so no track is ever looked for.
+    std::string Still(const std::string& name) const {
+        testing::RaceFileBuilder still;
+        for (int tick = 301; tick <= 400; ++tick) {
+            still.Frame(0.0f, 5.0f, 5.0f);
+        }
+        still.Name("Still").Recording(400).Ticks(320, 0, 380).WriteTo(File(name));
+        return File(name);
+    }
+
+    TempFolder folder;
+};
+
+const std::string kFormula = "=HYPERLINK(\"http://x\",\"y\")";
+
+// Files whose names and racers a spreadsheet would run as formulas, read in
+// the test's folder so that the paths start with the names.
+Case Formulas(HostileDataTest& t, const char* format) {
+    t.Ride("=1+1.dat", kFormula);
+    t.Ride("-2+3.dat", "@SUM(A1)");
+    t.Ride("@x.dat", "+1+1");
+    t.Ride("\tx.dat", "-cmd|' /C calc'!A0");
+    Case c;
+    c.run.workingFolder = t.folder.Path().string();
+    c.run.arguments = {"--format", format, "--", "=1+1.dat", "-2+3.dat", "@x.dat", "\tx.dat"};
+    c.check = [csv = std::string(format) == "csv"](const std::string& out) {
+        if (csv) {
+            const std::vector<std::string> lines = Lines(out, "\r\n");
+            ASSERT_EQ(lines.size(), 5u) << out;
+            EXPECT_TRUE(lines[1].starts_with("'=1+1.dat,ok,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",")) << lines[1];
+            EXPECT_TRUE(lines[2].starts_with("'-2+3.dat,ok,'@SUM(A1),")) << lines[2];
+            EXPECT_TRUE(lines[3].starts_with("'@x.dat,ok,'+1+1,")) << lines[3];
+            EXPECT_TRUE(lines[4].starts_with("'\tx.dat,ok,'-cmd|' /C calc'!A0,")) << lines[4];
+            // Numbers keep their sign and no other field changes.
+            EXPECT_EQ(lines[1].substr(lines[1].find(",Track 70,")), lines[2].substr(lines[2].find(",Track 70,")));
+        } else {
+            // JSON keeps the exact text.
+            const std::vector<std::string> lines = Lines(out, "\n");
+            ASSERT_EQ(lines.size(), 4u) << out;
+            const nlohmann::json first = nlohmann::json::parse(lines[0]);
+            EXPECT_EQ(first.at("file"), "=1+1.dat");
+            EXPECT_EQ(first.at("racer"), kFormula);
+            EXPECT_EQ(nlohmann::json::parse(lines[1]).at("file"), "-2+3.dat");
+            EXPECT_EQ(nlohmann::json::parse(lines[3]).at("racer"), "-cmd|' /C calc'!A0");
+        }
+    };
+    return c;
+}
+
+// File names that are not UTF-8, and one that spells such a name in ASCII.
+Case NotUtf8(HostileDataTest& t, const char* format) {
+    std::filesystem::create_directory(t.File("races"));
+    for (const char* name : {"\x80.dat", "\x81.dat", "\\x80.dat", "caf\xC3\xA9.dat", "Ren\xE9.dat"}) {
+        t.Ride(std::string("races/") + name);
+    }
+    Case c;
+    c.run.workingFolder = t.folder.Path().string();
+    c.run.arguments = {"--format", format, "races"};
+    c.check = [csv = std::string(format) == "csv"](const std::string& out) {
+        EXPECT_EQ(ValidUtf8(out), out) << "the table is not UTF-8";
+        const std::multiset<std::string> expected = {"races/\\x80.dat", "races/\\x81.dat", "races/\\\\x80.dat",
+                                                     "races/caf\xC3\xA9.dat", "races/Ren\\xe9.dat"};
+        EXPECT_EQ(csv ? CsvFiles(out) : JsonFiles(out), expected);
+    };
+    return c;
+}
+
+// Both runs named with characters XML 1.0 does not allow: every picture is
+// still a document a browser reads.
+Case NonCharactersInPictures(HostileDataTest& t, bool compared) {
+    const std::string reference = t.File("ref\xEF\xBF\xBE.dat");
+    const std::string run = t.File("run\xEF\xBF\xBF\x01<&\".dat");
+    const testing::ComparedRides rides = testing::MakeComparedRides();
+    rides.reference.WriteTo(reference);
+    rides.run.WriteTo(run);
+    Case c;
+    std::vector<std::string> pictures = {t.File("graph.svg"), t.File("map.svg")};
+    if (compared) {
+        pictures.push_back(t.File("delta.svg"));
+        c.run.arguments = {"--compare", "--graph", pictures[0], "--map", pictures[1], "--delta", pictures[2],
+                           reference, run};
+        c.outIsText = true;
+    } else {
+        c.run.arguments = {"--graph", pictures[0], "--map", pictures[1], run};
+        c.outIsText = true;
+    }
+    c.check = [pictures, compared](const std::string&) {
+        for (const std::string& picture : pictures) {
+            const testing::XmlDocument svg = testing::ReadXml(ReadBytes(picture));
+            EXPECT_TRUE(svg.wellFormed) << picture << ": " << svg.error;
+            if (compared && picture.ends_with("graph.svg")) {
+                // The legend names both files, what XML forbids shown as U+FFFD.
+                EXPECT_NE(svg.text.find("(ref\xEF\xBF\xBD.dat)"), std::string::npos) << svg.text;
+                EXPECT_NE(svg.text.find("(run\xEF\xBF\xBD\xEF\xBF\xBD<&\".dat)"), std::string::npos) << svg.text;
+            }
+        }
+    };
+    return c;
+}
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"CsvFormulasGetAnApostrophe", [](HostileDataTest& t) { return Formulas(t, "csv"); }},
+        {"JsonKeepsTheFormulasText", [](HostileDataTest& t) { return Formulas(t, "json"); }},
+        {"CsvPathsThatAreNotUtf8StayDistinct", [](HostileDataTest& t) { return NotUtf8(t, "csv"); }},
+        {"JsonPathsThatAreNotUtf8StayDistinct", [](HostileDataTest& t) { return NotUtf8(t, "json"); }},
+        {"ComparedPicturesOfNamesXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, true); }},
+        {"PicturesOfANameXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, false); }},
+        {"ComparisonHeaderEscapesControls",
+         [](HostileDataTest& t) {
+             const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");
+             const std::string run = t.Ride("run\x9B.dat", "");
+             Case c;
+             c.run.arguments = {"--compare", reference, run};
+             c.outIsText = true;
+             c.check = [t = &t](const std::string& out) {
+                 const std::vector<std::string> lines = Lines(out, "\n");
+                 ASSERT_GE(lines.size(), 3u);
+                 EXPECT_EQ(lines[0], "Reference: " + t->File("\\x1b[2J\\xc2\\x9b2J.dat") +
+                                         " (\\x1b]0;owned\\x07\\r\\nX, Track 70)");
+                 // A run without a name says so.
+                 EXPECT_EQ(lines[1], "Run:       " + t->File("run\\x9b.dat") + " (no name, Track 70)");
+                 EXPECT_EQ(lines[2], "");
+             };
+             return c;
+         }},
+        {"MessagesEscapeC1Controls",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--format", "csv", t.File("gone\xC2\x9B" "2J\x9B\x7F.dat")};
+             c.status = 1;
+             c.errLines = {"kolvari-dat: " + t.File("gone\\xc2\\x9b2J\\x9b\\x7f.dat") +
+                           ": Cannot open input file (No such file or directory)"};
+             return c;
+         }},
+        {"UnidentifiedTrackIsNotCalledAnotherTrack",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--compare", t.Ride("ride.dat"), t.Lost("lost.dat")};
+             c.outIsText = true;
+             c.errLines = {"kolvari-dat: warning: the run's track was not identified; compared all the same"};
+             c.check = [](const std::string& out) {
+                 EXPECT_NE(out.find("lost.dat (Lost, not identified)\n"), std::string::npos) << out;
+             };
+             return c;
+         }},
+        {"RunWithoutAMovingFrameSaysSo",
+         [](HostileDataTest& t) {
+             Case c;
+             const std::string graph = t.File("graph.svg");
+             c.run.arguments = {"--compare", "--graph", graph, t.Still("still.dat"), t.Lost("lost.dat")};
+             c.outIsText = true;
+             c.errLines = {"kolvari-dat: warning: the track of neither run was identified; compared all the same"};
+             c.check = [graph](const std::string& out) {
+                 EXPECT_NE(out.find("still.dat (Still, not identified: no moving frame)\n"), std::string::npos)
+                     << out;
+                 EXPECT_NE(ReadBytes(graph).find(", tracks: not identified: no moving frame / not identified<"),
+                           std::string::npos);
+             };
+             return c;
+         }},
+        {"ReferenceWithoutAMovingFrame",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--compare", t.Still("still.dat"), t.Ride("ride.dat")};
+             c.outIsText = true;
+             c.errLines = {"kolvari-dat: warning: the reference's track was not identified (no moving frame); "
+                           "compared all the same"};
+             return c;
+         }},
+        {"ScaleBarNear1e38IsRound",
+         [](HostileDataTest& t) {
+             testing::RaceFileBuilder far;
+             for (int tick = 301; tick <= 400; ++tick) {
+                 const float step = static_cast<float>(tick - 300) * 3e36f;
+                 far.Frame(1e38f - step, -1e38f + step, 2e37f);
+             }
+             far.Name("Far").Recording(400).Ticks(320, 0, 380).WriteTo(t.File("far.dat"));
+             Case c;
+             const std::string map = t.File("map.svg");
+             c.run.arguments = {"--map", map, t.File("far.dat")};
+             c.outIsText = true;
+             c.check = [map](const std::string&) {
+                 const std::string svg = ReadBytes(map);
+                 const std::size_t bar = svg.find("<text class=\"scale-bar\"");
+                 ASSERT_NE(bar, std::string::npos) << svg;
+                 const std::size_t start = svg.find('>', bar) + 1;
+                 const std::string label = svg.substr(start, svg.find('<', start) - start);
+                 EXPECT_EQ(label, "1e38 m");
+             };
+             return c;
+         }},
+    };
+    return rows;
+}
+
+TEST_P(HostileDataTest, OutputsHoldNoTrap) {
+    const Case c = GetParam().make(*this);
+    const Finished finished = RunProgram(KOLVARI_DAT_BINARY, c.run);
+    ASSERT_FALSE(finished.hung) << "the program did not end within a minute";
+    EXPECT_EQ(finished.status, c.status) << finished.err;
+    EXPECT_FALSE(ActsOnATerminal(finished.err)) << finished.err;
+    EXPECT_EQ(Lines(finished.err, "\n"), c.errLines);
+    if (c.outIsText) {
+        EXPECT_FALSE(ActsOnATerminal(finished.out)) << finished.out;
+    }
+    if (c.check) {
+        c.check(finished.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileDataTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+#else
+
+TEST(HostileDataTest, OutputsHoldNoTrap) { GTEST_SKIP() << "the program is started through POSIX fork and exec"; }
+
+#endif
+
+}  // namespace
+}  // namespace kolvari::cli
