@@ -5,3 +5,5 @@ WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth librsvg2-bin
 FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # What checks the packages: lintian on the Debian package, dpkg-shlibdeps for its dependencies.
 PACKAGE_PACKAGES="lintian dpkg-dev fakeroot file"
+# The HTML page's browser tests: headless Chromium driven by Selenium under /usr/bin/python3.
+BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
