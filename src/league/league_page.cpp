@@ -8,6 +8,7 @@
 #include "text/decimal_digits.h"
 #include "text/fixed_number.h"
 #include "text/markup_text.h"
+#include "text/path_name.h"
 
 namespace kolvari::league {
 namespace {
@@ -109,7 +110,7 @@ private:
             for (const LeagueRun& run : runs_) {
                 if (!run.loaded) {
                     RunRowStart(run, nullptr);
-                    Raw("<td class=\"f\">");
+                    Raw("<td>");
                     Text(run.Field(column::kFile));
                     Raw("</td><td>");
                     Text(run.Field(column::kStatus));
@@ -196,7 +197,7 @@ private:
     }
 
     void FileCell(const LeagueRun& run, bool ranked) {
-        Raw("<td class=\"f\">");
+        Raw("<td>");
         Text(run.Field(column::kFile));
         if (!facts_.picturesLink.empty()) {
             const auto link = [this, &run](std::string_view kind, std::string_view label) {
@@ -217,8 +218,9 @@ private:
         Raw("</td>");
     }
 
-    void Cell(std::string_view cls, const std::string& text) {
-        Raw(cls.empty() ? "<td>" : "<td class=\"n\">");
+    // A cell; numbers are aligned by the style sheet's column rules, not by a class on each.
+    void Cell(const std::string& text) {
+        Raw("<td>");
         Text(text);
         Raw("</td>");
     }
@@ -227,18 +229,16 @@ private:
 
     void BoardRow(const LeagueRun& run, const BoardPlace* place, std::size_t racerRuns) {
         RunRowStart(run, place);
-        Cell("n", place != nullptr ? Number(place->rank) : std::string());
-        Raw("<td>");
-        Text(run.racer);
-        Raw("</td>");
-        Cell("n", run.Field(column::kDisplayedTime));
-        Cell("n", place != nullptr && place->rank > 1 ? HundredthsText(place->gapTicks, {2, '.', Halves::ToEven, true})
+        Cell(place != nullptr ? Number(place->rank) : std::string());
+        Cell(run.racer);
+        Cell(run.Field(column::kDisplayedTime));
+        Cell(place != nullptr && place->rank > 1 ? HundredthsText(place->gapTicks, {2, '.', Halves::ToEven, true})
                                                       : std::string());
-        Cell("n", run.Field(column::kCheckpointTime));
-        Cell("n", Speed(run.averageSpeed));
-        Cell("n", Speed(run.maxSpeed));
-        Cell("n", run.Field(column::kDistanceBreaksBefore) + "/" + run.Field(column::kSpeedBreaksBefore));
-        Cell("n", Number(racerRuns));
+        Cell(run.Field(column::kCheckpointTime));
+        Cell(Speed(run.averageSpeed));
+        Cell(Speed(run.maxSpeed));
+        Cell(run.Field(column::kDistanceBreaksBefore) + "/" + run.Field(column::kSpeedBreaksBefore));
+        Cell(Number(racerRuns));
         FileCell(run, place != nullptr);
         VerdictCell(run);
         Raw("</tr>\n");
@@ -295,11 +295,11 @@ private:
             "</tr></thead><tbody>\n");
         for (const RacerTrack& track : record.tracks) {
             Raw("<tr>");
-            Cell("", track.track);
-            Cell("n", track.best ? runs_[*track.best].Field(column::kDisplayedTime) : std::string());
-            Cell("n", Number(track.runs));
-            Cell("n", track.consistency ? FixedText(track.consistency->meanGapTicks / 100.0, {2}) : std::string());
-            Cell("n", track.consistency ? FixedText(track.consistency->percentOfBest, {1}) : std::string());
+            Cell(track.track);
+            Cell(track.best ? runs_[*track.best].Field(column::kDisplayedTime) : std::string());
+            Cell(Number(track.runs));
+            Cell(track.consistency ? FixedText(track.consistency->meanGapTicks / 100.0, {2}) : std::string());
+            Cell(track.consistency ? FixedText(track.consistency->percentOfBest, {1}) : std::string());
             Raw("</tr>\n");
         }
         Raw("</tbody></table>\n<table class=\"runs sortable\"><thead><tr><th>Date</th><th>Track</th>"
@@ -309,10 +309,10 @@ private:
             Raw("<tr class=\"racer-run\"");
             Attribute("data-racer", run.racer);
             Raw(">");
-            Cell("", run.Field(column::kDate));
-            Cell("", run.track);
-            Cell("n", run.Field(column::kDisplayedTime));
-            Cell("", run.Field(column::kFile));
+            Cell(run.Field(column::kDate));
+            Cell(run.track);
+            Cell(run.Field(column::kDisplayedTime));
+            Cell(std::string(FileNameOf(run.Field(column::kFile))));
             VerdictCell(run);
             Raw("</tr>\n");
         }

@@ -14,8 +14,9 @@ nav ul{display:flex;flex-wrap:wrap;gap:.3rem 1rem;padding:0;margin:.3rem 0;list-
 table{border-collapse:collapse;margin:.4rem 0 1rem;font-variant-numeric:tabular-nums}
 th,td{padding:.25rem .6rem;border-bottom:1px solid var(--line);text-align:left;vertical-align:top}
 th{background:var(--head);font-weight:600;white-space:nowrap}
-td.n,th.n{text-align:right}
-td.f{max-width:22rem;overflow-wrap:anywhere;color:var(--muted);font-size:.9em}
+th.n,.board td:nth-child(-n+9):not(:nth-child(2)),.others td:nth-child(-n+9):not(:nth-child(2)),.bests td:nth-child(n+2),.runs td:nth-child(3){text-align:right}
+.board td:nth-child(2),.others td:nth-child(2){white-space:nowrap}
+.board td:nth-child(10),.others td:nth-child(10),.failed td:first-child,.runs td:nth-child(4){max-width:22rem;overflow-wrap:anywhere;color:var(--muted);font-size:.9em}
 th button{all:inherit;cursor:pointer;padding:0}th button::after{content:" \2195";color:var(--muted);font-size:.8em}
 th[aria-sort=ascending] button::after{content:" \25B2"}th[aria-sort=descending] button::after{content:" \25BC"}
 tr.run[data-rank="1"] td:first-child{font-weight:700}
@@ -24,7 +25,8 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .why{display:block;font-size:.85em;color:var(--muted)}
 .filter{margin:.8rem 0}.filter input{font:inherit;padding:.2rem .4rem;background:var(--bg);color:var(--fg);border:1px solid var(--line);border-radius:.3rem}
 .hidden{display:none}
-@media print{:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
+section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
+@media print{section.track,section.racer{content-visibility:visible}:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
 )css";
 
 // Sorting: a click on a column's button orders that table's rows by the
