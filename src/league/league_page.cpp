@@ -272,13 +272,17 @@ private:
             }
         }
         if (!board.others.empty()) {
-            Raw(board.identified ? "<h3>Other runs (unranked)</h3>\n" : "<h3>Runs (unranked)</h3>\n");
-            Raw("<table class=\"others sortable\">");
+            // Folded under the leaderboard: a page of thousands of runs then lays
+            // out only what is open; a click opens it, with or without the script.
+            Raw(board.identified ? "<details class=\"fold\"><summary>Other runs (unranked): "
+                                 : "<details class=\"fold\" open><summary>Runs (unranked): ");
+            Raw(Number(board.others.size()));
+            Raw("</summary>\n<table class=\"others sortable\">");
             BoardHead();
             for (std::size_t i = 0; i < board.others.size(); ++i) {
                 BoardRow(runs_[board.others[i]], nullptr, board.racerRuns[i]);
             }
-            Raw("</tbody></table>\n");
+            Raw("</tbody></table>\n</details>\n");
         }
         Raw("</section>\n");
     }

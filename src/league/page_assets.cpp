@@ -25,14 +25,15 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .why{display:block;font-size:.85em;color:var(--muted)}
 .filter{margin:.8rem 0}.filter input{font:inherit;padding:.2rem .4rem;background:var(--bg);color:var(--fg);border:1px solid var(--line);border-radius:.3rem}
 .hidden{display:none}
+details.fold>summary{cursor:pointer;font-weight:600;color:var(--muted);margin:1.2rem 0 .3rem}
 section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
-@media print{section.track,section.racer{content-visibility:visible}:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
+@media print{section.track,section.racer{content-visibility:visible}details.fold>summary{display:none}:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
 )css";
 
 // Sorting: a click on a column's button orders that table's rows by the
 // column (numbers as numbers, empty cells last), again for the reverse order.
 // Filtering: rows and racer sections whose racer does not hold the typed text
-// are hidden. Nothing is fetched, nothing is written into the page as markup.
+// are hidden, and the folded runs are opened to show the rest. Nothing is fetched, nothing is written into the page as markup.
 const std::string_view kPageScript = R"js(
 "use strict";
 (function(){
@@ -48,6 +49,7 @@ document.querySelectorAll("table.sortable thead th").forEach(function(th){var b=
 while(th.firstChild)b.appendChild(th.firstChild);th.appendChild(b);b.addEventListener("click",function(){sortBy(th);});});
 var box=document.getElementById("racer-filter");
 if(box){box.closest(".filter").classList.remove("hidden");box.addEventListener("input",function(){var q=box.value.toLowerCase();
+if(q!=="")document.querySelectorAll("details.fold").forEach(function(d){d.open=true;});
 document.querySelectorAll("tr[data-racer],section.racer").forEach(function(e){var r=e.getAttribute("data-racer").toLowerCase();e.classList.toggle("hidden",q!==""&&r.indexOf(q)<0);});});}
 })();
 )js";

@@ -231,9 +231,19 @@ class LeaguePageInChromium(unittest.TestCase):
             # The page's script does not run; the driver's own commands still do.
             browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
             browser.get("file://" + self.page)
-            shown = browser.find_elements(By.CSS_SELECTOR, "tr.run")
-            self.assertEqual(len(shown), len(self.rows))
-            self.assertTrue(all(row.is_displayed() for row in shown[:20]))
+            self.assertEqual(len(browser.find_elements(By.CSS_SELECTOR, "tr.run")), len(self.rows))
+            first = browser.find_elements(By.CSS_SELECTOR, "section.track")[0]
+            ranked = first.find_elements(By.CSS_SELECTOR, "table.board tr.run")
+            self.assertGreater(len(ranked), 5)
+            self.assertTrue(all(row.is_displayed() for row in ranked))
+            self.assertTrue(all(row.is_displayed() for row in browser.find_elements(By.CSS_SELECTOR, "table.failed tr.run")))
+            # The other runs are folded; the browser opens them without any script.
+            folded = first.find_elements(By.CSS_SELECTOR, "table.others tr.run")
+            fold = first.find_element(By.CSS_SELECTOR, "details.fold")
+            self.assertIsNone(fold.get_attribute("open"))
+            fold.find_element(By.TAG_NAME, "summary").click()
+            self.assertIsNotNone(fold.get_attribute("open"))
+            self.assertTrue(all(row.is_displayed() and row.size["height"] > 0 for row in folded[:10]))
             self.assertEqual(browser.find_elements(By.CSS_SELECTOR, "th button"), [])
             self.assertFalse(browser.find_element(By.ID, "racer-filter").is_displayed())
         finally:
