@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "race_builder/league_ride.h"
+#include "race_builder/splitmix_random.h"
 
 namespace {
 
@@ -24,21 +25,7 @@ using kolvari::testing::kLeagueCourses;
 using kolvari::testing::LeagueRide;
 using kolvari::testing::MakeLeagueRide;
 
-// splitmix64: the same league on every system.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Bits() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(Bits() % n); }
-
-private:
-    std::uint64_t state_;
-};
+using kolvari::testing::Random;  // the same league on every system
 
 constexpr std::array<const char*, 12> kRacers {"Aino Virtanen", "Bram de Vries", "Chiara Russo", "Dmitri Orlov",
                                                "Elif Kaya", "Finn O'Brien", "Greta M\xFCller", "Hiro Tanaka",
