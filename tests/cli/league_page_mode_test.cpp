@@ -35,6 +35,19 @@ Outcome RunTool(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
+// Sets or removes an environment variable of this process.
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+#endif
+}
+
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -47,7 +60,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 class LeaguePageModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SOURCE_DATE_EPOCH", "86400", 1);
+        SetEnvironment("SOURCE_DATE_EPOCH", "86400");
         const auto ride = [this](const std::string& name, testing::LeagueRide ride) {
             testing::MakeLeagueRide(ride).WriteTo(folder.File(name));
             races.push_back(folder.File(name));
@@ -57,7 +70,7 @@ protected:
         ride("c.dat", {0, "Cy", 6000, true});
         ride("d.dat", {3, "Ann", 5000});
     }
-    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    void TearDown() override { SetEnvironment("SOURCE_DATE_EPOCH", nullptr); }
 
     std::vector<std::string> With(std::vector<std::string> arguments) const {
         arguments.insert(arguments.end(), races.begin(), races.end());
