@@ -9,3 +9,5 @@ FUZZ_PACKAGES="clang libclang-rt-14-dev llvm libexpat1-dev"
 # What checks the packages: lintian on the Debian package, dpkg-shlibdeps for its dependencies,
 # file (static or dynamic), time zones for the Linux archive's run.
 PACKAGE_PACKAGES="lintian dpkg-dev fakeroot file tzdata"
+# The HTML page's browser tests: headless Chromium driven by Selenium under /usr/bin/python3.
+BROWSER_PACKAGES="chromium chromium-driver python3-selenium"

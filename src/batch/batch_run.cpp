@@ -24,11 +24,18 @@ struct LoadedFile {
     std::string text;  // the row, or the report under its "==> PATH <==" line
 };
 
-LoadedFile Load(const std::string& path, const BatchSettings& settings) {
+LoadedFile Load(std::size_t index, const std::string& path, const BatchSettings& settings) {
     RaceSummary summary;  // every file starts from the initial summary
     LoadedFile loaded;
-    loaded.outcome = LoadRaceFile(path, summary);
+    RaceTrace trace;
+    const bool keepTrace = settings.format == OutputFormat::Html && settings.keepTrace;
+    loaded.outcome = LoadRaceFile(path, summary, keepTrace ? &trace : nullptr);
     switch (settings.format) {
+    case OutputFormat::Html:
+        if (settings.takeLoad) {
+            settings.takeLoad(index, path, loaded.outcome, summary, keepTrace ? &trace : nullptr);
+        }
+        break;
     case OutputFormat::Csv:
         loaded.text = CsvLine(MakeTableRow(path, loaded.outcome, summary));
         break;
@@ -76,7 +83,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
 
     RunInOrder<LoadedFile>(
         files.size(), settings.jobs, kRowsAheadPerJob * settings.jobs,
-        [&](std::size_t index) { return Load(files[index], settings); },
+        [&](std::size_t index) { return Load(index, files[index], settings); },
         [&](std::size_t index, LoadedFile&& loaded) {
             if (!loaded.outcome.Loaded()) {
                 ++result.failedLoads;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/load_outcome.h"
+#include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
 #include "batch/output_format.h"
 
 namespace kolvari::batch {
@@ -17,6 +19,13 @@ struct BatchSettings {
     unsigned jobs = 1;            // loading threads
     char decimalSeparator = '.';  // of the reports; the tables always use "."
     bool showProgress = false;    // a progress line on the message stream
+    // With OutputFormat::Html: each file's load, handed over on the loading
+    // thread right after it (index into the files; the trace only with
+    // keepTrace, otherwise nullptr). Calls for different files may run at once.
+    std::function<void(std::size_t index, const std::string& path, const LoadOutcome& outcome,
+                       const RaceSummary& summary, const RaceTrace* trace)>
+        takeLoad;
+    bool keepTrace = false;
 };
 
 // Where a batch's text goes: all of `bytes`, or false.

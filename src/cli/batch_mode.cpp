@@ -22,6 +22,9 @@ constexpr std::size_t kFewFiles = 5;
 
 int RunBatchMode(const ModeContext& context) {
     const Options& options = context.options;
+    if (options.format == batch::OutputFormat::Html) {
+        return RunLeaguePageMode(context);
+    }
     const std::vector<std::string>& racePaths = context.raceFiles;
     std::optional<BatchOutput> output;
     if (options.reportPath.empty()) {

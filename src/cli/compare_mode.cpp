@@ -101,6 +101,7 @@ int RunCompareMode(const ModeContext& context) {
         text = ComparisonCsv(comparison);
         break;
     case batch::OutputFormat::Json:
+    case batch::OutputFormat::Html:  // refused with --compare; JSON Lines all the same
         text = ComparisonJsonLines(comparison);
         break;
     }

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
     "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
+    "       kolvari-dat --format html [-o RESULTS.html] [--pictures] [-j N] PATH...\n"
     "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT]\n"
     "                   [--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat\n";
 
@@ -30,7 +31,11 @@ void PrintHelp(std::ostream& out) {
            "      --format FORMAT  report (the default): the report of each file, under a\n"
            "                       line \"==> PATH <==\" when there are several;\n"
            "                       csv: a table, one row per file (RFC 4180, UTF-8);\n"
-           "                       json: the same as JSON Lines, one object per file\n"
+           "                       json: the same as JSON Lines, one object per file;\n"
+           "                       html: one page of leaderboards per track, a verdict\n"
+           "                       on every run and each racer's bests\n"
+           "      --pictures       with --format html and -o RESULTS.html: each run's\n"
+           "                       pictures as SVG in the folder RESULTS_files, linked\n"
            "  -j, --jobs N         read N files at a time (default: one per core)\n"
            "  -q, --quiet          no progress line on standard error\n"
            "      --graph SVG      also draw the speed over time of the one race file into\n"

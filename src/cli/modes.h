@@ -36,6 +36,8 @@ struct ModeEntry {
 int RunReportMode(const ModeContext& context);
 int RunBatchMode(const ModeContext& context);
 int RunCompareMode(const ModeContext& context);
+// The batch mode with --format html: the league page (cli/league_page_mode.cpp).
+int RunLeaguePageMode(const ModeContext& context);
 
 inline constexpr ModeEntry kModes[] = {
     {Mode::Report, "report", "the report of one race file, and its pictures", RunReportMode, "the report file",

@@ -43,8 +43,10 @@ std::string ApplyFormat(Options& command, const std::string& value) {
         command.format = batch::OutputFormat::Csv;
     } else if (value == "json") {
         command.format = batch::OutputFormat::Json;
+    } else if (value == "html") {
+        command.format = batch::OutputFormat::Html;
     } else {
-        return "unknown format '" + value + "' (report, csv or json)";
+        return "unknown format '" + value + "' (report, csv, json or html)";
     }
     return {};
 }
@@ -68,6 +70,11 @@ std::string ApplyJobs(Options& command, const std::string& value) {
 
 std::string ApplyQuiet(Options& command, const std::string&) {
     command.quiet = true;
+    return {};
+}
+
+std::string ApplyPictures(Options& command, const std::string&) {
+    command.pictures = true;
     return {};
 }
 
@@ -111,13 +118,14 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {'o', "output", "a report file name", ApplyOutput},
-    {0, "format", "a format (report, csv or json)", ApplyFormat},
+    {0, "format", "a format (report, csv, json or html)", ApplyFormat},
     {'j', "jobs", "a number of jobs", ApplyJobs},
     {'q', "quiet", "", ApplyQuiet},
     {0, "graph", "a picture file name", ApplyGraph},
     {0, "map", "a picture file name", ApplyMap},
     {0, "delta", "a picture file name", ApplyDelta},
     {0, "compare", "", ApplyCompare},
+    {0, "pictures", "", ApplyPictures},
 };
 
 // The option `argument` names, and its value when attached to it.
@@ -210,8 +218,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         if (command.jobs != 0) {
             return Failed("--compare takes no --jobs");
         }
+        if (command.format == batch::OutputFormat::Html) {
+            return Failed("--compare writes report, csv or json, not html");
+        }
     } else if (!command.deltaPath.empty()) {
         return Failed("--delta draws the time delta of two runs: it needs --compare");
+    }
+    if (command.pictures && command.format != batch::OutputFormat::Html) {
+        return Failed("--pictures draws the runs of the league page: it needs --format html");
+    }
+    if (command.pictures && command.reportPath.empty()) {
+        return Failed("--pictures needs -o RESULTS.html: the pictures go into the folder RESULTS_files beside it");
     }
     command.action = Options::Action::Run;
     return command;

@@ -30,11 +30,12 @@ struct Options {
     std::string graphPath;           // --graph: the speed graph as SVG; empty: none
     std::string mapPath;             // --map: the route map as SVG; empty: none
     std::string deltaPath;           // --delta (with --compare): the time-delta graph as SVG; empty: none
+    bool pictures = false;           // --pictures (with --format html and -o): each run's pictures beside the page
     std::string error;               // what is wrong with a bad command line
 };
 
 // Reads the arguments after the program's name:
-//   [-o OUTPUT] [--format report|csv|json] [-j N] [--quiet]
+//   [-o OUTPUT] [--format report|csv|json|html] [--pictures] [-j N] [--quiet]
 //   [--graph GRAPH.svg] [--map MAP.svg] PATH...
 //   --compare [--format report|csv|json] [-o OUTPUT] [--graph GRAPH.svg]
 //             [--map MAP.svg] [--delta DELTA.svg] REFERENCE.dat RUN.dat

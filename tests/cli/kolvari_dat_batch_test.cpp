@@ -223,8 +223,8 @@ TEST_F(KolvariDatBatchTest, ExitStatuses) {
          "kolvari-dat: the output file " + Path("A.DAT") + " is one of the race files\n"},
         {{"-j", "0", root}, 2,
          "kolvari-dat: the number of jobs must be a whole number from 1 to 1024, not '0'\n"},
-        {{"--format", "xml", root}, 2, "kolvari-dat: unknown format 'xml' (report, csv or json)\n"},
-        {{"--format"}, 2, "kolvari-dat: option '--format' needs a format (report, csv or json)\n"},
+        {{"--format", "xml", root}, 2, "kolvari-dat: unknown format 'xml' (report, csv, json or html)\n"},
+        {{"--format"}, 2, "kolvari-dat: option '--format' needs a format (report, csv, json or html)\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.back());

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kolvari::league {
+
+// What the page says about how it was made, and where its pictures are.
+struct PageFacts {
+    std::string madeAt;          // UTC, "YYYY-MM-DD HH:MM UTC"
+    std::string madeAtMachine;   // the same for the datetime attribute, "YYYY-MM-DDTHH:MMZ"
+    std::string program;         // "kolvari-dat 1.0.0"
+    // The pictures folder as a relative link ("RESULTS_files", percent-encoded);
+    // empty: the page links no pictures.
+    std::string picturesLink;
+};
+
+// The facts with madeAt and madeAtMachine set to the UTC minute of `seconds`
+// since 1970-01-01 00:00 UTC.
+PageFacts MadeAt(long long seconds);
+
+}  // namespace kolvari::league

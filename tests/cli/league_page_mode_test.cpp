@@ -1,0 +1,163 @@
+// kolvari-dat --format html: the exit statuses and usage errors of the batch
+// mode, the page on standard output or in -o, and --pictures beside it.
+#include "cli/kolvari_dat.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "race_builder/league_ride.h"
+#include "support/temp_folder.h"
+
+namespace kolvari::cli {
+namespace {
+
+using testing::TempFolder;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.status = RunKolvariDat(arguments, out, err, [] { return '.'; });
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+// Sets or removes an environment variable of this process.
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+#endif
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Three runs on one track (two ranked, one with a break) and one on none.
+class LeaguePageModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetEnvironment("SOURCE_DATE_EPOCH", "86400");
+        const auto ride = [this](const std::string& name, testing::LeagueRide ride) {
+            testing::MakeLeagueRide(ride).WriteTo(folder.File(name));
+            races.push_back(folder.File(name));
+        };
+        ride("a.dat", {0, "Ann", 7000});
+        ride("b.dat", {0, "Bo", 6500});
+        ride("c.dat", {0, "Cy", 6000, true});
+        ride("d.dat", {3, "Ann", 5000});
+    }
+    void TearDown() override { SetEnvironment("SOURCE_DATE_EPOCH", nullptr); }
+
+    std::vector<std::string> With(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), races.begin(), races.end());
+        return arguments;
+    }
+
+    TempFolder folder;
+    std::vector<std::string> races;
+};
+
+TEST_F(LeaguePageModeTest, ThePageGoesToStandardOutputTheSameWithAnyNumberOfJobs) {
+    const Outcome one = RunTool(With({"--format", "html", "-j1"}));
+    const Outcome two = RunTool(With({"--format=html", "-j", "2"}));
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(one.out, two.out);
+    EXPECT_TRUE(one.out.starts_with("<!DOCTYPE html>\n"));
+    EXPECT_EQ(Count(one.out, "<tr class=\"run\""), 4u);
+    EXPECT_NE(one.out.find("<time id=\"made-at\" datetime=\"1970-01-02T00:00Z\">1970-01-02 00:00 UTC</time>"),
+              std::string::npos);
+    EXPECT_EQ(Count(one.out, ".svg"), 0u);
+}
+
+TEST_F(LeaguePageModeTest, AFailedFileIsOnThePageAndTheExitStatusIsOne) {
+    const std::string missing = folder.File("missing.dat");
+    const std::string page = folder.File("league.html");
+    const Outcome outcome = RunTool(With({"--format", "html", "-o", page, missing}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "kolvari-dat: " + missing + ": Cannot open input file (No such file or directory)\n");
+    const std::string html = testing::ReadBytes(page);
+    EXPECT_EQ(Count(html, "<tr class=\"run\""), 5u);
+    EXPECT_EQ(Count(html, "data-verdict=\"failed\" data-reasons=\"cannot-open\""), 1u);
+}
+
+TEST_F(LeaguePageModeTest, BadCommandLinesWriteNothing) {
+    const std::string page = folder.File("p.html");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{"--format", "html", "--pictures"},
+         "kolvari-dat: --pictures needs -o RESULTS.html: the pictures go into the folder RESULTS_files beside it\n"},
+        {{"--format", "csv", "--pictures", "-o", page},
+         "kolvari-dat: --pictures draws the runs of the league page: it needs --format html\n"},
+        {{"--pictures", "-o", page}, "kolvari-dat: --pictures draws the runs of the league page: it needs --format html\n"},
+        {{"--compare", "--format", "html"}, nullptr},
+        {{"--format", "html", "--graph", folder.File("g.svg")}, nullptr},
+        {{"--format", "html", "-o", folder.File("a.dat")}, nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arguments.back());
+        std::vector<std::string> arguments = test.arguments;
+        arguments.push_back(races[0]);
+        arguments.push_back(races[1]);
+        const Outcome outcome = RunTool(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        if (test.err != nullptr) {
+            EXPECT_TRUE(outcome.err.starts_with(test.err)) << outcome.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("p_files")));
+    EXPECT_EQ(testing::ReadBytes(races[0]), testing::MakeLeagueRide({0, "Ann", 7000}).Bytes());
+}
+
+TEST_F(LeaguePageModeTest, PicturesGoBesideThePageAndAreLinkedFromTheirRows) {
+    const std::string page = folder.File("round 1.html");
+    const Outcome outcome = RunTool(With({"--format", "html", "--pictures", "-o", page}));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::filesystem::path pictures = folder.File("round 1_files");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // Every loaded run's speed graph and route map; the ranked runs' deltas to the leader.
+    EXPECT_EQ(names, (std::vector<std::string> {"run-00001-delta.svg", "run-00001-graph.svg", "run-00001-map.svg",
+                                                 "run-00002-delta.svg", "run-00002-graph.svg", "run-00002-map.svg",
+                                                 "run-00003-graph.svg", "run-00003-map.svg", "run-00004-graph.svg",
+                                                 "run-00004-map.svg"}));
+    const std::string html = testing::ReadBytes(page);
+    EXPECT_NE(html.find("<a href=\"round%201_files/run-00001-delta.svg\">"), std::string::npos);
+    EXPECT_EQ(Count(html, "href=\"round%201_files/"), 10u);
+    EXPECT_TRUE(testing::ReadBytes((pictures / "run-00002-delta.svg").string()).starts_with("<?xml"));
+}
+
+}  // namespace
+}  // namespace kolvari::cli

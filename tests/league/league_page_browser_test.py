@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""The league page in headless Chromium, driven by Selenium.
+
+Usage: league_page_browser_test.py KOLVARI_DAT MAKE_LEAGUE_RACES
+
+Makes a league and a folder of hostile names with our race builder, writes
+the page and the CSV of the same files, opens the page from file:// and reads
+it back. Exits 77 (skipped) when Selenium or Chromium is not installed.
+"""
+import codecs
+import csv
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+except ImportError:
+    print("Selenium is not installed: skipped")
+    sys.exit(77)
+
+CHROMEDRIVER = shutil.which("chromedriver")
+if CHROMEDRIVER is None or shutil.which("chromium") is None:
+    print("Chromium or its driver is not installed: skipped")
+    sys.exit(77)
+
+KOLVARI_DAT, MAKE_LEAGUE_RACES = sys.argv[1], sys.argv[2]
+del sys.argv[1:3]
+
+
+def bytewise_replace(error):
+    # Each byte outside a well-formed UTF-8 sequence on its own, as the page does.
+    return ("\ufffd" * (error.end - error.start), error.end)
+
+
+codecs.register_error("bytewise-replace", bytewise_replace)
+
+
+def markup_text(text):
+    """What the page shows of a CSV text: C0 controls but the tab, U+FFFE and
+    U+FFFF replaced by U+FFFD (the bytes that are not UTF-8 were replaced when
+    the CSV was decoded)."""
+    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or c in "\ufffe\uffff" else c for c in text)
+
+
+def csv_rows(csv_bytes):
+    text = csv_bytes.decode("utf-8", "bytewise-replace")
+    return list(csv.DictReader(io.StringIO(text, newline="")))
+
+
+def ticks(seconds_text):
+    """"-0.05" as -5: the CSV's times have exactly two decimals."""
+    return int(seconds_text.replace(".", ""))
+
+
+STATUS_KEYS = {"Cannot open input file": "cannot-open", "Input file is empty": "empty", "Wrong file": "wrong-file"}
+
+
+def expected_verdict(row):
+    """The verdict and reasons of a CSV row, worked out from its columns."""
+    if row["status"] != "ok":
+        return "failed", STATUS_KEYS[row["status"]]
+    reasons = []
+    if int(row["distance_breaks_before_finish"]) > 0:
+        reasons.append("distance-break")
+    if int(row["speed_breaks_before_finish"]) > 0:
+        reasons.append("speed-break")
+    if ticks(row["lag_after_finish_s"]) < 0:
+        reasons.append("no-finish")
+    if ticks(row["displayed_time_s"]) <= 0:
+        reasons.append("bad-ticks")
+    if row["track"] in ("", "not identified"):
+        reasons.append("unknown-track")
+    return ("review" if reasons else "ok"), " ".join(reasons)
+
+
+def expected_ranks(rows):
+    """file -> rank: each racer's best ok run per track, ranked by displayed
+    time (the first in path order on a tie), equal times sharing a rank."""
+    best = {}
+    for order, row in enumerate(rows):
+        if expected_verdict(row)[0] != "ok":
+            continue
+        key = (row["track"], row["racer"])
+        if key not in best or ticks(row["displayed_time_s"]) < best[key][0]:
+            best[key] = (ticks(row["displayed_time_s"]), order, row["file"])
+    ranks = {}
+    for track in {track for track, _ in best}:
+        places = sorted(value for (t, _), value in best.items() if t == track)
+        for place in places:
+            ranks[place[2]] = 1 + sum(1 for other in places if other[0] < place[0])
+    return ranks
+
+
+ROWS_JS = """
+return Array.from(document.querySelectorAll('tr.run')).map(function(r) {
+  return {file: r.getAttribute('data-file'), racer: r.getAttribute('data-racer'),
+          track: r.getAttribute('data-track'), ticks: r.getAttribute('data-displayed-ticks'),
+          rank: r.getAttribute('data-rank'), verdict: r.getAttribute('data-verdict'),
+          reasons: r.getAttribute('data-reasons'), cells: r.cells.length,
+          shown: r.offsetParent !== null,
+          racerCell: r.cells.length > 3 ? r.cells[1].textContent : null};
+});
+"""
+
+
+def start_chromium():
+    options = Options()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1400,1000"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+class LeaguePageInChromium(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="kolvari-league-")
+        league = os.path.join(cls.folder, "league")
+        hostile = os.path.join(cls.folder, "hostile")
+        subprocess.run([MAKE_LEAGUE_RACES, "league", league], check=True)
+        subprocess.run([MAKE_LEAGUE_RACES, "hostile", hostile], check=True)
+        cls.page = os.path.join(cls.folder, "results.html")
+        environment = dict(os.environ, SOURCE_DATE_EPOCH="1700000000")
+        paths = [league, hostile]
+        made = subprocess.run([KOLVARI_DAT, "--format", "html", "-o", cls.page] + paths, env=environment,
+                              capture_output=True)
+        assert made.returncode == 1, made  # the league holds files that fail to load
+        table = subprocess.run([KOLVARI_DAT, "--format", "csv"] + paths, capture_output=True)
+        assert table.returncode == 1, table
+        cls.rows = csv_rows(table.stdout)
+        cls.browser = start_chromium()
+        cls.browser.get("file://" + cls.page)
+        cls.dom = cls.browser.execute_script(ROWS_JS)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_every_csv_row_is_one_dom_row_with_its_rank_time_verdict_and_reasons(self):
+        self.assertEqual(len(self.dom), len(self.rows))
+        by_file = {row["file"]: row for row in self.dom}
+        self.assertEqual(len(by_file), len(self.dom), "one row per file")
+        ranks = expected_ranks(self.rows)
+        self.assertGreater(len(ranks), 30)
+        self.assertIn("review", {row["verdict"] for row in self.dom})
+        for row in self.rows:
+            with self.subTest(file=row["file"]):
+                dom = by_file[markup_text(row["file"])]
+                verdict, reasons = expected_verdict(row)
+                self.assertEqual((dom["verdict"], dom["reasons"]), (verdict, reasons))
+                self.assertEqual(dom["rank"], str(ranks[row["file"]]) if row["file"] in ranks else "")
+                self.assertEqual(dom["ticks"], str(ticks(row["displayed_time_s"])) if row["status"] == "ok" else "")
+                self.assertEqual(dom["racer"], markup_text(row["racer"]))
+                self.assertEqual(dom["track"], markup_text(row["track"]))
+
+    def test_a_column_sorts_and_a_racer_filters(self):
+        browser = self.browser
+        board = browser.find_element(By.CSS_SELECTOR, "section.track table.board")
+        order_js = "return Array.from(arguments[0].tBodies[0].rows).map(r => [r.dataset.displayedTicks, r.dataset.racer, r.dataset.rank]);"
+        before = browser.execute_script(order_js, board)
+        self.assertEqual([int(r[2]) for r in before], sorted(int(r[2]) for r in before))
+        time_button = board.find_elements(By.CSS_SELECTOR, "thead th button")[2]
+        time_button.click()
+        self.assertEqual([int(r[0]) for r in browser.execute_script(order_js, board)],
+                         sorted(int(r[0]) for r in before))
+        time_button.click()
+        self.assertEqual([int(r[0]) for r in browser.execute_script(order_js, board)],
+                         sorted((int(r[0]) for r in before), reverse=True))
+        board.find_elements(By.CSS_SELECTOR, "thead th button")[1].click()
+        racers = [r[1] for r in browser.execute_script(order_js, board)]
+        self.assertEqual(racers, sorted(racers, key=str.lower))
+
+        box = browser.find_element(By.ID, "racer-filter")
+        box.send_keys("elif")
+        shown = [row for row in browser.execute_script(ROWS_JS) if row["shown"]]
+        expected = [row for row in self.rows if "elif" in row["racer"].lower()]
+        self.assertEqual(len(shown), len(expected))
+        self.assertTrue(all("elif" in row["racer"].lower() for row in shown))
+        sections = browser.execute_script(
+            "return Array.from(document.querySelectorAll('section.racer')).filter(s => s.offsetParent !== null)"
+            ".map(s => s.dataset.racer);")
+        self.assertEqual(sections, ["Elif Kaya"])
+        box.clear()
+        browser.execute_script("arguments[0].dispatchEvent(new Event('input'));", box)
+        self.assertEqual(sum(1 for row in browser.execute_script(ROWS_JS) if row["shown"]), len(self.rows))
+
+    def test_nothing_is_requested_and_nothing_goes_wrong(self):
+        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+        requests = []
+        for entry in self.browser.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        self.assertIn("file://" + self.page, requests)  # the log does see the page's own load
+        self.assertEqual([url for url in requests if url != "file://" + self.page], [])
+
+    def test_hostile_names_stay_text(self):
+        browser = self.browser
+        self.assertEqual(browser.title, "League results")
+        counts = browser.execute_script(
+            "return [document.querySelectorAll('img,svg,iframe,object,embed').length,"
+            " document.scripts.length, document.querySelectorAll('h1').length,"
+            " document.querySelectorAll('section.track').length, typeof window.owned];")
+        self.assertEqual(counts, [0, 1, 1, 4, "undefined"])
+        hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\ufffd" in row["racer"]]
+        self.assertGreater(len(hostile), 8)
+        for row in self.dom:
+            with self.subTest(file=row["file"]):
+                self.assertIn(row["cells"], (3, 11))
+                if row["racerCell"] is not None:
+                    self.assertEqual(row["racerCell"], row["racer"])
+        every_byte = "".join(row["racer"] for row in self.dom)
+        for c in range(0x20, 0x7F):
+            self.assertIn(chr(c), every_byte)
+
+    def test_the_tables_show_without_javascript(self):
+        browser = start_chromium()
+        try:
+            # The page's script does not run; the driver's own commands still do.
+            browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+            browser.get("file://" + self.page)
+            self.assertEqual(len(browser.find_elements(By.CSS_SELECTOR, "tr.run")), len(self.rows))
+            first = browser.find_elements(By.CSS_SELECTOR, "section.track")[0]
+            ranked = first.find_elements(By.CSS_SELECTOR, "table.board tr.run")
+            self.assertGreater(len(ranked), 5)
+            self.assertTrue(all(row.is_displayed() for row in ranked))
+            self.assertTrue(all(row.is_displayed() for row in browser.find_elements(By.CSS_SELECTOR, "table.failed tr.run")))
+            # The other runs are folded; the browser opens them without any script.
+            folded = first.find_elements(By.CSS_SELECTOR, "table.others tr.run")
+            fold = first.find_element(By.CSS_SELECTOR, "details.fold")
+            self.assertIsNone(fold.get_attribute("open"))
+            fold.find_element(By.TAG_NAME, "summary").click()
+            self.assertIsNotNone(fold.get_attribute("open"))
+            self.assertTrue(all(row.is_displayed() and row.size["height"] > 0 for row in folded[:10]))
+            self.assertEqual(browser.find_elements(By.CSS_SELECTOR, "th button"), [])
+            self.assertFalse(browser.find_element(By.ID, "racer-filter").is_displayed())
+        finally:
+            browser.quit()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
