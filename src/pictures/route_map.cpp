@@ -133,6 +133,9 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     // one draws none.
     for (const RunInPicture& run : runs) {
         RouteLine route = several ? RouteLine(geometry, run.colour) : RouteLine(geometry, topSpeed);
+        if (run.trace.size() > kLongRouteFrames) {
+            route.ThinAsLongRoute();
+        }
         for (const TraceFrame& frame : run.trace) {
             route.Add(frame);
         }
