@@ -39,11 +39,11 @@ public:
         if (meaning.hasTick) {
             Attribute("data-tick", std::to_string(meaning.tick));
         }
-        if (meaning.count != 0) {
-            Attribute("data-count", std::to_string(meaning.count));
-        }
         if (meaning.run != 1) {
             Attribute("data-run", std::to_string(meaning.run));
+        }
+        if (meaning.count != 0) {
+            Attribute("data-count", std::to_string(meaning.count));
         }
     }
 
