@@ -92,8 +92,12 @@ void RouteLine::Add(const TraceFrame& frame) {
             return;
         }
     }
+    if (long_ && !inPiece_ && SamePixel(point, previous_)) {
+        // After a step drawn already, the line goes on from the first
+        // position of this pixel once it leaves the pixel.
+        return;
+    }
     if (long_ && DrawnBefore(inPiece_ && band == band_ ? lastKept_ : previous_, point, band)) {
-        // Drawn already: the line goes on from here when a new step comes.
         EndPiece();
         previous_ = point;
         return;
