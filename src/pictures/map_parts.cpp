@@ -125,8 +125,9 @@ bool RouteLine::DrawnBefore(Point from, Point to, int band) {
     // Bounded: past this many steps the memory is cleared and steps drawn
     // long ago may be drawn again.
     constexpr std::size_t kMaxSteps = std::size_t {1} << 18;
+    // A coordinate that is no number (a hostile file's infinities) lands at 0.
     const auto pixel = [](double coordinate) {
-        return static_cast<std::uint64_t>(std::clamp(std::floor(coordinate), 0.0, 32767.0)) & 0x7FFFu;
+        return static_cast<std::uint64_t>(coordinate > 0.0 ? std::min(std::floor(coordinate), 32767.0) : 0.0);
     };
     std::uint64_t a = pixel(from.x) << 15 | pixel(from.y);
     std::uint64_t b = pixel(to.x) << 15 | pixel(to.y);
