@@ -140,6 +140,18 @@ template <typename Observer>
     return frames;
 }
 
+// Room for the frames a file of `size` bytes holds (nothing beyond 2 GiB is
+// read), so that a long trace is not copied as it grows: growing by doubling
+// would hold the old and the new storage at once, half as much again as the
+// trace itself. A file that grows while it is read still fits, by growing.
+void ReserveFrames(RaceTrace& trace, std::int64_t size, std::int32_t nameLength) {
+    const std::int64_t readable = std::min<std::int64_t>(size, std::int64_t {1} << 31) -
+                                  race_file::FirstPositionOffset(nameLength) - race_file::kPositionSize;
+    if (readable >= 0) {
+        trace.reserve(static_cast<std::size_t>(readable / race_file::kFrameRecordSize + 1));
+    }
+}
+
 LoadOutcome WrongFileAt(RaceField field, const FieldCursor& cursor) {
     LoadOutcome outcome;
     outcome.status = LoadStatus::WrongFile;
@@ -184,6 +196,7 @@ LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace*
     if (trace == nullptr) {
         outcome.frames = ReadFrames(reader, nameLength, summary, [](const TraceFrame&) {});
     } else {
+        ReserveFrames(*trace, source.Size(), nameLength);
         outcome.frames = ReadFrames(reader, nameLength, summary,
                                     [trace](const TraceFrame& frame) { trace->push_back(frame); });
     }

@@ -43,6 +43,16 @@ const RunInPicture* FirstWithFrames(const std::vector<RunInPicture>& runs) {
     return nullptr;
 }
 
+std::int64_t CountFrames(const std::vector<RunInPicture>& runs, FrameKind kind) {
+    std::int64_t count = 0;
+    for (const RunInPicture& run : runs) {
+        for (const TraceFrame& frame : run.trace) {
+            count += frame.kind == kind ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 bool AnyCheckpoint(const std::vector<RunInPicture>& runs) {
     for (const RunInPicture& run : runs) {
         if (run.summary.CheckpointTick != 0) {

@@ -51,6 +51,9 @@ std::vector<RunInPicture> RunsInPicture(const DrawnRuns& runs);
 // The first run with frames, or nullptr.
 const RunInPicture* FirstWithFrames(const std::vector<RunInPicture>& runs);
 
+// How many frames of `kind` the runs have, all together.
+std::int64_t CountFrames(const std::vector<RunInPicture>& runs, FrameKind kind);
+
 // Whether any of the runs has a checkpoint.
 bool AnyCheckpoint(const std::vector<RunInPicture>& runs);
 

@@ -73,12 +73,24 @@ void RouteLine::Add(const TraceFrame& frame) {
         return;
     }
     const int band = colour_ ? 0 : SpeedBand(frame.speed, topSpeed_);
-    if (inPiece_ && band == band_) {
+    if (inPiece_ && (band == band_ || long_)) {
         if (SamePixel(point, lastKept_)) {
             previous_ = point;
             previousDropped_ = true;
             return;
         }
+    }
+    if (long_ && !inPiece_ && SamePixel(point, previous_)) {
+        // After a step drawn already, the line goes on from the first
+        // position of this pixel once it leaves the pixel.
+        return;
+    }
+    if (long_ && DrawnBefore(inPiece_ && band == band_ ? lastKept_ : previous_, point, band)) {
+        EndPiece();
+        previous_ = point;
+        return;
+    }
+    if (inPiece_ && band == band_) {
         piece_.push_back(point);
     } else {
         // A new colour starts where the last piece ends.
@@ -95,6 +107,25 @@ void RouteLine::Add(const TraceFrame& frame) {
 Polyline RouteLine::Finish() {
     EndPiece();
     return std::move(line_);
+}
+
+bool RouteLine::DrawnBefore(Point from, Point to, int band) {
+    // Bounded: past this many steps the memory is cleared and steps drawn
+    // long ago may be drawn again.
+    constexpr std::size_t kMaxSteps = std::size_t {1} << 18;
+    // A coordinate that is no number (a hostile file's infinities) lands at 0.
+    const auto pixel = [](double coordinate) {
+        return static_cast<std::uint64_t>(coordinate > 0.0 ? std::min(std::floor(coordinate), 32767.0) : 0.0);
+    };
+    std::uint64_t a = pixel(from.x) << 15 | pixel(from.y);
+    std::uint64_t b = pixel(to.x) << 15 | pixel(to.y);
+    if (a > b) {
+        std::swap(a, b);
+    }
+    if (drawnSteps_.size() >= kMaxSteps) {
+        drawnSteps_.clear();
+    }
+    return !drawnSteps_.insert(a << 34 | b << 4 | static_cast<std::uint64_t>(band & 0xF)).second;
 }
 
 void RouteLine::EndPiece() {

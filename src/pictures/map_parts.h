@@ -2,7 +2,10 @@
 
 #include <limits>
 #include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,10 @@ void FitToPlot(MapGeometry& geometry, const Extent& across, const Extent& up);
 // The map's plot: white, outlined.
 Rectangle MapPlot(const MapGeometry& geometry);
 
+// A run of more frames than this draws its route as a long route (see
+// RouteLine::ThinAsLongRoute); far more than any golden picture's run.
+inline constexpr std::size_t kLongRouteFrames = 100000;
+
 // The route, thinned to the pixels it covers: a point that falls in the same
 // pixel as the last one kept (in the same colour) is dropped. It breaks at
 // every distance break and every position left out, and is cut into one piece
@@ -49,11 +56,21 @@ public:
     // In `colour` throughout.
     RouteLine(const MapGeometry& geometry, Colour colour);
 
+    // Thins further, to what the pixels can show of a route of millions of
+    // frames: a point in the pixel of the last one kept is dropped whatever
+    // its colour (the colour changes at the next pixel), and a step from one
+    // pixel to another that was drawn before in the same colour is not drawn
+    // again (a route ridden round and round is drawn once).
+    void ThinAsLongRoute() { long_ = true; }
+
     void Add(const TraceFrame& frame);
     Polyline Finish();
 
 private:
     void EndPiece();
+    // Long routes: whether the step from `from` to `to` in `band` was drawn
+    // before; notes it as drawn.
+    bool DrawnBefore(Point from, Point to, int band);
 
     const MapGeometry& geometry_;
     double topSpeed_ = 1.0;
@@ -66,6 +83,8 @@ private:
     Point previous_;
     bool previousDropped_ = false;
     Point lastKept_;
+    bool long_ = false;
+    std::unordered_set<std::uint64_t> drawnSteps_;   // long routes only
 };
 
 // A scale bar of a round length in metres at the plot's left, at height `y`.

@@ -58,13 +58,15 @@ enum class Role : std::uint8_t {
 const char* RoleClass(Role role);
 
 // What every item carries besides its drawing: its role, the tick of the
-// frame it marks (marks only) and the run it belongs to (1; a second run laid
-// over the first is 2).
+// frame it marks (marks only), the run it belongs to (1; a second run laid
+// over the first is 2) and, for a mark that stands for several merged into
+// one (see MarkMerger), how many: its tick is then the first of theirs.
 struct Semantics {
     Role role = Role::Background;
     bool hasTick = false;
     std::int32_t tick = 0;
     int run = 1;
+    std::int32_t count = 0;   // 0: a mark of its own, not merged
 };
 
 // One connected piece of a polyline, in one colour.

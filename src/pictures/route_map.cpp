@@ -7,6 +7,7 @@
 
 #include "pictures/graph_parts.h"
 #include "pictures/map_parts.h"
+#include "pictures/mark_merger.h"
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
@@ -39,7 +40,8 @@ void AddColourKey(Picture& picture, double left, double top, double bottom, doub
     }
 }
 
-std::vector<LegendEntry> MapLegend(const std::vector<RunInPicture>& runs) {
+std::vector<LegendEntry> MapLegend(const std::vector<RunInPicture>& runs, std::int64_t distanceBreaks,
+                                   std::int64_t speedBreaks) {
     std::vector<LegendEntry> entries;
     if (runs.size() > 1) {
         AddRunEntries(entries, runs);
@@ -49,8 +51,9 @@ std::vector<LegendEntry> MapLegend(const std::vector<RunInPicture>& runs) {
         entries.push_back({"checkpoint", false, {}, 0.0, false, Role::Checkpoint});
     }
     entries.push_back({"finish", false, {}, 0.0, false, Role::Finish});
-    entries.push_back({"distance break", false, {}, 0.0, false, Role::DistanceBreak});
-    entries.push_back({"speed break", false, {}, 0.0, false, Role::SpeedBreak});
+    entries.push_back(
+        {MarkLegendLabel("distance break", distanceBreaks), false, {}, 0.0, false, Role::DistanceBreak});
+    entries.push_back({MarkLegendLabel("speed break", speedBreaks), false, {}, 0.0, false, Role::SpeedBreak});
     return entries;
 }
 
@@ -114,7 +117,10 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
 
     const double plotBottom = picture.height - 36.0;
     Picture legend;
-    const double legendBottom = PlaceLegend(legend, picture, MapLegend(runs), plotBottom, 8.0);
+    const std::int64_t distanceBreaks = CountFrames(runs, FrameKind::DistanceBreak);
+    const std::int64_t speedBreaks = CountFrames(runs, FrameKind::SpeedBreak);
+    const double legendBottom =
+        PlaceLegend(legend, picture, MapLegend(runs, distanceBreaks, speedBreaks), plotBottom, 8.0);
     geometry.plotLeft = 12.0;
     geometry.plotTop = legendBottom + 8.0;
     // One run leaves room for the colour key at the right.
@@ -127,6 +133,9 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     // one draws none.
     for (const RunInPicture& run : runs) {
         RouteLine route = several ? RouteLine(geometry, run.colour) : RouteLine(geometry, topSpeed);
+        if (run.trace.size() > kLongRouteFrames) {
+            route.ThinAsLongRoute();
+        }
         for (const TraceFrame& frame : run.trace) {
             route.Add(frame);
         }
@@ -136,16 +145,23 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
             picture.items.emplace_back(std::move(line));
         }
     }
+    // Every break where it happened; beyond kMaxMarksOfAKind of a kind, the
+    // breaks of a run in one pixel (or square, see MarkMerger) merge.
+    MarkMerger speedBreakMarks(MergesMarks(speedBreaks), MergeCell::Pixel);
+    MarkMerger distanceBreakMarks(MergesMarks(distanceBreaks), MergeCell::Pixel);
     for (const RunInPicture& run : runs) {
-        for (const Role role : {Role::SpeedBreak, Role::DistanceBreak}) {
-            const FrameKind kind = role == Role::SpeedBreak ? FrameKind::SpeedBreak : FrameKind::DistanceBreak;
-            for (const TraceFrame& frame : run.trace) {
-                if (frame.kind == kind) {
-                    picture.items.emplace_back(
-                        RunMark(role, geometry.ToPicture(frame.position), frame.tick, run, several));
-                }
+        for (const TraceFrame& frame : run.trace) {
+            if (frame.kind == FrameKind::SpeedBreak || frame.kind == FrameKind::DistanceBreak) {
+                const bool speed = frame.kind == FrameKind::SpeedBreak;
+                (speed ? speedBreakMarks : distanceBreakMarks)
+                    .Add(RunMark(speed ? Role::SpeedBreak : Role::DistanceBreak, geometry.ToPicture(frame.position),
+                                 frame.tick, run, several));
             }
         }
+    }
+    for (const RunInPicture& run : runs) {
+        speedBreakMarks.MoveTo(picture.items, run.number);
+        distanceBreakMarks.MoveTo(picture.items, run.number);
     }
     for (const RunInPicture& run : runs) {
         const auto addPlace = [&](Role role, std::int32_t tick) {

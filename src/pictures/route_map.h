@@ -29,7 +29,9 @@ struct RouteMap {
 // with the colour key right of the plot (SpeedBandColour); two runs are each
 // drawn in their colour with a legend naming them. The start, checkpoint and
 // finish are marked where the rider was at those ticks, every distance and
-// speed break where it happened; a scale bar in metres stands below the plot.
+// speed break where it happened (merged beyond 1,000 of a kind, see
+// MarkMerger; a route of more than kLongRouteFrames frames is thinned
+// further, see RouteLine); a scale bar in metres stands below the plot.
 RouteMap BuildRouteMap(const DrawnRuns& runs, int width, int height, std::optional<MapPlane> plane = std::nullopt);
 
 // The route map of one run.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pictures/graph_parts.h"
+#include "pictures/mark_merger.h"
 #include "pictures/picture_style.h"
 
 namespace kolvari::pictures {
@@ -100,16 +101,30 @@ private:
     double high_ = 1.0;
 };
 
-std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs) {
+// How many marks of each kind the graph would hold one by one (spikes before
+// their thinning to one ring a pixel); above kMaxMarksOfAKind they merge.
+struct MarkCounts {
+    std::int64_t spikes = 0;
+    std::int64_t distanceBreaks = 0;
+    std::int64_t speedBreaks = 0;
+};
+
+MarkCounts CountMarks(const std::vector<RunInPicture>& runs) {
+    return {CountFrames(runs, FrameKind::Spike), CountFrames(runs, FrameKind::DistanceBreak),
+            CountFrames(runs, FrameKind::SpeedBreak)};
+}
+
+std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs, const MarkCounts& marks) {
     std::vector<LegendEntry> entries;
     if (runs.size() == 1) {
         entries.push_back({"speed", true, kSpeedColour, 1.5, false, Role::Speed});
     } else {
         AddRunEntries(entries, runs);
     }
-    entries.push_back({"spike", false, {}, 0.0, false, Role::Spike});
-    entries.push_back({"distance break", false, {}, 0.0, false, Role::DistanceBreak});
-    entries.push_back({"speed break", false, {}, 0.0, false, Role::SpeedBreak});
+    entries.push_back({MarkLegendLabel("spike", marks.spikes), false, {}, 0.0, false, Role::Spike});
+    entries.push_back(
+        {MarkLegendLabel("distance break", marks.distanceBreaks), false, {}, 0.0, false, Role::DistanceBreak});
+    entries.push_back({MarkLegendLabel("speed break", marks.speedBreaks), false, {}, 0.0, false, Role::SpeedBreak});
     entries.push_back({"start", true, kStartColour, 1.5, false, Role::Start});
     if (AnyCheckpoint(runs)) {
         entries.push_back({"checkpoint", true, kCheckpointColour, 1.5, true, Role::Checkpoint});
@@ -138,7 +153,8 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     // The legend goes under the title unless it would leave the plot too little room.
     const double plotBottom = picture.height - 38.0;
     Picture legend;
-    const double legendBottom = PlaceLegend(legend, picture, GraphLegend(runs), plotBottom, 22.0);
+    const MarkCounts marks = CountMarks(runs);
+    const double legendBottom = PlaceLegend(legend, picture, GraphLegend(runs, marks), plotBottom, 22.0);
 
     GraphGeometry& geometry = graph.geometry;
     geometry.plotLeft = 54.0;
@@ -211,9 +227,11 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     }
 
     // Spikes (one ring a pixel is enough) and every break, each run's breaks
-    // of distance in its own row at the top.
-    std::vector<Item> speedBreaks;
-    std::vector<Item> distanceBreaks;
+    // of distance in its own row at the top. Beyond kMaxMarksOfAKind of a
+    // kind they merge: spikes a pixel, breaks a pixel column.
+    MarkMerger spikes(MergesMarks(marks.spikes), MergeCell::Pixel);
+    MarkMerger speedBreaks(MergesMarks(marks.speedBreaks), MergeCell::Column);
+    MarkMerger distanceBreaks(MergesMarks(marks.distanceBreaks), MergeCell::Column);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         double lastSpikeX = -1.0;
         double lastSpikeY = -1.0;
@@ -224,27 +242,28 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
             switch (frame.kind) {
             case FrameKind::Spike: {
                 const double y = geometry.YOfSpeed(frame.speed);
-                if (std::floor(x) != lastSpikeX || std::floor(y) != lastSpikeY) {
-                    picture.items.emplace_back(RunMark(Role::Spike, {x, y}, frame.tick, runs[r], several));
+                if (std::floor(x) != lastSpikeX || std::floor(y) != lastSpikeY || spikes.Merges()) {
+                    spikes.Add(RunMark(Role::Spike, {x, y}, frame.tick, runs[r], several));
                     lastSpikeX = std::floor(x);
                     lastSpikeY = std::floor(y);
                 }
                 break;
             }
             case FrameKind::SpeedBreak:
-                speedBreaks.emplace_back(
+                speedBreaks.Add(
                     RunMark(Role::SpeedBreak, {x, geometry.YOfSpeed(frame.speed)}, frame.tick, runs[r], several));
                 break;
             case FrameKind::DistanceBreak:
-                distanceBreaks.emplace_back(RunMark(Role::DistanceBreak, {x, breakRow}, frame.tick, runs[r], several));
+                distanceBreaks.Add(RunMark(Role::DistanceBreak, {x, breakRow}, frame.tick, runs[r], several));
                 break;
             default:
                 break;
             }
         }
     }
-    Append(picture, speedBreaks);
-    Append(picture, distanceBreaks);
+    spikes.MoveTo(picture.items);
+    speedBreaks.MoveTo(picture.items);
+    distanceBreaks.MoveTo(picture.items);
 
     picture.items.emplace_back(PlotOutline(plot));
     Append(picture, labels);

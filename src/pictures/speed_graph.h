@@ -22,7 +22,9 @@ struct SpeedGraph {
 // points per pixel column of the plot (the least and the greatest speed
 // there). Spikes are grey rings apart from the line, clipped at its top;
 // every distance break (red triangle at the top, a row a run) and speed break
-// (purple diamond at its speed) is marked where it happened, and each run's
+// (purple diamond at its speed) is marked where it happened (beyond 1,000 of
+// a kind they merge, breaks a pixel column, spikes a pixel: see
+// MarkMerger), and each run's
 // start, checkpoint (when CheckpointTick is not 0) and finish are vertical
 // lines, each when its tick lies among the frames read: the first run's words
 // along the bottom, the second's along the top. The geometry's ticks are

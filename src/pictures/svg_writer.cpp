@@ -42,6 +42,9 @@ public:
         if (meaning.run != 1) {
             Attribute("data-run", std::to_string(meaning.run));
         }
+        if (meaning.count != 0) {
+            Attribute("data-count", std::to_string(meaning.count));
+        }
     }
 
     // Character data: markup escaped, what XML does not allow replaced.

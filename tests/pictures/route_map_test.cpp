@@ -2,11 +2,14 @@
 // where the rider was.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "pictures/map_parts.h"
 #include "pictures/picture_queries.h"
 #include "pictures/route_map.h"
 #include "pictures/speed_bands.h"
@@ -95,6 +98,58 @@ TEST(RouteMap, PointsInTheSamePixelAreDroppedButTheRouteReachesItsEnd) {
     EXPECT_LT(PointCount(route), 200u);
     EXPECT_EQ(route.parts.back().points.back(), map.geometry.ToPicture(trace.back().position));
 }
+
+// `laps` times round a circle of 100 m in 5,000 steps a lap, each lap on the
+// same positions; with `flicker` the speed changes colour band every frame,
+// as the jitter of float32 positions far from 0 makes it do.
+RaceTrace Laps(int laps, bool flicker) {
+    constexpr int kLapFrames = 5000;
+    TraceFixture fixture;
+    for (int i = 0; i < laps * kLapFrames; ++i) {
+        const double angle = 2.0 * 3.141592653589793 * (i % kLapFrames) / kLapFrames;
+        fixture.Add(i == 0 ? K::NoStep : K::Step, flicker && i % 2 == 1 ? 85.0f : 45.0f,
+                    {static_cast<float>(100.0 * std::cos(angle)), static_cast<float>(100.0 * std::sin(angle)), 1.0f});
+    }
+    return fixture.trace;
+}
+
+// The pixels the points of a route fall in.
+std::set<std::pair<int, int>> RoutePixels(const Polyline& route) {
+    std::set<std::pair<int, int>> pixels;
+    for (const PolylinePart& part : route.parts) {
+        for (const Point& point : part.points) {
+            pixels.insert({static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y))});
+        }
+    }
+    return pixels;
+}
+
+class LongRoute : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LongRoute, RiddenRoundAndRoundIsDrawnAboutOnceOverTheSamePixels) {
+    // One lap is drawn point by point as ever; forty (200,000 frames, a long
+    // route) no larger than about that, reaching every pixel the lap does.
+    const bool flicker = GetParam();
+    const RaceTrace lap = Laps(1, flicker);
+    const RaceTrace laps = Laps(40, flicker);
+    ASSERT_GT(laps.size(), kLongRouteFrames);
+    const RouteMap one = BuildRouteMap(SummaryWithTicks(301, 0, 400), lap, 500, 400);
+    const RouteMap many = BuildRouteMap(SummaryWithTicks(301, 0, 400), laps, 500, 400);
+    ASSERT_EQ(one.geometry.pixelsPerMetre, many.geometry.pixelsPerMetre);
+    const std::set<std::pair<int, int>> lapPixels = RoutePixels(Route(one));
+    const std::set<std::pair<int, int>> lapsPixels = RoutePixels(Route(many));
+    EXPECT_TRUE(std::includes(lapsPixels.begin(), lapsPixels.end(), lapPixels.begin(), lapPixels.end()));
+    EXPECT_LE(PointCount(Route(many)), 2 * lapPixels.size());
+    if (flicker) {
+        // Point by point a flickering lap has a piece a frame.
+        EXPECT_GT(PointCount(Route(one)), 5000u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RouteMap, LongRoute, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ColourFlickering" : "OneColour");
+                         });
 
 TEST(RouteMap, TheJumpOfADistanceBreakIsNotDrawn) {
     TraceFixture fixture;

@@ -94,8 +94,29 @@ std::string RaceFileBuilder::Bytes() const {
 
 void RaceFileBuilder::WriteTo(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = Bytes();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (tailAfterLastPosition_ || cut_ || frames_.empty()) {
+        const std::string bytes = Bytes();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else {
+        // Record by record, so that a ride of millions of frames never stands
+        // in memory as one string.
+        RaceFileBuilder head;
+        head.header_ = header_;
+        head.name_ = name_;
+        head.terminated_ = terminated_;
+        head.ticks_ = ticks_;
+        const std::string start = head.Bytes();
+        out.write(start.data(), static_cast<std::streamsize>(start.size()));
+        const std::string skipped(kSkippedFrames * kRecordSize, '\0');
+        out.write(skipped.data(), static_cast<std::streamsize>(skipped.size()));
+        std::string record(kRecordSize, '\0');
+        for (const RawPosition& frame : frames_) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                PutWord(record, kPositionInRecord + 4 * c, frame[c]);
+            }
+            out.write(record.data(), static_cast<std::streamsize>(record.size()));
+        }
+    }
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }

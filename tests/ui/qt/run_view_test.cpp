@@ -21,6 +21,7 @@
 #include "pictures/route_map.h"
 #include "race_builder/race_file_builder.h"
 #include "ui/qt/main_form.h"
+#include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
@@ -63,6 +64,7 @@ private slots:
     void comparesWithAReferenceAndClears();
     void theComparisonLineShowsWhatItIsTold();
     void aRunThatFailsHidesTheComparison();
+    void drawsTheMergedMarksOfARunFullOfBreaks();
 
 private:
     // The main window with the run view open after `paths` were opened in
@@ -357,6 +359,55 @@ void RunViewFormTest::aRunThatFailsHidesTheComparison() {
     QVERIFY(view.DeltaView->isVisible());
     QVERIFY(view.SplitTable->isVisible());
     QTRY_COMPARE(view.width(), width);
+}
+
+void RunViewFormTest::drawsTheMergedMarksOfARunFullOfBreaks() {
+    // Every frame after the first jumps 2.5 m or more: 4,999 distance breaks,
+    // more than a picture keeps one by one.
+    const std::string path = temp_.Path(QStringLiteral("Breaks.dat"));
+    kolvari::testing::RaceFileBuilder race;
+    race.Recording(5300).Name("Breaker").Ticks(301, 0, 5300);
+    for (int i = 0; i < 5000; ++i) {
+        race.Frame(100.0f + 2.5f * static_cast<float>(i % 40), 50.0f + 2.5f * static_cast<float>(i / 40 % 30), 6.0f);
+    }
+    race.WriteTo(path);
+    const auto windows = OpenWindows({path});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    QCOMPARE(windows->form.Commands().Run().summary.DistanceBreaks, 4999);
+
+    for (const kolvari::pictures::Picture* picture : {&view.Model().Graph().picture, &view.Model().Map().picture}) {
+        std::int64_t count = 0;
+        std::vector<const kolvari::pictures::Marker*> marks;
+        QString legend;
+        for (const kolvari::pictures::Item& item : picture->items) {
+            if (const auto* mark = std::get_if<kolvari::pictures::Marker>(&item);
+                mark != nullptr && mark->meaning.role == kolvari::pictures::Role::DistanceBreak) {
+                QVERIFY(mark->meaning.count >= 1);
+                count += mark->meaning.count;
+                marks.push_back(mark);
+            } else if (const auto* text = std::get_if<kolvari::pictures::Text>(&item);
+                       text != nullptr && text->meaning.role == kolvari::pictures::Role::Legend) {
+                legend += QString::fromStdString(text->utf8);
+            }
+        }
+        QCOMPARE(count, std::int64_t {4999});
+        QVERIFY(marks.size() < std::size_t {4999});
+        QVERIFY(legend.contains(QStringLiteral("distance break (4999, marks merged)")));
+        // The view shows the model as drawn, merged marks and all: the same
+        // image as the model on its own, not the same without the marks.
+        QWidget* shown = picture == &view.Model().Graph().picture ? static_cast<QWidget*>(view.GraphView)
+                                                                   : static_cast<QWidget*>(view.MapView);
+        QCOMPARE(picture->width, shown->width());
+        const QImage image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image, kolvari::qt::PictureImage(*picture).convertToFormat(QImage::Format_RGB32));
+        kolvari::pictures::Picture unmarked = *picture;
+        std::erase_if(unmarked.items, [](const kolvari::pictures::Item& item) {
+            const auto* mark = std::get_if<kolvari::pictures::Marker>(&item);
+            return mark != nullptr && mark->meaning.role == kolvari::pictures::Role::DistanceBreak;
+        });
+        QVERIFY(image != kolvari::qt::PictureImage(unmarked).convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QTEST_MAIN(RunViewFormTest)
