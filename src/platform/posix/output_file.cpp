@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/interrupt_cleanup.h"
 #include "text/path_name.h"
 
 namespace kolvari {
@@ -63,7 +64,10 @@ std::string UniqueSuffix() {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path) {
+std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure) {
+    CreateFailure ignored = CreateFailure::None;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
+    why = CreateFailure::Other;
     if (path.empty() || path.find('\0') != std::string::npos) {
         return std::nullopt;
     }
@@ -72,7 +76,11 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         const int fd = OpenDirectly(path, 0);
-        return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        why = CreateFailure::None;
+        return OutputFile(fd, "", "");
     }
     if (exists) {
         if (!MayBeWritten(path, existing)) {
@@ -95,7 +103,11 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
         if (::lstat(path.c_str(), &link) == 0) {
             // A link to nothing yet: the file is made where it points.
             const int fd = OpenDirectly(path, O_CREAT | O_TRUNC);
-            return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
+            if (fd < 0) {
+                return std::nullopt;
+            }
+            why = CreateFailure::None;
+            return OutputFile(fd, "", "");
         }
     }
 
@@ -109,8 +121,12 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
             if (errno == EEXIST) {
                 continue;
             }
+            if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+                why = CreateFailure::FolderNotWritable;
+            }
             return std::nullopt;
         }
+        why = CreateFailure::None;
         if (exists) {
             if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
                 // Not permitted for someone else's file: the new one is ours.
@@ -161,6 +177,7 @@ bool OutputFile::Close() {
             ::unlink(temporaryPath_.c_str());
             ok = false;
         }
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
     return ok;
@@ -173,6 +190,7 @@ void OutputFile::Abandon() noexcept {
     }
     if (!temporaryPath_.empty()) {
         ::unlink(temporaryPath_.c_str());
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
 }
