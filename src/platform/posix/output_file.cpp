@@ -5,9 +5,12 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/interrupt_cleanup.h"
@@ -46,6 +49,26 @@ bool MayBeWritten(const std::string& path, const struct stat& info) {
     ::close(fd);
     return true;
 }
+
+// Holds back the interrupts that remove temporary files while one is made
+// and remembered: in between, an interrupt would leave it behind.
+class InterruptsHeld {
+public:
+    InterruptsHeld() {
+        sigset_t held;
+        ::sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            ::sigaddset(&held, signal);
+        }
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_ {};
+};
 
 std::string UniqueSuffix() {
     static std::atomic<unsigned long> counter {0};
@@ -114,6 +137,7 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
     // Beside the file, so that the rename stays on one file system. A new
     // file gets 0666 less the umask; a replaced one keeps owner and mode.
     const std::string folder(FolderOf(finalPath));
+    const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporaryPath = folder + ".kolvari-" + UniqueSuffix() + ".tmp";
         const int fd = ::open(temporaryPath.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
