@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
         }
         const std::optional<std::uint64_t> parsed = kolvari::tools::WholeNumber(value, 1, number->most);
         if (!parsed) {
-            return kolvari::tools::ToolUsageError(kUsage,
-                                                  kolvari::tools::NotAWholeNumber(number->what, value, 1, number->most));
+            const std::string error = kolvari::tools::NotAWholeNumber(number->what, value, 1, number->most);
+            return kolvari::tools::ToolUsageError(kUsage, error);
         }
         if (option == "--files") {
             files = *parsed;

@@ -284,6 +284,21 @@ std::string TooDeepFolder(ProcessSurroundingsTest& t, const std::string& top, st
     return top;
 }
 
+// The table of a folder of 40 files with standard error (and standard output
+// too when `rowsToo`) on a terminal of `columns` columns, read while it runs.
+Case OnTerminal(ProcessSurroundingsTest& t, unsigned short columns, bool rowsToo) {
+    const std::string races = t.Races("races", 40, 20000, false);
+    t.terminals.push_back(std::make_unique<Terminal>(columns));
+    Terminal* terminal = t.terminals.back().get();
+    Case c;
+    c.status = 0;
+    c.run.arguments = {"--format", "csv", "-j1", races};
+    c.run.terminal = terminal->Slave();
+    c.run.outputOnTerminal = rowsToo;
+    c.run.alongside = [terminal](pid_t, std::stop_token stop) { terminal->Collect(stop); };
+    return c;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         // Closed standard descriptors: the temporary file must not become
@@ -438,15 +453,9 @@ const std::vector<Row>& Rows() {
         // The progress line on a terminal.
         {"ProgressLineFitsTheTerminal",
          [](ProcessSurroundingsTest& t) {
-             const std::string races = t.Races("races", 40, 20000, false);
-             t.terminals.push_back(std::make_unique<Terminal>(40));
+             Case c = OnTerminal(t, 40, false);
              Terminal* terminal = t.terminals.back().get();
-             Case c;
-             c.status = 0;
-             c.run.arguments = {"--format", "csv", "-j1", races};
-             c.run.terminal = terminal->Slave();
-             c.run.alongside = [terminal](pid_t, std::stop_token stop) { terminal->Collect(stop); };
-             c.check = [terminal, races](const Finished& finished) {
+             c.check = [terminal, races = c.run.arguments.back()](const Finished& finished) {
                  EXPECT_EQ(finished.out, ProcessSurroundingsTest::OutputOf({"--format", "csv", races}));
                  const std::string shown = terminal->Shown();
                  EXPECT_NE(shown.find(" files/s"), std::string::npos) << shown;
@@ -459,16 +468,9 @@ const std::vector<Row>& Rows() {
          }},
         {"NoProgressLineAmongRowsOnTheSameTerminal",
          [](ProcessSurroundingsTest& t) {
-             const std::string races = t.Races("races", 40, 20000, false);
-             t.terminals.push_back(std::make_unique<Terminal>(80));
+             Case c = OnTerminal(t, 80, true);
              Terminal* terminal = t.terminals.back().get();
-             Case c;
-             c.status = 0;
-             c.run.arguments = {"--format", "csv", "-j1", races};
-             c.run.terminal = terminal->Slave();
-             c.run.outputOnTerminal = true;
-             c.run.alongside = [terminal](pid_t, std::stop_token stop) { terminal->Collect(stop); };
-             c.check = [terminal, races](const Finished&) {
+             c.check = [terminal, races = c.run.arguments.back()](const Finished&) {
                  EXPECT_EQ(terminal->Shown(), ProcessSurroundingsTest::OutputOf({"--format", "csv", races}));
              };
              return c;

@@ -39,7 +39,8 @@ const std::string kCountError = "make-random-races: the count must be a whole nu
 
 std::vector<Row> Rows() {
     std::vector<Row> rows = {
-        {"RacesWritten", kMakeRandomRaces, {"DIR", "3", "7"}, 0, "", "", {"race_0000.dat", "race_0001.dat", "race_0002.dat"}},
+        {"RacesWritten", kMakeRandomRaces, {"DIR", "3", "7"}, 0, "", "",
+         {"race_0000.dat", "race_0001.dat", "race_0002.dat"}},
         {"RacesHelp", kMakeRandomRaces, {"--help"}, 0, "", "Usage: make-random-races FOLDER COUNT [SEED]\n", {}},
         {"RacesCountNotANumber", kMakeRandomRaces, {"DIR", "abc"}, 2, kCountError + "abc'", "", {}},
         {"RacesCountNegative", kMakeRandomRaces, {"DIR", "-1"}, 2, kCountError + "-1'", "", {}},
@@ -63,8 +64,8 @@ std::vector<Row> Rows() {
         {"BenchNoRounds", bench, {"--repeat", "0"}, 2,
          "batch_bench: the number of rounds must be a whole number from 1 to 1000, not '0'", "", {}},
         {"BenchUnknownOption", bench, {"--bogus"}, 2, "batch_bench: unknown option '--bogus'", "", {}},
-        {"BenchFolderExists", bench, {"--files", "1", "--folder", "DIR"}, 2, "batch_bench: DIR exists already: name a new folder",
-         "", {}},
+        {"BenchFolderExists", bench, {"--files", "1", "--folder", "DIR"}, 2,
+         "batch_bench: DIR exists already: name a new folder", "", {}},
     };
     rows.insert(rows.end(), benchRows.begin(), benchRows.end());
 #endif
@@ -121,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelperProgramTest, ::testing::ValuesIn(Rows()),
 
 #else
 
-TEST(HelperProgramTest, ChecksItsCommandLine) { GTEST_SKIP() << "the programs are started through POSIX fork and exec"; }
+TEST(HelperProgramTest, ChecksItsCommandLine) {
+    GTEST_SKIP() << "the programs are started through POSIX fork and exec";
+}
 
 #endif
 
