@@ -150,6 +150,7 @@ struct Case {
     std::string output;            // the -o file, kept or written
     std::string outputBytes;       // ... what it holds afterwards
     std::function<void(const Finished&)> check;  // more checks after the run
+    const char* skipped = nullptr;  // why the row cannot run here
 };
 
 class ProcessSurroundingsTest;
@@ -415,6 +416,9 @@ const std::vector<Row>& Rows() {
              Case c;
              // 0, 1, 2 and the temporary table: no descriptor is left for the race file.
              c.run.openFileLimit = 4;
+#ifdef __SANITIZE_ADDRESS__
+             c.skipped = "the sanitizers' own checks need descriptors of their own";
+#endif
              const std::string output = t.File("out.csv");
              c.run.arguments = {"--format", "csv", "-o", output, race};
              c.errLine = "kolvari-dat: " + race + ": Cannot open input file (too many open files)";
@@ -481,6 +485,9 @@ const std::vector<Row>& Rows() {
 
 TEST_P(ProcessSurroundingsTest, EndsSoundly) {
     Case c = GetParam().make(*this);
+    if (c.skipped != nullptr) {
+        GTEST_SKIP() << c.skipped;
+    }
     if (c.run.unprivileged && !CanRunUnprivileged(KOLVARI_DAT_BINARY)) {
         GTEST_SKIP() << "the program cannot be run as the unprivileged user nobody here";
     }
