@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "race_builder/synthetic_ride.h"
 #include "spawned_program.h"
+#include "tool_arguments/tool_arguments.h"
+
 
 namespace {
 
@@ -35,6 +38,20 @@ struct Series {
     std::vector<double> cpu;
 };
 
+constexpr kolvari::tools::ToolUsage kUsage {
+    "batch_bench", "batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]\n",
+    "Times kolvari-dat --format csv with one and two jobs over a folder of race\n"
+    "files beside a program that only reads the same files, and prints the wall\n"
+    "and CPU times and their ratios. The folder is written first and removed at\n"
+    "the end.\n"
+    "\n"
+    "  --files N    race files, from 1 to 1000000 (default 2000)\n"
+    "  --frames F   frames of each, from 1 to 10000000 (default 12000)\n"
+    "  --repeat R   rounds, from 1 to 1000 (default 5)\n"
+    "  --folder DIR the folder to write, which must not exist yet (default: a new\n"
+    "               folder under the system's temporary folder)\n"
+    "  -h, --help   show this help and exit\n"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,19 +59,41 @@ int main(int argc, char** argv) {
     std::size_t frames = 12000;
     int repeat = 5;
     std::string folder;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (kolvari::tools::AsksForHelp(option)) {
+            return kolvari::tools::PrintToolHelp(kUsage);
+        }
+        const struct {
+            const char* name;
+            const char* what;
+            std::uint64_t most;
+        } numbers[] = {{"--files", "number of files", 1000000}, {"--frames", "number of frames", 10000000},
+                       {"--repeat", "number of rounds", 1000}};
+        const auto* number = std::find_if(std::begin(numbers), std::end(numbers),
+                                          [&option](const auto& n) { return option == n.name; });
+        if (number == std::end(numbers) && option != "--folder") {
+            return kolvari::tools::ToolUsageError(kUsage, "unknown option '" + option + "'");
+        }
+        if (i + 1 == argc) {
+            return kolvari::tools::ToolUsageError(kUsage, "option '" + option + "' needs a value");
+        }
+        const std::string value = argv[++i];
+        if (number == std::end(numbers)) {
+            folder = value;
+            continue;
+        }
+        const std::optional<std::uint64_t> parsed = kolvari::tools::WholeNumber(value, 1, number->most);
+        if (!parsed) {
+            const std::string error = kolvari::tools::NotAWholeNumber(number->what, value, 1, number->most);
+            return kolvari::tools::ToolUsageError(kUsage, error);
+        }
         if (option == "--files") {
-            files = std::stoul(argv[i + 1]);
+            files = *parsed;
         } else if (option == "--frames") {
-            frames = std::stoul(argv[i + 1]);
-        } else if (option == "--repeat") {
-            repeat = std::max(1, std::stoi(argv[i + 1]));
-        } else if (option == "--folder") {
-            folder = argv[i + 1];
+            frames = *parsed;
         } else {
-            std::fprintf(stderr, "usage: batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]\n");
-            return 2;
+            repeat = static_cast<int>(*parsed);
         }
     }
     if (folder.empty()) {
@@ -63,8 +102,7 @@ int main(int argc, char** argv) {
                      .string();
     }
     if (std::filesystem::exists(folder)) {
-        std::fprintf(stderr, "%s exists already: name a new folder\n", folder.c_str());
-        return 2;
+        return kolvari::tools::ToolUsageError(kUsage, folder + " exists already: name a new folder");
     }
 
     // The same ride under every name; twenty subfolders, as a league's rounds.

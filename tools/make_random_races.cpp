@@ -14,10 +14,13 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "race_builder/race_file_builder.h"
 #include "race_builder/splitmix_random.h"
+#include "tool_arguments/tool_arguments.h"
 
 namespace {
 
@@ -144,21 +147,59 @@ RaceFileBuilder RandomRace(std::uint64_t seed) {
     return race;
 }
 
+constexpr kolvari::tools::ToolUsage kUsage {
+    "make-random-races", "make-random-races FOLDER COUNT [SEED]\n",
+    "Writes COUNT random race files race_0000.dat, race_0001.dat ... into the\n"
+    "existing FOLDER, replacing files of those names. The same SEED (default 1)\n"
+    "gives the same files on every system.\n"
+    "\n"
+    "  COUNT      a whole number from 1 to 1000000\n"
+    "  SEED       a whole number from 0 to 18446744073709551615\n"
+    "  -h, --help show this help and exit\n"
+    "\n"
+    "Exit status: 0 every file was written, 1 a file could not be written, 2 a bad\n"
+    "command line.\n"};
+
+constexpr std::uint64_t kMostFiles = 1000000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fputs("usage: make-random-races FOLDER COUNT [SEED]\n", stderr);
-        return 2;
+    std::vector<std::string> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (kolvari::tools::AsksForHelp(argument)) {
+            return kolvari::tools::PrintToolHelp(kUsage);
+        }
+        if (argument.starts_with("--")) {
+            return kolvari::tools::ToolUsageError(kUsage, "unknown option '" + argument + "'");
+        }
+        given.push_back(argument);
     }
-    const std::string folder = std::string(argv[1]) + "/";
-    const long count = std::strtol(argv[2], nullptr, 10);
-    const std::uint64_t seed = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    if (given.size() < 2) {
+        return kolvari::tools::ToolUsageError(kUsage, given.empty() ? "no folder given" : "no count given");
+    }
+    if (given.size() > 3) {
+        return kolvari::tools::ToolUsageError(kUsage, "too many arguments: '" + given[3] + "'");
+    }
+    const std::optional<std::uint64_t> count = kolvari::tools::WholeNumber(given[1], 1, kMostFiles);
+    if (!count) {
+        return kolvari::tools::ToolUsageError(kUsage,
+                                              kolvari::tools::NotAWholeNumber("count", given[1], 1, kMostFiles));
+    }
+    constexpr std::uint64_t kMostSeed = std::numeric_limits<std::uint64_t>::max();
+    const std::optional<std::uint64_t> seed =
+        given.size() == 3 ? kolvari::tools::WholeNumber(given[2], 0, kMostSeed) : std::optional<std::uint64_t>(1);
+    if (!seed) {
+        return kolvari::tools::ToolUsageError(kUsage,
+                                              kolvari::tools::NotAWholeNumber("seed", given[2], 0, kMostSeed));
+    }
+    const std::string folder = given[0] + "/";
     try {
-        for (long i = 0; i < count; ++i) {
+        for (std::uint64_t i = 0; i < *count; ++i) {
             char name[32];
-            std::snprintf(name, sizeof name, "race_%04ld.dat", i);
-            RandomRace(seed * 1000003u + static_cast<std::uint64_t>(i)).WriteTo(folder + name);
+            std::snprintf(name, sizeof name, "race_%04llu.dat", static_cast<unsigned long long>(i));
+            RandomRace(*seed * 1000003u + i).WriteTo(folder + name);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make-random-races: %s\n", error.what());

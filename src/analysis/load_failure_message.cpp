@@ -15,6 +15,10 @@ const char* OpenCause(OpenFailure failure) {
         return "not a regular file";
     case OpenFailure::SymbolicLinkLoop:
         return "Too many levels of symbolic links";
+    case OpenFailure::TooManyOpenFiles:
+        return "too many open files";
+    case OpenFailure::PathTooLong:
+        return "the path is too long";
     case OpenFailure::None:
     case OpenFailure::Other:
         break;

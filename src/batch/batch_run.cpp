@@ -18,6 +18,9 @@ namespace {
 // Rows a worker may finish ahead of the output, per job.
 constexpr std::size_t kRowsAheadPerJob = 4;
 
+// Thrown from the consumer when a write failed: the rest is not loaded.
+struct OutputFailed {};
+
 // What a worker hands to the output for one file.
 struct LoadedFile {
     LoadOutcome outcome;
@@ -71,7 +74,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
 
     std::optional<ProgressLine> progress;
     if (settings.showProgress) {
-        progress.emplace(messages, files.size(), ProgressLine::Clock::now());
+        progress.emplace(messages, files.size(), ProgressLine::Clock::now(), settings.progressColumns);
     }
     std::size_t done = 0;
     const auto showProgress = [&] {
@@ -81,28 +84,41 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
     };
     bool reportWritten = false;
 
-    RunInOrder<LoadedFile>(
-        files.size(), settings.jobs, kRowsAheadPerJob * settings.jobs,
-        [&](std::size_t index) { return Load(index, files[index], settings); },
-        [&](std::size_t index, LoadedFile&& loaded) {
-            if (!loaded.outcome.Loaded()) {
-                ++result.failedLoads;
-                if (progress) {
-                    progress->Clear();
+    // The first failed write ends the run: nobody takes what would follow
+    // (a closed pipe, a full disk), so the other files are not read.
+    try {
+        if (!result.outputWritten) {
+            throw OutputFailed {};
+        }
+        RunInOrder<LoadedFile>(
+            files.size(), settings.jobs, kRowsAheadPerJob * settings.jobs,
+            [&](std::size_t index) { return Load(index, files[index], settings); },
+            [&](std::size_t index, LoadedFile&& loaded) {
+                if (!loaded.outcome.Loaded()) {
+                    ++result.failedLoads;
+                    if (progress) {
+                        progress->Clear();
+                    }
+                    messages << messageLine(files[index] + ": " + LoadFailureMessage(loaded.outcome)) << '\n'
+                             << std::flush;
                 }
-                messages << messageLine(files[index] + ": " + LoadFailureMessage(loaded.outcome)) << '\n' << std::flush;
-            }
-            if (settings.format == OutputFormat::Report && !loaded.text.empty()) {
-                if (reportWritten) {
-                    output("\n");
+                if (settings.format == OutputFormat::Report && !loaded.text.empty()) {
+                    if (reportWritten) {
+                        output("\n");
+                    }
+                    reportWritten = true;
                 }
-                reportWritten = true;
-            }
-            output(loaded.text);
-            ++done;
-            showProgress();
-        },
-        showProgress);
+                output(loaded.text);
+                if (!result.outputWritten) {
+                    throw OutputFailed {};
+                }
+                ++done;
+                showProgress();
+            },
+            showProgress);
+    } catch (const OutputFailed&) {
+        // result.outputWritten says so.
+    }
 
     if (progress) {
         progress->Clear();

@@ -26,6 +26,7 @@ struct BatchSettings {
                        const RaceSummary& summary, const RaceTrace* trace)>
         takeLoad;
     bool keepTrace = false;
+    std::function<std::size_t()> progressColumns;  // the width of its terminal; empty or 0: 80 columns
 };
 
 // Where a batch's text goes: all of `bytes`, or false.
@@ -36,7 +37,9 @@ using MessageLine = std::function<std::string(const std::string& text)>;
 
 struct BatchOutcome {
     std::size_t failedLoads = 0;
-    bool outputWritten = true;  // false once a write failed; nothing more was written after it
+    // False once a write failed: nothing more was written, and the files after
+    // it were not loaded (nor counted in failedLoads).
+    bool outputWritten = true;
 };
 
 // Loads every file of `files`, each from a fresh summary, on settings.jobs

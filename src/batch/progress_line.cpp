@@ -1,6 +1,7 @@
 #include "batch/progress_line.h"
 
 #include <cmath>
+#include <utility>
 
 #include "text/decimal_digits.h"
 #include "text/terminal_text.h"
@@ -17,8 +18,8 @@ std::string OneDecimal(double value) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& terminal, std::size_t total, Clock::time_point start)
-    : terminal_(terminal), total_(total), start_(start) {}
+ProgressLine::ProgressLine(std::ostream& terminal, std::size_t total, Clock::time_point start, Columns columns)
+    : terminal_(terminal), total_(total), columns_(std::move(columns)), start_(start) {}
 
 std::string ProgressLine::Text(std::size_t done, std::size_t total, double filesPerSecond, std::string_view current,
                                std::size_t width) {
@@ -47,7 +48,10 @@ void ProgressLine::Update(std::size_t done, std::string_view current, Clock::tim
         return;
     }
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    const std::string text = Text(done, total_, seconds > 0 ? static_cast<double>(done) / seconds : 0, current);
+    const std::size_t columns = columns_ ? columns_() : 0;
+    const std::size_t width = columns > 0 ? columns - 1 : kWidth;
+    const std::string text =
+        Text(done, total_, seconds > 0 ? static_cast<double>(done) / seconds : 0, current, width);
     std::string drawing = "\r" + text;
     if (text.size() < shownLength_) {
         // Blank out the rest of a longer earlier line.

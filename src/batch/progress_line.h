@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,14 +12,20 @@ namespace kolvari::batch {
 // One line on a terminal that shows how a run over many files is getting
 // on: files done of the total, files per second and the file at hand. It is
 // redrawn in place ("\r") at most ten times a second and removed at the end,
-// so that messages written between drawings stand on lines of their own.
+// so that messages written between drawings stand on lines of their own. It
+// fits the terminal's width less one column, as a line that fills the last
+// column wraps on some terminals and could no longer be redrawn in place.
 class ProgressLine {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kRedrawInterval {100};
     static constexpr std::size_t kWidth = 79;  // fits a terminal of 80 columns
+    // The terminal's width in columns, asked at each drawing (the window may
+    // be resized); 0 when unknown.
+    using Columns = std::function<std::size_t()>;
 
-    ProgressLine(std::ostream& terminal, std::size_t total, Clock::time_point start);
+    // Without `columns` (or while it answers 0) the line is kWidth wide.
+    ProgressLine(std::ostream& terminal, std::size_t total, Clock::time_point start, Columns columns = {});
 
     // Draws the line when it is not shown or was last drawn at least
     // kRedrawInterval before `now`.
@@ -35,6 +42,7 @@ public:
 private:
     std::ostream& terminal_;
     std::size_t total_;
+    Columns columns_;
     Clock::time_point start_;
     Clock::time_point lastDrawn_ {};
     std::size_t shownLength_ = 0;

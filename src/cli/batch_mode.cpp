@@ -27,10 +27,12 @@ int RunBatchMode(const ModeContext& context) {
     }
     const std::vector<std::string>& racePaths = context.raceFiles;
     std::optional<BatchOutput> output;
+    CreateFailure failure = CreateFailure::None;
     if (options.reportPath.empty()) {
         output.emplace(context.out);
-    } else if (!(output = BatchOutput::CreateFile(options.reportPath))) {
-        Message(context.err, FileWriteOutcome {FileWriteStatus::CannotCreate, options.reportPath}.FailureLine());
+    } else if (!(output = BatchOutput::CreateFile(options.reportPath, &failure))) {
+        Message(context.err,
+                FileWriteOutcome {FileWriteStatus::CannotCreate, options.reportPath, failure}.FailureLine());
         return kExitFailure;
     }
 
@@ -38,7 +40,14 @@ int RunBatchMode(const ModeContext& context) {
     settings.format = options.format;
     settings.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     settings.decimalSeparator = options.format == batch::OutputFormat::Report ? context.decimalSeparator() : '.';
-    settings.showProgress = !options.quiet && context.errIsTerminal && racePaths.size() > kFewFiles;
+    // Rows on the same terminal would run into the redrawn line; they show
+    // the progress themselves.
+    const bool rowsOnThatTerminal = options.reportPath.empty() && context.outIsErrTerminal;
+    settings.showProgress =
+        !options.quiet && context.errIsTerminal && !rowsOnThatTerminal && racePaths.size() > kFewFiles;
+    if (context.errColumns != nullptr) {
+        settings.progressColumns = context.errColumns;
+    }
     const batch::BatchOutcome outcome = batch::RunBatch(
         racePaths, settings, [&output](std::string_view bytes) { return output->Write(bytes); }, context.err,
         MessageLine);
@@ -47,7 +56,7 @@ int RunBatchMode(const ModeContext& context) {
     if (!written) {
         Message(context.err, !options.reportPath.empty()
                                  ? FileWriteOutcome {FileWriteStatus::CannotWrite, options.reportPath}.FailureLine()
-                                 : std::string("cannot write to standard output"));
+                                 : std::string(kCannotWriteStandardOutput));
     }
     return written && outcome.failedLoads == 0 ? kExitSuccess : kExitFailure;
 }

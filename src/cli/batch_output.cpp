@@ -2,8 +2,8 @@
 
 namespace kolvari::cli {
 
-std::optional<BatchOutput> BatchOutput::CreateFile(const std::string& path) {
-    std::optional<OutputFile> file = OutputFile::Create(path);
+std::optional<BatchOutput> BatchOutput::CreateFile(const std::string& path, CreateFailure* failure) {
+    std::optional<OutputFile> file = OutputFile::Create(path, failure);
     if (!file) {
         return std::nullopt;
     }

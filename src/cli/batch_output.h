@@ -14,8 +14,8 @@ namespace kolvari::cli {
 class BatchOutput {
 public:
     explicit BatchOutput(std::ostream& standardOutput) : stream_(&standardOutput) {}
-    // Empty when the file cannot be created.
-    static std::optional<BatchOutput> CreateFile(const std::string& path);
+    // Empty when the file cannot be created; `failure` then tells why.
+    static std::optional<BatchOutput> CreateFile(const std::string& path, CreateFailure* failure);
 
     // Writes all of `bytes`; false when any could not be written.
     bool Write(std::string_view bytes);

@@ -46,11 +46,17 @@ Settled SettleRaceFiles(const Options& options, std::ostream& err) {
         Message(err, folder + ": no race files (*.dat) in this folder");
     }
     settled.foldersFailed = !list.unreadableFolders.empty() || !list.foldersWithoutRaces.empty();
+    const bool pictures = !options.graphPath.empty() || !options.mapPath.empty();
     if (list.files.empty()) {
-        settled.exitStatus = kExitFailure;
+        // A table without rows still replaces last time's: a script that
+        // publishes it shows nothing rather than an old result.
+        if (options.format == batch::OutputFormat::Report || pictures) {
+            settled.exitStatus = kExitFailure;
+        } else {
+            settled.mode = Mode::Batch;
+        }
         return settled;
     }
-    const bool pictures = !options.graphPath.empty() || !options.mapPath.empty();
     if (pictures && (list.files.size() != 1 || options.format != batch::OutputFormat::Report)) {
         settled.exitStatus = UsageError(err, "--graph and --map draw one race file, with its report");
         return settled;
@@ -68,7 +74,8 @@ Settled SettleRaceFiles(const Options& options, std::ostream& err) {
 }
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        const std::function<char()>& decimalSeparator, bool errIsTerminal) {
+        const std::function<char()>& decimalSeparator, bool errIsTerminal, bool outIsErrTerminal,
+        std::size_t (*errColumns)()) {
     const Options options = ParseOptions(arguments);
     switch (options.action) {
     case Options::Action::Help:
@@ -90,24 +97,30 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return *refused;
         }
         const int status =
-            mode.run(ModeContext {options, settled.raceFiles, out, err, decimalSeparator, errIsTerminal});
+            mode.run(ModeContext {options, settled.raceFiles, out, err, decimalSeparator, errIsTerminal,
+                                  outIsErrTerminal, errColumns});
         return status == kExitSuccess && settled.foldersFailed ? kExitFailure : status;
     }
     }
     out.flush();
-    return out ? kExitSuccess : kExitFailure;
+    if (!out) {
+        Message(err, kCannotWriteStandardOutput);
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 }  // namespace
 
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                   const std::function<char()>& decimalSeparator) {
-    return Run(arguments, out, err, decimalSeparator, false);
+    return Run(arguments, out, err, decimalSeparator, false, false, nullptr);
 }
 
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     // A progress line only where a person watches: standard error on a terminal.
-    return Run(arguments, out, err, RegionalDecimalSeparator, StandardErrorIsTerminal());
+    return Run(arguments, out, err, RegionalDecimalSeparator, StandardErrorIsTerminal(),
+               &out == &std::cout && StandardOutputIsStandardErrorTerminal(), StandardErrorColumns);
 }
 
 }  // namespace kolvari::cli

@@ -11,8 +11,12 @@
 #endif
 
 #include "cli/kolvari_dat.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+    kolvari::OpenClosedStandardDescriptors();
+    kolvari::RemoveTemporaryFilesOnInterrupt();
 #ifdef _WIN32
     // Report lines end in "\n" on every system, as scripts expect.
     _setmode(_fileno(stdout), _O_BINARY);

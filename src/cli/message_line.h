@@ -8,6 +8,9 @@
 namespace kolvari::cli {
 
 inline constexpr const char* kProgram = "kolvari-dat";
+// The message when the report, the table, the help or the version could not
+// all be written to standard output (a full disk, a closed pipe).
+inline constexpr const char* kCannotWriteStandardOutput = "cannot write to standard output";
 
 // A message as kolvari-dat writes it: after the program's name, and one line
 // whatever bytes the paths in it hold. Without the line end.

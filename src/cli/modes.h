@@ -19,6 +19,8 @@ struct ModeContext {
     std::ostream& err;
     const std::function<char()>& decimalSeparator;  // asked once, when the reports are made
     bool errIsTerminal;                             // a progress line may be shown on `err`
+    bool outIsErrTerminal;                          // `out` is that same terminal
+    std::size_t (*errColumns)();                    // the terminal's width; 0 or none: unknown
 };
 
 // One job of kolvari-dat: its name, what it does, how it runs (returning the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/input_file.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/output_file.h"
 
 namespace kolvari {
@@ -20,10 +21,14 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 
 InputFile::~InputFile() { Close(); }
 
+OutputFile::OutputFile(std::intptr_t handle, std::string temporaryPath, std::string finalPath)
+    : handle_(handle), open_(true), temporaryPath_(std::move(temporaryPath)), finalPath_(std::move(finalPath)),
+      remembered_(temporaryPath_.empty() ? -1 : RememberTemporaryFile(temporaryPath_)) {}
+
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : handle_(other.handle_), open_(std::exchange(other.open_, false)),
       writeFailed_(other.writeFailed_), temporaryPath_(std::move(other.temporaryPath_)),
-      finalPath_(std::move(other.finalPath_)) {
+      finalPath_(std::move(other.finalPath_)), remembered_(std::exchange(other.remembered_, -1)) {
     other.temporaryPath_.clear();
 }
 
@@ -36,6 +41,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         temporaryPath_ = std::move(other.temporaryPath_);
         other.temporaryPath_.clear();
         finalPath_ = std::move(other.finalPath_);
+        remembered_ = std::exchange(other.remembered_, -1);
     }
     return *this;
 }

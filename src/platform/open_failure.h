@@ -12,6 +12,8 @@ enum class OpenFailure : std::uint8_t {
     IsAFolder,
     NotARegularFile,  // a device, a FIFO, a socket
     SymbolicLinkLoop,
+    TooManyOpenFiles,  // the process's (or the system's) limit of open files
+    PathTooLong,
     Other,
 };
 

@@ -8,6 +8,15 @@
 
 namespace kolvari {
 
+// Why an output file could not be created.
+enum class CreateFailure : std::uint8_t {
+    None,
+    Other,
+    // The file may be written, but its folder does not allow the temporary
+    // file that the new content goes to first.
+    FolderNotWritable,
+};
+
 // A report file created or replaced for writing.
 //
 // A regular file (or a name that does not exist yet) is never half-replaced:
@@ -22,8 +31,9 @@ namespace kolvari {
 class OutputFile {
 public:
     // Empty when the file cannot be created (no such folder, access denied, a
-    // folder, a read-only file, a FIFO without a reader).
-    static std::optional<OutputFile> Create(const std::string& path);
+    // folder, a read-only file, a FIFO without a reader); `failure`, when
+    // given, then tells why.
+    static std::optional<OutputFile> Create(const std::string& path, CreateFailure* failure = nullptr);
 
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&& other) noexcept;
@@ -45,9 +55,7 @@ public:
     bool IsOpen() const { return open_; }
 
 private:
-    OutputFile(std::intptr_t handle, std::string temporaryPath, std::string finalPath)
-        : handle_(handle), open_(true), temporaryPath_(std::move(temporaryPath)),
-          finalPath_(std::move(finalPath)) {}
+    OutputFile(std::intptr_t handle, std::string temporaryPath, std::string finalPath);
 
     // Closes the handle and removes a temporary file, leaving the path alone.
     void Abandon() noexcept;
@@ -57,6 +65,7 @@ private:
     bool writeFailed_ = false;
     std::string temporaryPath_;  // empty when the path itself is written
     std::string finalPath_;      // what the temporary file replaces
+    int remembered_ = -1;        // the temporary file's place among those an interrupt removes
 };
 
 }  // namespace kolvari

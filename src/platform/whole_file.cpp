@@ -9,6 +9,11 @@ namespace kolvari {
 std::string FileWriteOutcome::FailureLine() const {
     switch (status) {
     case FileWriteStatus::CannotCreate:
+        if (createFailure == CreateFailure::FolderNotWritable) {
+            // The file is never written in place: a failed write would lose its old content.
+            return kCantCreateFile + path +
+                   " (its folder is not writable, and the new content goes to a temporary file there first)";
+        }
         return kCantCreateFile + path;
     case FileWriteStatus::CannotWrite:
         return kCantWriteFile + path;
@@ -19,9 +24,10 @@ std::string FileWriteOutcome::FailureLine() const {
 }
 
 FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
-    std::optional<OutputFile> file = OutputFile::Create(path);
+    CreateFailure failure = CreateFailure::None;
+    std::optional<OutputFile> file = OutputFile::Create(path, &failure);
     if (!file) {
-        return {FileWriteStatus::CannotCreate, path};
+        return {FileWriteStatus::CannotCreate, path, failure};
     }
     const bool written = file->Write(bytes);
     if (!file->Close() || !written) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_file.h"
+
 namespace kolvari {
 
 // Followed by a path: the file could not be created.
@@ -22,9 +24,11 @@ enum class FileWriteStatus : std::uint8_t {
 struct FileWriteOutcome {
     FileWriteStatus status = FileWriteStatus::Written;
     std::string path;
+    CreateFailure createFailure = CreateFailure::Other;  // why, for CannotCreate
 
     bool Written() const { return status == FileWriteStatus::Written; }
-    // "Can't create file PATH" or "Can't write file PATH"; empty when written.
+    // "Can't create file PATH" (with the cause when the folder refused the
+    // temporary file) or "Can't write file PATH"; empty when written.
     std::string FailureLine() const;
     bool operator==(const FileWriteOutcome&) const = default;
 };

@@ -119,22 +119,24 @@ TEST_F(BatchRunTest, ReportsStandUnderTheirPathsSeparatedByAnEmptyLine) {
     EXPECT_EQ(one.out.find("\n\n\n"), std::string::npos);
 }
 
-TEST_F(BatchRunTest, AFailedWriteStopsTheOutputButNotTheRun) {
+TEST_F(BatchRunTest, AFailedWriteStopsTheRun) {
     BatchSettings settings;
     settings.jobs = 2;
     int writes = 0;
     std::ostringstream messages;
+    // The header and the rows of files 0 to 3 go out; the row of file 4 fails.
     const BatchOutcome outcome = RunBatch(
         files, settings,
         [&writes](std::string_view) {
             ++writes;
-            return writes < 3;
+            return writes < 6;
         },
         messages, [](const std::string& text) { return text.substr(0, text.find(": ")); });
     EXPECT_FALSE(outcome.outputWritten);
-    EXPECT_EQ(writes, 3);
-    EXPECT_EQ(outcome.failedLoads, 3u);
-    EXPECT_EQ(messages.str(), files[3] + "\n" + files[8] + "\n" + files[11] + "\n");
+    EXPECT_EQ(writes, 6);
+    // Files 8 and 11 fail too, but nobody takes their rows: they are not counted or named.
+    EXPECT_EQ(outcome.failedLoads, 1u);
+    EXPECT_EQ(messages.str(), files[3] + "\n");
 }
 
 TEST_F(BatchRunTest, AProgressLineIsClearedBeforeEveryMessageAndAtTheEnd) {

@@ -2,8 +2,11 @@
 
 // Runs a built program of the project as a script would: its arguments, its
 // standard output (a pipe, or appended to a file), its standard error, its
-// exit status; optionally as the user nobody or with a file size limit. No run
-// may hang: one that does not end within a minute is stopped. POSIX only.
+// exit status or the signal that ended it; optionally as the user nobody,
+// with a file size or open file limit, with standard descriptors closed, with
+// SIGPIPE ignored or on a terminal. fork and exec rather than posix_spawn:
+// limits and the user cannot be set through posix_spawn. No run may hang: one
+// that does not end within a minute is stopped. POSIX only.
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <initializer_list>
 #include <poll.h>
 #include <stop_token>
 #include <string>
@@ -35,11 +39,20 @@ struct Run {
     bool unprivileged = false;   // as the user nobody when the test runs as root
     rlim_t fileSizeLimit = 0;    // bytes a file may grow to; 0: no limit
     std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
-    std::string workingFolder;   // the folder the program starts in; empty: the test's own
+    std::string workingFolder {};   // the folder the program starts in; empty: the test's own
+    rlim_t openFileLimit = 0;    // descriptors the program may have open; 0: no limit
+    std::vector<int> closedDescriptors {};  // closed when the program starts, as 2>&- does
+    bool brokenPipeIgnored = false;      // started with SIGPIPE ignored, as by some services
+    bool outputToClosedPipe = false;     // standard output is a pipe whose reader has gone
+    int terminal = -1;           // standard error on this terminal (the slave side of a pty)
+    bool outputOnTerminal = false;       // standard output on that terminal too
+    // Runs beside the program, knowing its process id (to send it a signal).
+    std::function<void(pid_t, std::stop_token)> alongside {};
 };
 
 struct Finished {
     int status = -1;  // the exit status, -1 when the program did not exit normally
+    int signal = 0;   // the signal that ended the program, 0 when it exited
     bool hung = false;
     std::string out;
     std::string err;
@@ -94,7 +107,15 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         }
     }
     int outFile = -1;
-    if (!run.stdoutPath.empty()) {
+    if (run.outputToClosedPipe) {
+        int closedPipe[2] = {-1, -1};
+        if (::pipe2(closedPipe, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        ::close(closedPipe[0]);
+        outFile = closedPipe[1];
+    } else if (!run.stdoutPath.empty()) {
         outFile = ::open(run.stdoutPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (outFile < 0) {
             ADD_FAILURE() << "cannot open " << run.stdoutPath;
@@ -108,6 +129,26 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         // Only async-signal-safe calls from here to the exec.
         ::dup2(outFile >= 0 ? outFile : outPipe[1], STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
+        if (run.terminal >= 0) {
+            ::dup2(run.terminal, STDERR_FILENO);
+            if (run.outputOnTerminal) {
+                ::dup2(run.terminal, STDOUT_FILENO);
+            }
+        }
+        for (const int fd : run.closedDescriptors) {
+            ::close(fd);
+        }
+        // The dispositions the program starts with, whatever the test runner's.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            ::signal(signal, SIG_DFL);
+        }
+        if (run.brokenPipeIgnored) {
+            ::signal(SIGPIPE, SIG_IGN);
+        }
+        if (run.openFileLimit != 0) {
+            const rlimit limit {run.openFileLimit, run.openFileLimit};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
         if (run.fileSizeLimit != 0) {
             const rlimit limit {run.fileSizeLimit, run.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -124,7 +165,8 @@ inline Finished RunProgram(const std::string& program, const Run& run,
     }
     if (outFile >= 0) {
         ::close(outFile);
-    } else {
+    }
+    if (outPipe[1] >= 0) {
         ::close(outPipe[1]);
     }
     ::close(errPipe[1]);
@@ -137,6 +179,8 @@ inline Finished RunProgram(const std::string& program, const Run& run,
     std::jthread beside;
     if (whileRunning) {
         beside = std::jthread(whileRunning);
+    } else if (run.alongside) {
+        beside = std::jthread([&run, child](std::stop_token stop) { run.alongside(child, stop); });
     }
     bool outOpen = outPipe[0] >= 0;
     bool errOpen = true;
@@ -170,6 +214,9 @@ inline Finished RunProgram(const std::string& program, const Run& run,
     ::close(errPipe[0]);
     if (!finished.hung && WIFEXITED(status)) {
         finished.status = WEXITSTATUS(status);
+    }
+    if (!finished.hung && WIFSIGNALED(status)) {
+        finished.signal = WTERMSIG(status);
     }
     return finished;
 }

@@ -10,8 +10,12 @@ namespace {
 OpenFailure FailureOf(int error) {
     switch (error) {
     case ENOENT:
-    case ENAMETOOLONG:
         return OpenFailure::NoSuchFile;
+    case ENAMETOOLONG:
+        return OpenFailure::PathTooLong;
+    case EMFILE:
+    case ENFILE:
+        return OpenFailure::TooManyOpenFiles;
     case EACCES:
     case EPERM:
         return OpenFailure::PermissionDenied;

@@ -15,8 +15,12 @@ OpenFailure FailureOf(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
         return OpenFailure::NoSuchFile;
+    case ENAMETOOLONG:
+        return OpenFailure::PathTooLong;
+    case EMFILE:
+    case ENFILE:
+        return OpenFailure::TooManyOpenFiles;
     case EACCES:
     case EPERM:
         return OpenFailure::PermissionDenied;
@@ -39,7 +43,19 @@ std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* f
         why = OpenFailure::NoSuchFile;
         return std::nullopt;
     }
-    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+    // A device is not even opened: opening one may have effects of its own
+    // (a serial line, a tape). The open file is asked again below, as the
+    // path may have changed in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        why = FailureOf(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        why = S_ISDIR(named.st_mode) ? OpenFailure::IsAFolder : OpenFailure::NotARegularFile;
+        return std::nullopt;
+    }
+    // O_NONBLOCK keeps a FIFO put in its place from blocking the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         why = FailureOf(errno);

@@ -5,11 +5,15 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <initializer_list>
 #include <utility>
 
+#include "platform/interrupt_cleanup.h"
 #include "text/path_name.h"
 
 namespace kolvari {
@@ -46,6 +50,26 @@ bool MayBeWritten(const std::string& path, const struct stat& info) {
     return true;
 }
 
+// Holds back the interrupts that remove temporary files while one is made
+// and remembered: in between, an interrupt would leave it behind.
+class InterruptsHeld {
+public:
+    InterruptsHeld() {
+        sigset_t held;
+        ::sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            ::sigaddset(&held, signal);
+        }
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_ {};
+};
+
 std::string UniqueSuffix() {
     static std::atomic<unsigned long> counter {0};
     timespec now {};
@@ -63,7 +87,10 @@ std::string UniqueSuffix() {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path) {
+std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure) {
+    CreateFailure ignored = CreateFailure::None;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
+    why = CreateFailure::Other;
     if (path.empty() || path.find('\0') != std::string::npos) {
         return std::nullopt;
     }
@@ -72,7 +99,11 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         const int fd = OpenDirectly(path, 0);
-        return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        why = CreateFailure::None;
+        return OutputFile(fd, "", "");
     }
     if (exists) {
         if (!MayBeWritten(path, existing)) {
@@ -95,13 +126,18 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
         if (::lstat(path.c_str(), &link) == 0) {
             // A link to nothing yet: the file is made where it points.
             const int fd = OpenDirectly(path, O_CREAT | O_TRUNC);
-            return fd < 0 ? std::nullopt : std::optional<OutputFile>(OutputFile(fd, "", ""));
+            if (fd < 0) {
+                return std::nullopt;
+            }
+            why = CreateFailure::None;
+            return OutputFile(fd, "", "");
         }
     }
 
     // Beside the file, so that the rename stays on one file system. A new
     // file gets 0666 less the umask; a replaced one keeps owner and mode.
     const std::string folder(FolderOf(finalPath));
+    const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporaryPath = folder + ".kolvari-" + UniqueSuffix() + ".tmp";
         const int fd = ::open(temporaryPath.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
@@ -109,8 +145,12 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
             if (errno == EEXIST) {
                 continue;
             }
+            if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+                why = CreateFailure::FolderNotWritable;
+            }
             return std::nullopt;
         }
+        why = CreateFailure::None;
         if (exists) {
             if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
                 // Not permitted for someone else's file: the new one is ours.
@@ -161,6 +201,7 @@ bool OutputFile::Close() {
             ::unlink(temporaryPath_.c_str());
             ok = false;
         }
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
     return ok;
@@ -173,6 +214,7 @@ void OutputFile::Abandon() noexcept {
     }
     if (!temporaryPath_.empty()) {
         ::unlink(temporaryPath_.c_str());
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
 }

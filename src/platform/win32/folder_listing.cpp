@@ -11,8 +11,11 @@ OpenFailure FailureOf(DWORD error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
-    case ERROR_FILENAME_EXCED_RANGE:
         return OpenFailure::NoSuchFile;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return OpenFailure::PathTooLong;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return OpenFailure::TooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
         return OpenFailure::PermissionDenied;
     case ERROR_DIRECTORY:

@@ -1,6 +1,7 @@
 #include "platform/output_file.h"
 
 #include "platform/win32/windows_api.h"
+#include "platform/interrupt_cleanup.h"
 #include "text/path_name.h"
 
 #include <atomic>
@@ -26,7 +27,10 @@ std::string UniqueSuffix() {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path) {
+std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure) {
+    CreateFailure ignored = CreateFailure::None;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
+    why = CreateFailure::Other;
     if (path.empty() || path.find('\0') != std::string::npos) {
         return std::nullopt;
     }
@@ -34,8 +38,10 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     // locked one does, and a device (NUL, CON) or a pipe is written directly.
     HANDLE existing = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (existing != INVALID_HANDLE_VALUE) {
+    const bool exists = existing != INVALID_HANDLE_VALUE;
+    if (exists) {
         if (::GetFileType(existing) != FILE_TYPE_DISK) {
+            why = CreateFailure::None;
             return OutputFile(reinterpret_cast<std::intptr_t>(existing), "", "");
         }
         ::CloseHandle(existing);
@@ -47,14 +53,20 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path) {
     const std::string folder(FolderOf(path));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporaryPath = folder + "~kolvari-" + UniqueSuffix() + ".tmp";
-        HANDLE file = ::CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // FILE_SHARE_DELETE lets an interrupt delete it while it is open.
+        HANDLE file = ::CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            if (::GetLastError() == ERROR_FILE_EXISTS) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_FILE_EXISTS) {
                 continue;
+            }
+            if (exists && error == ERROR_ACCESS_DENIED) {
+                why = CreateFailure::FolderNotWritable;
             }
             return std::nullopt;
         }
+        why = CreateFailure::None;
         return OutputFile(reinterpret_cast<std::intptr_t>(file), std::move(temporaryPath), path);
     }
     return std::nullopt;
@@ -101,6 +113,7 @@ bool OutputFile::Close() {
             ::DeleteFileA(temporaryPath_.c_str());
             ok = false;
         }
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
     return ok;
@@ -113,6 +126,7 @@ void OutputFile::Abandon() noexcept {
     }
     if (!temporaryPath_.empty()) {
         ::DeleteFileA(temporaryPath_.c_str());
+        ForgetTemporaryFile(std::exchange(remembered_, -1));
         temporaryPath_.clear();
     }
 }

@@ -7,7 +7,9 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/interrupt_cleanup.h"
 #include "platform/program_arguments.h"
+#include "platform/standard_descriptors.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/start_up_message.h"
@@ -15,6 +17,8 @@
 #include "ui/window_texts.h"
 
 int main(int argc, char** argv) {
+    kolvari::OpenClosedStandardDescriptors();
+    kolvari::RemoveTemporaryFilesOnInterrupt();
     // Help, version and a usage error are answered before the toolkit
     // starts: they need no display.
     const int givenCount = argc;

@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
+#include "platform/whole_file.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/run_view_texts.h"
@@ -131,7 +134,14 @@ std::optional<std::string> QtRunViewDialogs::ExecuteCompareDialog(const std::str
 }
 
 bool QtRunViewDialogs::WritePng(const pictures::Picture& picture, const std::string& path) {
-    return PictureImage(picture).save(PathToQt(path), "PNG");
+    // Made in memory, then written as every output file is: whole or not at
+    // all, and no temporary file left behind by an interrupt.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !PictureImage(picture).save(&buffer, "PNG")) {
+        return false;
+    }
+    return WriteWholeFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))).Written();
 }
 
 void QtErrorBox::ShowError(const std::string& message) {
