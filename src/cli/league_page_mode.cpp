@@ -103,10 +103,12 @@ int RunLeaguePageMode(const ModeContext& context) {
     const Options& options = context.options;
     const std::vector<std::string>& racePaths = context.raceFiles;
     std::optional<BatchOutput> output;
+    CreateFailure failure = CreateFailure::None;
     if (options.reportPath.empty()) {
         output.emplace(context.out);
-    } else if (!(output = BatchOutput::CreateFile(options.reportPath))) {
-        Message(context.err, FileWriteOutcome {FileWriteStatus::CannotCreate, options.reportPath}.FailureLine());
+    } else if (!(output = BatchOutput::CreateFile(options.reportPath, &failure))) {
+        Message(context.err,
+                FileWriteOutcome {FileWriteStatus::CannotCreate, options.reportPath, failure}.FailureLine());
         return kExitFailure;
     }
 
@@ -134,6 +136,9 @@ int RunLeaguePageMode(const ModeContext& context) {
     settings.format = batch::OutputFormat::Html;
     settings.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     settings.showProgress = !options.quiet && context.errIsTerminal && racePaths.size() > kFewFiles;
+    if (context.errColumns != nullptr) {
+        settings.progressColumns = context.errColumns;
+    }
     settings.keepTrace = options.pictures && picturesWritten;
     settings.takeLoad = [&](std::size_t index, const std::string& path, const LoadOutcome& outcome,
                             const RaceSummary& summary, const RaceTrace* trace) {
