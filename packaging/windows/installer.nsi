@@ -46,7 +46,8 @@ RequestExecutionLevel user
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
-; An installation already there is replaced where it is.
+; An installation already there is replaced where it is, unless /D= or the
+; folder page says otherwise.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
@@ -93,11 +94,11 @@ Function un.onInit
 FunctionEnd
 
 Section "Install"
-  ; An older installation in another folder is removed first: one copy, one
-  ; entry in Apps & features. In the same folder the files are replaced.
+  ; An installation already there, in this folder or another, is removed
+  ; first by its own uninstaller: one copy, one entry in Apps & features, and
+  ; no file left over that this version no longer ships.
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
-  ${AndIf} $0 != $INSTDIR
   ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
     ; _?= runs the uninstaller in place and waits for it.
     ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
