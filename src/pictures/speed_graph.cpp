@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pictures/graph_parts.h"
+#include "pictures/label_placement.h"
 #include "pictures/picture_style.h"
 
 namespace kolvari::pictures {
@@ -247,6 +248,7 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     Append(picture, distanceBreaks);
 
     picture.items.emplace_back(PlotOutline(plot));
+    PlaceMarkLabels(labels, picture, geometry.plotTop, plotBottom);
     Append(picture, labels);
     picture.items.emplace_back(std::move(title));
     Append(picture, legend.items);
