@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,7 +47,16 @@ std::optional<std::string> Execute(QFileDialog& dialog, const std::string& fileN
         initial = QFileInfo(initial).absoluteFilePath();
     }
     dialog.selectFile(initial);
-    if (dialog.exec() != QDialog::Accepted) {
+    const int answer = dialog.exec();
+    // The name box's list of suggestions is a popup of its own: a name typed
+    // and confirmed with Enter can leave it open over the window, where it
+    // would take the next click. It goes with the dialog.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup(); list != nullptr && list->isVisible()) {
+            list->hide();
+        }
+    }
+    if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();
@@ -91,10 +102,11 @@ QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent), compareDi
 QtRunViewDialogs::~QtRunViewDialogs() = default;
 
 std::optional<PictureNameChoice> QtRunViewDialogs::ExecuteSavePictureDialog(const std::string& fileName,
-                                                                            PictureFormat filter) {
+                                                                            PictureFormat filter,
+                                                                            const std::string& title) {
     const QStringList filters = NameFilters(run_view_text::kSaveDialogFilters);
     QString selected = filters.at(filter == PictureFormat::Svg ? 1 : 0);
-    const QString chosen = QFileDialog::getSaveFileName(&parent_, DisplayText(run_view_text::kSaveDialogTitle),
+    const QString chosen = QFileDialog::getSaveFileName(&parent_, DisplayText(title),
                                                         PathToQt(fileName), filters.join(QStringLiteral(";;")),
                                                         &selected);
     if (chosen.isEmpty()) {
