@@ -1172,8 +1172,11 @@ TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBa
                 EXPECT_LT(static_cast<short>(HIWORD(last)), inside.bottom) << "line ending at " << end;
             }
         } else {
-            // Too small: the table scrolls.
-            EXPECT_NE(scrollBars & WS_HSCROLL, 0);
+            // Smaller than the view's least comparing size, which it keeps:
+            // the map as wide as a picture is shown at least, the table
+            // beside it with its whole lines.
+            EXPECT_GE(map.right - map.left, pictures::kLeastViewWidth);
+            EXPECT_EQ(scrollBars & WS_HSCROLL, 0);
         }
         // The pictures were drawn at the views' sizes.
         EXPECT_EQ(model.Delta().picture.width, delta.right - delta.left);

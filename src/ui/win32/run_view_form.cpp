@@ -38,12 +38,13 @@ constexpr int kPicturesTop = kMargin + kRowHeight + kGap + kRowHeight + kMargin;
 
 // The least client area: the top row whole, and every picture at least
 // pictures::kLeastViewWidth by kLeastViewHeight (while comparing, three of
-// them one above the other and the split table beside the map).
-SIZE LeastClientSize(bool comparing) {
+// them one above the other and the split table, `tableWidth` wide, beside
+// the map).
+SIZE LeastClientSize(bool comparing, int tableWidth) {
     const int topRow = kMargin + kLeastFileLabelWidth + kMargin + kPlaneLabelWidth + kGap + kPlaneBoxWidth +
                        kMargin + kSaveButtonWidth + kMargin;
-    const int picturesWidth =
-        kMargin * 2 + pictures::kLeastViewWidth + (comparing ? kGap + kLeastSplitTableWidth : 0);
+    const int picturesWidth = kMargin * 2 + pictures::kLeastViewWidth +
+                              (comparing ? kGap + std::max(tableWidth, kLeastSplitTableWidth) : 0);
     const int pictureCount = comparing ? 3 : 2;
     const int height = kPicturesTop + pictureCount * pictures::kLeastViewHeight + kReadoutHeight +
                        (pictureCount + 1) * kGap + kMargin;
@@ -235,7 +236,7 @@ void TRunViewForm::Layout() {
     const int readoutTop = deltaTop + deltaHeight + kGap;
     Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
     const int mapTop = readoutTop + kReadoutHeight + kGap;
-    const int tableRoom = std::max(width - pictures::kLeastViewWidth - kGap, kLeastSplitTableWidth);
+    const int tableRoom = std::max(width - pictures::kMinPictureWidth - kGap, width / 3);
     const int tableWidth = PlaceSplitTable(client.right - kMargin, mapTop, tableRoom, bottom - mapTop);
     Place(mapView_->Handle(), kMargin, mapTop, width - tableWidth - kGap, bottom - mapTop);
 }
@@ -343,7 +344,11 @@ void TRunViewForm::ShowState(const RunViewState& state) {
 }
 
 SIZE TRunViewForm::LeastFrameSize() const {
-    const SIZE client = LeastClientSize(shown_.comparisonShown);
+    // While comparing, room for the split table's whole lines beside the map.
+    const LRESULT margins = ::SendMessageA(splitTable_, EM_GETMARGINS, 0, 0);
+    const int tableWidth = splitTableText_.cx + ::GetSystemMetrics(SM_CXEDGE) * 2 + LOWORD(margins) +
+                           HIWORD(margins) + 4 + ::GetSystemMetrics(SM_CXVSCROLL);
+    const SIZE client = LeastClientSize(shown_.comparisonShown, tableWidth);
     RECT frame {0, 0, client.cx, client.cy};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_EXSTYLE)));
