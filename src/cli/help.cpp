@@ -7,12 +7,14 @@
 namespace kolvari::cli {
 namespace {
 
+// One form a line, the later ones after "or:", as help2man reads a usage
+// clause: each becomes a line of the manual's SYNOPSIS. The options of
+// --compare are listed below.
 constexpr const char* kUsage =
     "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
-    "       kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
-    "       kolvari-dat --format html [-o RESULTS.html] [--pictures] [-j N] PATH...\n"
-    "       kolvari-dat --compare [--format report|csv|json] [-o OUTPUT]\n"
-    "                   [--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat\n";
+    "  or:  kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
+    "  or:  kolvari-dat --format html [-o RESULTS.html] [--pictures] [-j N] PATH...\n"
+    "  or:  kolvari-dat --compare [OPTION]... REFERENCE.dat RUN.dat\n";
 
 }  // namespace
 

@@ -17,6 +17,12 @@ inline constexpr int kMinPictureWidth = 240;
 inline constexpr int kMinPictureHeight = 160;
 inline constexpr int kMaxPictureSide = 16000;
 
+// The least size the windows show a picture at: every picture, of one run or
+// two, keeps its axes, its legend and its marks' words at it. The windows'
+// least sizes are made of it.
+inline constexpr int kLeastViewWidth = 420;
+inline constexpr int kLeastViewHeight = 200;
+
 // Where the speed graph's plot lies in its picture and how ticks and speeds
 // map onto it.
 struct GraphGeometry {

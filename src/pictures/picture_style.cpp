@@ -147,7 +147,7 @@ double AddLegend(Picture& picture, double left, double top, double right,
 double PlaceLegend(Picture& legend, const Picture& picture, const std::vector<LegendEntry>& entries,
                    double plotBottom, double gapBelow) {
     const double bottom = AddLegend(legend, 12.0, 30.0, picture.width - 12.0, entries);
-    if (plotBottom - (bottom + gapBelow) < 0.4 * picture.height) {
+    if (plotBottom - (bottom + gapBelow) < 0.3 * picture.height) {
         legend.items.clear();
         return 30.0;
     }

@@ -69,8 +69,9 @@ double AddLegend(Picture& picture, double left, double top, double right,
                  const std::vector<LegendEntry>& entries);
 
 // Lays the legend out under the title, or leaves it out when it would leave
-// the plot, from `gapBelow` under the legend to `plotBottom`, less than 40 %
-// of the picture; returns the bottom of what was laid out.
+// the plot, from `gapBelow` under the legend to `plotBottom`, less than 30 %
+// of the picture (at the windows' least picture size, kLeastViewHeight, it
+// stays); returns the bottom of what was laid out.
 double PlaceLegend(Picture& legend, const Picture& picture, const std::vector<LegendEntry>& entries,
                    double plotBottom, double gapBelow);
 

@@ -11,6 +11,7 @@
 
 #include "pictures/graph_parts.h"
 #include "pictures/mark_merger.h"
+#include "pictures/label_placement.h"
 #include "pictures/picture_style.h"
 
 namespace kolvari::pictures {
@@ -266,6 +267,7 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     distanceBreaks.MoveTo(picture.items);
 
     picture.items.emplace_back(PlotOutline(plot));
+    PlaceMarkLabels(labels, picture, geometry.plotTop, plotBottom);
     Append(picture, labels);
     picture.items.emplace_back(std::move(title));
     Append(picture, legend.items);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pictures/graph_parts.h"
+#include "pictures/label_placement.h"
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
@@ -143,6 +144,7 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
     picture.items.emplace_back(std::move(line));
 
     picture.items.emplace_back(PlotOutline(plot));
+    PlaceMarkLabels(labels, picture, plotTop, plotBottom);
     Append(picture, labels);
     picture.items.emplace_back(std::move(title));
     Append(picture, legend.items);

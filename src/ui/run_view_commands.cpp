@@ -57,7 +57,9 @@ void RunViewCommands::Save() {
         return;
     }
     const std::optional<PictureNameChoice> chosen =
-        dialogs_.ExecuteSavePictureDialog(model_.ProposedPictureName(), pictureFilter_);
+        dialogs_.ExecuteSavePictureDialog(model_.ProposedPictureName(), pictureFilter_,
+                                          model_.Comparing() ? run_view_text::kSaveComparedDialogTitle
+                                                             : run_view_text::kSaveDialogTitle);
     if (!chosen || chosen->path.empty()) {
         return;
     }

@@ -135,8 +135,8 @@ public:
     // with ".png" in place of its extension), and the files written for the
     // name chosen: NAME-graph.EXT, NAME-map.EXT and, while comparing,
     // NAME-delta.EXT, the format taken from the name's extension (.png or
-    // .svg, any case) or else from the dialog's filter, whose extension is
-    // then added.
+    // .svg, any case) or else from the dialog's filter, whose extension then
+    // takes the place of any other (pic.jpg writes pic-graph.png).
     std::string ProposedPictureName() const;
     static PicturePaths PicturePathsFor(const std::string& chosen, PictureFormat filterFormat);
 

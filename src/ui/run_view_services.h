@@ -20,11 +20,12 @@ struct PictureNameChoice {
 class RunViewDialogs {
 public:
     virtual ~RunViewDialogs() = default;
-    // The save dialog of "Save picture...", with the run view's title and its
-    // two filters (PNG, SVG): starts from `fileName` with `filter` selected;
-    // nothing when the user cancels.
+    // The save dialog of "Save picture...", titled `title` (what it writes),
+    // with its two filters (PNG, SVG): starts from `fileName` with `filter`
+    // selected; nothing when the user cancels.
     virtual std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
-                                                                      PictureFormat filter) = 0;
+                                                                      PictureFormat filter,
+                                                                      const std::string& title) = 0;
     // The open dialog of "Compare with...", with its title and filters:
     // starts from `fileName` (its folder, the name selected); the race file
     // chosen, or nothing when the user cancels.

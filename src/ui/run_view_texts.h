@@ -30,7 +30,9 @@ inline constexpr const char* kSpike = "spike";
 inline constexpr const char* kSavePictureButton = "Save picture...";
 inline constexpr const char* kPlaneLabel = "Map seen in:";
 inline constexpr const char* kReadoutHint = "Move the mouse over the speed graph to read time, speed and tick.";
+// The save dialog's title says which pictures it writes.
 inline constexpr const char* kSaveDialogTitle = "Save the speed graph and the route map";
+inline constexpr const char* kSaveComparedDialogTitle = "Save the speed graph, the route map and the time delta";
 
 // The save dialog's filters, in the order of PictureFormat (Png, Svg).
 inline constexpr std::array<window_text::FileFilter, 2> kSaveDialogFilters = {{

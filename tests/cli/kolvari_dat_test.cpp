@@ -531,8 +531,10 @@ TEST_F(ComparePicturesTest, APictureThatCannotBeWrittenIsNamedAndTheRestIsMade) 
 
 TEST_F(ComparePicturesTest, HelpNamesTheComparedPictures) {
     const Outcome help = Run({"--help"});
-    EXPECT_NE(help.out.find("[--graph SVG] [--map SVG] [--delta SVG] REFERENCE.dat RUN.dat"), std::string::npos);
-    EXPECT_NE(help.out.find("      --delta SVG "), std::string::npos);
+    EXPECT_NE(help.out.find("\n  or:  kolvari-dat --compare [OPTION]... REFERENCE.dat RUN.dat\n"), std::string::npos);
+    for (const char* option : {"      --graph SVG ", "      --map SVG ", "      --delta SVG "}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,20 @@ foreach(pattern "--output REPORT" "--version" "Exit +status" "decimal +separator
   endif()
 endforeach()
 
+# help2man read every usage form into the SYNOPSIS, and the DESCRIPTION
+# starts with the help's prose, not with what is left of the usage lines.
+string(FIND "${out}" "SYNOPSIS" synopsis)
+string(FIND "${out}" "DESCRIPTION" description)
+foreach(form "RACE.dat" "PATH..." "REFERENCE.dat RUN.dat")
+  string(FIND "${out}" "${form}" at)
+  if(at LESS synopsis OR at GREATER description)
+    fail("the SYNOPSIS of kolvari-dat does not show the form ending in '${form}':\n${out}")
+  endif()
+endforeach()
+if(NOT out MATCHES "DESCRIPTION\n +Prints +the +statistics +report")
+  fail("the DESCRIPTION of kolvari-dat does not start with the help's first sentence:\n${out}")
+endif()
+
 execute_process(COMMAND bash -n ${PREFIX}/share/bash-completion/completions/kolvari-dat
                 RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

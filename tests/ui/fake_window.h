@@ -137,9 +137,10 @@ public:
         PictureFormat filter = PictureFormat::Png;
     };
 
-    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
-                                                              PictureFormat filter) override {
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName, PictureFormat filter,
+                                                              const std::string& title) override {
         saveShownWith.push_back({fileName, filter});
+        saveTitles.push_back(title);
         if (saveAnswers.empty()) {
             throw std::logic_error("the save picture dialog was shown unscripted");
         }
@@ -184,6 +185,7 @@ public:
     std::deque<PictureAnswer> saveAnswers;
     std::deque<DialogAnswer> compareAnswers;
     std::vector<SaveShown> saveShownWith;
+    std::vector<std::string> saveTitles;  // the save dialog's title, each time
     std::vector<std::string> compareShownWith;
     std::vector<std::string> pngFailsAt;
     std::vector<PngWritten> pngWritten;

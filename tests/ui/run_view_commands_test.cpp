@@ -206,6 +206,14 @@ TEST_F(RunViewCommandsTest, SaveWritesPngOrSvgAndKeepsTheFilterChosen) {
                                                      {temp_.File("pictures-map.png"), 700, 400}}));
     EXPECT_EQ(Shown().readout,
               "Saved " + temp_.File("pictures-graph.png") + " and " + temp_.File("pictures-map.png"));
+    EXPECT_EQ(dialogs_.saveTitles, Names({"Save the speed graph and the route map"}));
+
+    // An extension that is neither PNG nor SVG is replaced with the filter's.
+    dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(temp_.File("pic4.jpg")), PictureFormat::Png}};
+    view_.SavePicture();
+    EXPECT_EQ(dialogs_.pngWritten.back().path, temp_.File("pic4-map.png"));
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("pic4.jpg-graph.png")));
+    dialogs_.pngWritten.resize(2);
 
     // The name's extension wins over the filter; the SVG writer's text of the
     // pictures shown.
@@ -289,6 +297,8 @@ TEST_F(RunViewCommandsTest, CompareShowsBothRunsAndTheLineNamesTheReference) {
     EXPECT_EQ(dialogs_.pngWritten.size(), 3u);
     EXPECT_EQ(Shown().readout, "Saved " + temp_.File("compared-graph.png") + ", " + temp_.File("compared-map.png") +
                                    " and " + temp_.File("compared-delta.png"));
+    // The dialog's title names the third picture.
+    EXPECT_EQ(dialogs_.saveTitles, Names({"Save the speed graph, the route map and the time delta"}));
 
     // A cancel changes nothing; the next dialog starts at the reference.
     dialogs_.compareAnswers = {DialogAnswer::Cancel()};

@@ -228,8 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "my.folder/run-map.png", "my.folder/run-delta.png"},
         PathsCase {"C:\\my.folder\\run", PictureFormat::Png, PictureFormat::Png, "C:\\my.folder\\run-graph.png",
                    "C:\\my.folder\\run-map.png", "C:\\my.folder\\run-delta.png"},
-        PathsCase {"run.jpg", PictureFormat::Png, PictureFormat::Png, "run.jpg-graph.png", "run.jpg-map.png",
-                   "run.jpg-delta.png"}));
+        PathsCase {"pic4.jpg", PictureFormat::Png, PictureFormat::Png, "pic4-graph.png", "pic4-map.png",
+                   "pic4-delta.png"},
+        PathsCase {"/home/r/pic4.JPEG", PictureFormat::Svg, PictureFormat::Svg, "/home/r/pic4-graph.svg",
+                   "/home/r/pic4-map.svg", "/home/r/pic4-delta.svg"},
+        PathsCase {"my.folder/run.dat", PictureFormat::Svg, PictureFormat::Svg, "my.folder/run-graph.svg",
+                   "my.folder/run-map.svg", "my.folder/run-delta.svg"},
+        PathsCase {"run.2nd try", PictureFormat::Png, PictureFormat::Png, "run.2nd try-graph.png",
+                   "run.2nd try-map.png", "run.2nd try-delta.png"}));
 
 TEST_F(RunViewTest, ProposesTheRaceFileNameWithPng) {
     EXPECT_EQ(model_.ProposedPictureName(), "run.png");

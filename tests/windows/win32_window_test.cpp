@@ -29,6 +29,7 @@
 #include "support/collecting_result_list.h"
 #include "support/race_lines.h"
 #include "png_header.h"
+#include "pictures/picture_geometry.h"
 #include "pictures/svg_writer.h"
 #include "support/fixed_program_arguments.h"
 #include "support/temp_folder.h"
@@ -270,6 +271,22 @@ LOGFONTA FontOf(HWND control) {
     return font;
 }
 
+// Types `key` into the control with the focus through the program's event
+// loop, with Shift held or not; returns the control that has the focus then.
+HWND TypeKey(TMainForm& form, WPARAM key, bool shift = false) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, key, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+    ::PostQuitMessage(0);
+    form.Run();
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+    return ::GetFocus();
+}
+
 TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
     Start();
     HWND window = form->Handle();
@@ -332,6 +349,41 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_EQ(::GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]) << "after tab " << i;
     }
     EXPECT_EQ(::GetFocus(), form->Help());
+}
+
+TEST_F(WindowTest, TabAndShiftTabLeaveEveryControlAndTheBoxesStillTakeTyping) {
+    Start();
+    const HWND order[] = {form->Help(),       form->OpenButton(),  form->SaveButton(),
+                          form->Result(),     form->ExitButton(),  form->ClearButton(),
+                          form->PicturesButton()};
+    const std::size_t count = std::size(order);
+    for (std::size_t i = 0; i < count; ++i) {
+        ::SetFocus(order[i]);
+        EXPECT_EQ(TypeKey(*form, VK_TAB), order[(i + 1) % count]) << "tab from control " << i;
+        ::SetFocus(order[i]);
+        EXPECT_EQ(TypeKey(*form, VK_TAB, true), order[(i + count - 1) % count]) << "shift+tab from control " << i;
+    }
+    // Tabbing into a box selects nothing: the next key adds to its text.
+    ::SetWindowTextA(form->Result(), "typed");
+    ::SendMessageA(form->Result(), EM_SETSEL, 5, 5);
+    ::SetFocus(form->SaveButton());
+    ASSERT_EQ(TypeKey(*form, VK_TAB), form->Result());
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageA(form->Result(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+    // Enter is a new line in either box, and letters are typed; Esc closes nothing.
+    for (HWND box : {form->Help(), form->Result()}) {
+        ::SetWindowTextA(box, "ab");
+        ::SetFocus(box);
+        ::SendMessageA(box, EM_SETSEL, 1, 1);
+        EXPECT_EQ(TypeKey(*form, VK_RETURN), box);
+        ::PostMessageA(box, WM_CHAR, 'x', 1);
+        EXPECT_EQ(TypeKey(*form, VK_ESCAPE), box);
+        EXPECT_EQ(WindowText(box), "a\r\nxb");
+    }
+    EXPECT_TRUE(::IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WindowTest, OpenStartsFromArgumentOneAndShowsTheReportAligned) {
@@ -837,6 +889,75 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     EXPECT_EQ(script.seen.size(), 5u);
 }
 
+TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    // Clear comparison is grey until a reference is shown: Tab passes it by.
+    const HWND order[] = {view.PlaneBox(), view.SavePictureButton(), view.CompareButton()};
+    const std::size_t count = std::size(order);
+    for (std::size_t i = 0; i < count; ++i) {
+        ::SetFocus(order[i]);
+        ASSERT_EQ(::GetFocus(), order[i]);
+        EXPECT_EQ(TypeKey(*form, VK_TAB), order[(i + 1) % count]) << "tab from control " << i;
+        ::SetFocus(order[i]);
+        EXPECT_EQ(TypeKey(*form, VK_TAB, true), order[(i + count - 1) % count]) << "shift+tab from control " << i;
+    }
+    EXPECT_TRUE(Visible(view.Handle()));
+}
+
+TEST_F(RunViewTest, OpensOnTheWorkAreaWhereverTheMainWindowStands) {
+    RECT area {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    struct Case {
+        const char* what;
+        int left;
+        int top;
+    };
+    const Case cases[] = {
+        {"top left", area.left, area.top},
+        {"mid-height", area.left + 20, (area.top + area.bottom) / 2},
+        {"bottom right", area.right - 300, area.bottom - 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        ::SetWindowPos(form->Handle(), nullptr, c.left, c.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        TRunViewForm& view = OpenRunView();
+        RECT frame {};
+        ::GetWindowRect(view.Handle(), &frame);
+        EXPECT_GE(frame.left, area.left);
+        EXPECT_GE(frame.top, area.top);
+        EXPECT_LE(frame.right, area.right);
+        EXPECT_LE(frame.bottom, area.bottom);
+        form.reset();
+    }
+}
+
+TEST_F(RunViewTest, WhileTheFrameIsDraggedTheLastPictureIsShownScaledAndDrawnAtTheEnd) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    RECT frame {};
+    ::GetWindowRect(view.Handle(), &frame);
+    const int drawnWidth = view.Model().Graph().picture.width;
+    ASSERT_EQ(drawnWidth, Client(view.GraphView()).right);
+
+    ::SendMessageA(view.Handle(), WM_ENTERSIZEMOVE, 0, 0);
+    for (int step = 1; step <= 5; ++step) {
+        ::SetWindowPos(view.Handle(), nullptr, 0, 0, frame.right - frame.left - 20 * step,
+                       frame.bottom - frame.top - 10 * step, SWP_NOMOVE | SWP_NOZORDER);
+        ::UpdateWindow(view.Handle());
+        // Not drawn again at each step.
+        EXPECT_EQ(view.Model().Graph().picture.width, drawnWidth) << "step " << step;
+    }
+    ::SendMessageA(view.Handle(), WM_EXITSIZEMOVE, 0, 0);
+    ::UpdateWindow(view.Handle());
+    EXPECT_EQ(view.Model().Graph().picture.width, Client(view.GraphView()).right);
+    EXPECT_EQ(view.Model().Map().picture.height, Client(view.MapView()).bottom);
+    EXPECT_NE(view.Model().Graph().picture.width, drawnWidth);
+}
+
 TEST_F(RunViewTest, EscCloses) {
     Start();
     OpenRace(race);
@@ -1051,8 +1172,11 @@ TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBa
                 EXPECT_LT(static_cast<short>(HIWORD(last)), inside.bottom) << "line ending at " << end;
             }
         } else {
-            // Too small: the table scrolls.
-            EXPECT_NE(scrollBars & WS_HSCROLL, 0);
+            // Smaller than the view's least comparing size, which it keeps:
+            // the map as wide as a picture is shown at least, the table
+            // beside it with its whole lines.
+            EXPECT_GE(map.right - map.left, pictures::kLeastViewWidth);
+            EXPECT_EQ(scrollBars & WS_HSCROLL, 0);
         }
         // The pictures were drawn at the views' sizes.
         EXPECT_EQ(model.Delta().picture.width, delta.right - delta.left);
@@ -1122,6 +1246,63 @@ TEST_F(ComparisonTest, AReferenceThatFailsToLoadIsNamedAndTheOneRunViewStays) {
     EXPECT_EQ(Visible(view.SplitTable()), model.Comparing());
     EXPECT_EQ(::IsWindowEnabled(view.ClearComparisonButton()) != FALSE, model.Comparing());
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ComparisonTest, AtItsLeastSizeNoPictureLabelOrButtonIsCut) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenComparingRunView();
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    for (const bool comparing : {false, true}) {
+        SCOPED_TRACE(comparing ? "comparing" : "one run");
+        if (comparing) {
+            CompareWith(view, reference);
+            ASSERT_TRUE(view.Model().Comparing());
+        }
+        MINMAXINFO limits {};
+        ::SendMessageA(view.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        ::SetWindowPos(view.Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        const RECT client = Client(view.Handle());
+        std::vector<HWND> shown = {view.FileLabel(),     view.PlaneLabel(),    view.PlaneBox(),
+                                   view.SavePictureButton(), view.CompareButton(), view.ClearComparisonButton(),
+                                   view.GraphView(),     view.ReadoutLabel(),  view.MapView()};
+        if (comparing) {
+            shown.push_back(view.DeltaView());
+            shown.push_back(view.SplitTable());
+        }
+        std::vector<RECT> places;
+        for (HWND control : shown) {
+            ASSERT_TRUE(Visible(control));
+            RECT place = PlaceInClient(control);
+            if (control == view.PlaneBox()) {
+                place.bottom = place.top + 24;  // without its list
+            }
+            EXPECT_GE(place.left, 0);
+            EXPECT_GE(place.top, 0);
+            EXPECT_LE(place.right, client.right);
+            EXPECT_LE(place.bottom, client.bottom);
+            EXPECT_GT(place.right - place.left, 20);
+            for (const RECT& other : places) {
+                RECT both {};
+                EXPECT_FALSE(::IntersectRect(&both, &place, &other)) << "controls overlap";
+            }
+            places.push_back(place);
+        }
+        for (HWND picture : {view.GraphView(), view.MapView(), comparing ? view.DeltaView() : view.GraphView()}) {
+            const RECT inside = Client(picture);
+            EXPECT_GE(inside.right, pictures::kLeastViewWidth);
+            EXPECT_GE(inside.bottom, pictures::kLeastViewHeight);
+        }
+    }
+    // Clearing the comparison leaves it as large as it is.
+    RECT before {};
+    ::GetWindowRect(view.Handle(), &before);
+    Click(view.ClearComparisonButton());
+    RECT after {};
+    ::GetWindowRect(view.Handle(), &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
 }
 
 TEST_F(ComparisonTest, EscInTheSplitTableClosesTheView) {

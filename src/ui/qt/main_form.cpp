@@ -192,14 +192,7 @@ void TMainForm::ShowRunView() {
     if (runView_ == nullptr) {
         // A child window: it closes with the form and never keeps the program running alone.
         runView_ = new TRunViewForm(*commands_, *services_, this);
-        // Beside the main window, where the screen has room for it.
-        if (const QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            const QPoint beside(frameGeometry().right() + 8, frameGeometry().top());
-            if (beside.x() + runView_->width() <= room.right()) {
-                runView_->move(beside);
-            }
-        }
+        runView_->PlaceBeside(*this);
     }
     runView_->show();
     runView_->raise();

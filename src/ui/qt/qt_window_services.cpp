@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -48,7 +50,16 @@ std::optional<std::string> Execute(QFileDialog& dialog, const std::string& fileN
         initial = QFileInfo(initial).absoluteFilePath();
     }
     dialog.selectFile(initial);
-    if (dialog.exec() != QDialog::Accepted) {
+    const int answer = dialog.exec();
+    // The name box's list of suggestions is a popup of its own: a name typed
+    // and confirmed with Enter can leave it open over the window, where it
+    // would take the next click. It goes with the dialog.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup(); list != nullptr && list->isVisible()) {
+            list->hide();
+        }
+    }
+    if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();
@@ -109,10 +120,11 @@ QtRunViewDialogs::QtRunViewDialogs(QWidget& parent) : parent_(parent) {}
 QtRunViewDialogs::~QtRunViewDialogs() = default;
 
 std::optional<PictureNameChoice> QtRunViewDialogs::ExecuteSavePictureDialog(const std::string& fileName,
-                                                                            PictureFormat filter) {
+                                                                            PictureFormat filter,
+                                                                            const std::string& title) {
     const QStringList filters = NameFilters(run_view_text::kSaveDialogFilters);
     QString selected = filters.at(filter == PictureFormat::Svg ? 1 : 0);
-    const QString chosen = QFileDialog::getSaveFileName(&parent_, DisplayText(run_view_text::kSaveDialogTitle),
+    const QString chosen = QFileDialog::getSaveFileName(&parent_, DisplayText(title),
                                                         PathToQt(fileName), filters.join(QStringLiteral(";;")),
                                                         &selected);
     if (chosen.isEmpty()) {

@@ -49,7 +49,7 @@ public:
     ~QtRunViewDialogs() override;
 
     std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
-                                                              PictureFormat filter) override;
+                                                              PictureFormat filter, const std::string& title) override;
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override;
     bool WritePng(const pictures::Picture& picture, const std::string& path) override;
 

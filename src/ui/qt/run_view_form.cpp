@@ -15,20 +15,28 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "pictures/picture_geometry.h"
 #include "ui/qt/monospace_font.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_placement.h"
 
 namespace kolvari::qt {
+namespace {
+
+ScreenRect ToScreenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+}  // namespace
 
 // One of the pictures, drawn at the widget's size; the graph also reads the
 // mouse.
 class TRunViewForm::PictureView final : public QWidget {
 public:
     PictureView(TRunViewForm& form, RunPicture which) : QWidget(&form), form_(form), which_(which) {
-        setMinimumSize(240, 160);
+        // Every picture keeps its axes, legend and labels at this size.
+        setMinimumSize(pictures::kLeastViewWidth, pictures::kLeastViewHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setMouseTracking(which == RunPicture::Graph);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,9 +74,9 @@ private:
 class TRunViewForm::Dialogs final : public RunViewDialogs {
 public:
     explicit Dialogs(RunViewDialogs& dialogs) : dialogs_(&dialogs) {}
-    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
-                                                              PictureFormat filter) override {
-        return dialogs_->ExecuteSavePictureDialog(fileName, filter);
+    std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName, PictureFormat filter,
+                                                              const std::string& title) override {
+        return dialogs_->ExecuteSavePictureDialog(fileName, filter, title);
     }
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override {
         return dialogs_->ExecuteCompareDialog(fileName);
@@ -108,7 +116,6 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     ReadoutLabel = new QLabel(this);
     MapView = new PictureView(*this, RunPicture::Map);
     DeltaView = new PictureView(*this, RunPicture::Delta);
-    DeltaView->setMinimumHeight(120);
     SplitTable = new QTextEdit(this);
     SplitTable->setReadOnly(true);
     SplitTable->setLineWrapMode(QTextEdit::NoWrap);
@@ -231,15 +238,28 @@ void TRunViewForm::FitWidthToTable(bool shown, int widthBefore) {
         widthAdded_ = 0;
     }
     resize(width, height());
-    // A window grown past the screen's right edge moves back onto it.
+    // A window grown past an edge of the screen moves back onto it.
     if (where != nullptr && isVisible()) {
-        const QRect screenArea = where->availableGeometry();
         const QRect frame = frameGeometry();
-        if (frame.right() > screenArea.right()) {
-            move(std::max(screenArea.left(), x() - (frame.right() - screenArea.right())), y());
-        }
+        const ScreenRect kept = KeptInside(ToScreenRect(frame), ToScreenRect(where->availableGeometry()));
+        move(kept.left, kept.top);
     }
     tableShown_ = shown;
+}
+
+void TRunViewForm::PlaceBeside(const QWidget& owner) {
+    const QScreen* where = owner.screen();
+    if (where == nullptr) {
+        return;
+    }
+    // The frame the system draws round a window, as round the owner's.
+    const QRect ownerFrame = owner.frameGeometry();
+    const QSize frameExtra = ownerFrame.size() - owner.size();
+    const ScreenRect place = kolvari::PlaceBeside(ToScreenRect(ownerFrame), width() + frameExtra.width(),
+                                                  height() + frameExtra.height(),
+                                                  ToScreenRect(where->availableGeometry()));
+    resize(place.width - frameExtra.width(), place.height - frameExtra.height());
+    move(place.left, place.top);
 }
 
 void TRunViewForm::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,9 @@ public:
 
     // The main window loaded a race file (or failed to): show it.
     void Follow() { commands_->RunChanged(); }
+    // Moves the window, not yet shown, beside `owner` on the owner's screen
+    // (see PlaceBeside), smaller where the screen is.
+    void PlaceBeside(const QWidget& owner);
 
     // Puts `dialogs` in place of the system's dialogs and PNG writer (tests);
     // nullptr for the system's again.

@@ -6,6 +6,7 @@
 
 #include "ui/expand_tabs.h"
 #include "ui/win32/form_window_procedure.h"
+#include "ui/win32/typing_box.h"
 #include "ui/win32/window_class.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
@@ -148,6 +149,9 @@ void TMainForm::CreateControls(HINSTANCE instance) {
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
     picturesButton_ = CreateControl(instance, "BUTTON", window_text::kPicturesButton, BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
+    // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
+    MakeTypingBox(help_);
+    MakeTypingBox(result_);
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);

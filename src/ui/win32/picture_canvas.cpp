@@ -53,4 +53,14 @@ void PictureCanvas::Show(HDC target) const {
     ::DeleteDC(memory);
 }
 
+void PictureCanvas::ShowScaled(HDC target, int width, int height) const {
+    HDC memory = ::CreateCompatibleDC(target);
+    HGDIOBJ old = ::SelectObject(memory, bitmap_);
+    // Whole pixels: quick, and no line comes out twice.
+    ::SetStretchBltMode(target, COLORONCOLOR);
+    ::StretchBlt(target, 0, 0, width, height, memory, 0, 0, width_, height_, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+}
+
 }  // namespace kolvari::win32

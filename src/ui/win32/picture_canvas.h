@@ -24,6 +24,8 @@ public:
     void DrawOver(const PictureCanvas& other, const pictures::Picture& picture);
     // Copies the canvas to (0, 0) of `target`.
     void Show(HDC target) const;
+    // Copies it scaled to `width` x `height` at (0, 0) of `target`.
+    void ShowScaled(HDC target, int width, int height) const;
 
 private:
     void Paint(const pictures::Picture& picture, bool clear);

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kPictureClass = "TRunViewPicture";
 
+// While the frame is dragged: how long a size stands still before the
+// picture is drawn at it, in milliseconds.
+constexpr UINT_PTR kSettleTimer = 1;
+constexpr UINT kSettleMilliseconds = 250;
+
 void RegisterPictureClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -48,6 +53,18 @@ void RunPictureView::Redraw(unsigned picturesVersion) {
     ::InvalidateRect(view_, nullptr, FALSE);
 }
 
+void RunPictureView::SetDragging(bool dragging) {
+    if (view_ == nullptr || dragging == dragging_) {
+        return;
+    }
+    dragging_ = dragging;
+    settled_ = true;
+    if (!dragging) {
+        ::KillTimer(view_, kSettleTimer);
+        ::InvalidateRect(view_, nullptr, FALSE);
+    }
+}
+
 bool RunPictureView::Shown() const {
     const RunViewState& state = commands_.State();
     return which_ == RunPicture::Delta ? state.comparisonShown : state.picturesShown;
@@ -69,6 +86,12 @@ void RunPictureView::Paint() {
     const int height = client.bottom;
     if (width <= 0 || height <= 0 || !Shown()) {
         ::FillRect(target, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
+    // Mid-drag, the picture last drawn, scaled: drawing it afresh at every
+    // step of the drag would keep a core busy.
+    if (dragging_ && !settled_ && canvas_ != nullptr) {
+        canvas_->ShowScaled(target, width, height);
         return;
     }
     // The picture is drawn once and kept; each paint copies it with the
@@ -111,9 +134,22 @@ LRESULT RunPictureView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         Paint();
         return 0;
     case WM_SIZE:
-        commands_.PictureSized(which_, LOWORD(lParam), HIWORD(lParam));
+        if (dragging_) {
+            settled_ = false;
+            ::SetTimer(view_, kSettleTimer, kSettleMilliseconds, nullptr);
+        } else {
+            commands_.PictureSized(which_, LOWORD(lParam), HIWORD(lParam));
+        }
         ::InvalidateRect(view_, nullptr, FALSE);
         return 0;
+    case WM_TIMER:
+        if (wParam == kSettleTimer) {
+            ::KillTimer(view_, kSettleTimer);
+            settled_ = true;
+            ::InvalidateRect(view_, nullptr, FALSE);
+            return 0;
+        }
+        break;
     case WM_MOUSEMOVE:
         if (which_ == RunPicture::Graph) {
             if (!trackingMouse_) {

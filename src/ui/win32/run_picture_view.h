@@ -28,6 +28,10 @@ public:
     // Paints the view again: the picture itself when `picturesVersion`
     // differs from the one it was drawn for, else the overlay over it.
     void Redraw(unsigned picturesVersion);
+    // While the user drags the window's frame, the view shows the picture
+    // last drawn scaled to its size, and draws it afresh only once the size
+    // has stood still for a moment; at the drag's end, at the size it ends at.
+    void SetDragging(bool dragging);
 
 private:
     static LRESULT CALLBACK Procedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
@@ -42,6 +46,8 @@ private:
     std::unique_ptr<PictureCanvas> canvas_;  // the picture drawn, without the overlay
     unsigned drawnVersion_ = 0;              // the pictures' version it was drawn for
     bool trackingMouse_ = false;
+    bool dragging_ = false;   // the frame is being dragged
+    bool settled_ = true;     // the size has stood still since the last change
 };
 
 }  // namespace kolvari::win32

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "pictures/picture_geometry.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_placement.h"
 #include "ui/win32/window_class.h"
 #include "ui/win32/run_picture_view.h"
 
@@ -17,8 +19,6 @@ constexpr const char* kWindowClass = "TRunViewForm";
 // The window's size at first, as the Linux window's; smaller on a small screen.
 constexpr int kInitialWidth = 820;
 constexpr int kInitialHeight = 780;
-constexpr int kMinimumWidth = 480;
-constexpr int kMinimumHeight = 420;
 
 // Layout, in pixels of the client area.
 constexpr int kMargin = 8;
@@ -30,6 +30,26 @@ constexpr int kPlaneBoxWidth = 170;
 constexpr int kSaveButtonWidth = 110;
 constexpr int kCompareButtonWidth = 110;
 constexpr int kClearComparisonButtonWidth = 124;
+constexpr int kLeastFileLabelWidth = 40;
+constexpr int kLeastSplitTableWidth = 160;
+
+// The top of the pictures: two rows of controls above them.
+constexpr int kPicturesTop = kMargin + kRowHeight + kGap + kRowHeight + kMargin;
+
+// The least client area: the top row whole, and every picture at least
+// pictures::kLeastViewWidth by kLeastViewHeight (while comparing, three of
+// them one above the other and the split table, `tableWidth` wide, beside
+// the map).
+SIZE LeastClientSize(bool comparing, int tableWidth) {
+    const int topRow = kMargin + kLeastFileLabelWidth + kMargin + kPlaneLabelWidth + kGap + kPlaneBoxWidth +
+                       kMargin + kSaveButtonWidth + kMargin;
+    const int picturesWidth = kMargin * 2 + pictures::kLeastViewWidth +
+                              (comparing ? kGap + std::max(tableWidth, kLeastSplitTableWidth) : 0);
+    const int pictureCount = comparing ? 3 : 2;
+    const int height = kPicturesTop + pictureCount * pictures::kLeastViewHeight + kReadoutHeight +
+                       (pictureCount + 1) * kGap + kMargin;
+    return {std::max(topRow, picturesWidth), height};
+}
 
 void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background) {
     WNDCLASSEXA windowClass {};
@@ -45,6 +65,10 @@ void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure
 
 void Place(HWND control, int left, int top, int width, int height) {
     ::MoveWindow(control, left, top, std::max(width, 0), std::max(height, 0), TRUE);
+}
+
+ScreenRect ToScreenRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void ShowIf(HWND control, bool shown) { ::ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE); }
@@ -80,19 +104,24 @@ TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBo
         throw std::runtime_error("Cannot create the font Courier New");
     }
 
-    // Beside the owner where the screen has room for it, else where the
-    // system places new windows.
-    RECT room {};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &room, 0);
-    const int width = std::min<int>(kInitialWidth, room.right - room.left);
-    const int height = std::min<int>(kInitialHeight, room.bottom - room.top);
-    int left = CW_USEDEFAULT;
-    int top = CW_USEDEFAULT;
+    // Beside the owner on its screen's work area where there is room for
+    // it, else over it; never past an edge.
     RECT ownerFrame {};
-    if (owner != nullptr && ::GetWindowRect(owner, &ownerFrame) && ownerFrame.right + 8 + width <= room.right) {
-        left = ownerFrame.right + 8;
-        top = std::max<int>(room.top, std::min<int>(ownerFrame.top, room.bottom - height));
+    RECT room {};
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (owner != nullptr && ::GetWindowRect(owner, &ownerFrame) &&
+        ::GetMonitorInfoA(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        room = monitor.rcWork;
+    } else {
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &room, 0);
+        ownerFrame = {room.left, room.top, room.left, room.top};
     }
+    const ScreenRect place = PlaceBeside(ToScreenRect(ownerFrame), kInitialWidth, kInitialHeight, ToScreenRect(room));
+    const int left = place.left;
+    const int top = place.top;
+    const int width = place.width;
+    const int height = place.height;
     window_ = ::CreateWindowExA(0, kWindowClass, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top, width,
                                 height, owner, nullptr, instance, this);
     if (window_ == nullptr) {
@@ -180,9 +209,11 @@ void TRunViewForm::Layout() {
     const int top = compareTop + kRowHeight + kMargin;
     Place(messageLabel_, kMargin * 4, top + 40, client.right - kMargin * 8, bottom - top - 40);
     if (!shown_.comparisonShown) {
-        // The graph, its read-out and the map, in the ratio 4 to 5.
+        // The graph, its read-out and the map, in the ratio 4 to 5, each at
+        // least as high as a picture is shown.
         const int pictures = bottom - top - kReadoutHeight - kGap * 2;
-        const int graphHeight = pictures * 4 / 9;
+        const int graphHeight = std::clamp(pictures * 4 / 9, std::min(pictures::kLeastViewHeight, pictures / 2),
+                                           std::max(pictures - pictures::kLeastViewHeight, pictures / 2));
         Place(graphView_->Handle(), kMargin, top, width, graphHeight);
         const int readoutTop = top + graphHeight + kGap;
         Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
@@ -197,8 +228,8 @@ void TRunViewForm::Layout() {
     // ratio 3 to 3 to 4: at the first size each picture has the least height
     // the pictures are drawn for.
     const int picturesHeight = bottom - top - kReadoutHeight - kGap * 3;
-    const int graphHeight = picturesHeight * 3 / 10;
-    const int deltaHeight = picturesHeight * 3 / 10;
+    const int graphHeight = std::max(picturesHeight * 3 / 10, std::min(pictures::kLeastViewHeight, picturesHeight / 3));
+    const int deltaHeight = graphHeight;
     Place(graphView_->Handle(), kMargin, top, width, graphHeight);
     const int deltaTop = top + graphHeight + kGap;
     Place(deltaView_->Handle(), kMargin, deltaTop, width, deltaHeight);
@@ -293,11 +324,15 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     if (first || state.readout != shown_.readout) {
         ::SetWindowTextA(readoutLabel_, state.readout.c_str());
     }
-    const bool relayout = first || tableChanged || state.comparisonShown != shown_.comparisonShown;
+    const bool comparingChanged = first || state.comparisonShown != shown_.comparisonShown;
+    const bool relayout = comparingChanged || tableChanged;
     const bool redraw = first || state.picturesVersion != shown_.picturesVersion ||
                         state.overlayVersion != shown_.overlayVersion || state.readout != shown_.readout;
     shown_ = state;
     anyShown_ = true;
+    if (comparingChanged) {
+        GrowToLeastSize();
+    }
     if (relayout) {
         Layout();
     }
@@ -306,6 +341,40 @@ void TRunViewForm::ShowState(const RunViewState& state) {
             view->Redraw(state.picturesVersion);
         }
     }
+}
+
+SIZE TRunViewForm::LeastFrameSize() const {
+    // While comparing, room for the split table's whole lines beside the map.
+    const LRESULT margins = ::SendMessageA(splitTable_, EM_GETMARGINS, 0, 0);
+    const int tableWidth = splitTableText_.cx + ::GetSystemMetrics(SM_CXEDGE) * 2 + LOWORD(margins) +
+                           HIWORD(margins) + 4 + ::GetSystemMetrics(SM_CXVSCROLL);
+    const SIZE client = LeastClientSize(shown_.comparisonShown, tableWidth);
+    RECT frame {0, 0, client.cx, client.cy};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TRunViewForm::GrowToLeastSize() {
+    // Comparing asks for more room: the window grows to it, kept on the
+    // work area of its screen.
+    RECT frame {};
+    ::GetWindowRect(window_, &frame);
+    const SIZE least = LeastFrameSize();
+    if (::IsZoomed(window_) || (frame.right - frame.left >= least.cx && frame.bottom - frame.top >= least.cy)) {
+        return;
+    }
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    ScreenRect grown = ToScreenRect(frame);
+    grown.width = std::max<int>(grown.width, least.cx);
+    grown.height = std::max<int>(grown.height, least.cy);
+    grown = KeptInside(grown, ToScreenRect(monitor.rcWork));
+    ::SetWindowPos(window_, nullptr, grown.left, grown.top, grown.width, grown.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TRunViewForm::MeasureSplitTable(const std::string& text) {
@@ -388,10 +457,17 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
         Layout();
         return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+        for (RunPictureView* view : {graphView_.get(), mapView_.get(), deltaView_.get()}) {
+            view->SetDragging(message == WM_ENTERSIZEMOVE);
+        }
+        return 0;
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize.x = kMinimumWidth;
-        limits->ptMinTrackSize.y = kMinimumHeight;
+        const SIZE least = LeastFrameSize();
+        limits->ptMinTrackSize.x = least.cx;
+        limits->ptMinTrackSize.y = least.cy;
         return 0;
     }
     case WM_DESTROY:

@@ -87,6 +87,10 @@ private:
     // Measures the split table's text in its font.
     void MeasureSplitTable(const std::string& text);
     void Layout();
+    // The least frame the window may be sized to, alone or comparing, and
+    // the window grown to it where it is smaller.
+    SIZE LeastFrameSize() const;
+    void GrowToLeastSize();
     // Places the split table with its right edge at `right`, `height` high
     // and as wide as its text asks but at most `widthAvailable`, with scroll
     // bars only where the text does not fit; returns the width it took.

@@ -89,7 +89,8 @@ std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::strin
 }
 
 std::optional<PictureNameChoice> Win32RunViewDialogs::ExecuteSavePictureDialog(const std::string& fileName,
-                                                                               PictureFormat filter) {
+                                                                               PictureFormat filter,
+                                                                               const std::string& title) {
     std::vector<char> path = PathBuffer(fileName);
     const std::string filters = FileFilterList(run_view_text::kSaveDialogFilters);
 
@@ -98,7 +99,7 @@ std::optional<PictureNameChoice> Win32RunViewDialogs::ExecuteSavePictureDialog(c
     // format (RunViewModel::PicturePathsFor). The name chosen is not itself
     // written, so there is nothing to ask about replacing.
     OPENFILENAMEA dialog = FileDialog(owner_, filters, filter == PictureFormat::Svg ? 2 : 1, path,
-                                      run_view_text::kSaveDialogTitle,
+                                      title.c_str(),
                                       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE);
     std::optional<std::string> chosen = ShowFileDialog(dialog, false, hook_, hookData_);
     if (!chosen) {

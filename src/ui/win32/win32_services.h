@@ -67,7 +67,7 @@ public:
     }
 
     std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
-                                                              PictureFormat filter) override;
+                                                              PictureFormat filter, const std::string& title) override;
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override;
     bool WritePng(const pictures::Picture& picture, const std::string& path) override;
 

@@ -141,6 +141,7 @@ private slots:
     void errorLeavingACommandGoesToTheErrorBox();
     void errorBoxHasTitleIconAndOk();
     void systemDialogsAnswerTheCommands();
+    void aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind();
     void droppedFileOpensLikeOpen();
     void otherDropsAreRefused();
     void startUpShowsTheReportOfTheFileGivenToOpen();
@@ -525,6 +526,41 @@ void MainFormTest::systemDialogsAnswerTheCommands() {
     WhenModalShows(form, [](QWidget& modal) { modal.close(); });
     QTest::mouseClick(form.SaveButton, Qt::LeftButton);
     QCOMPARE(form.Result->toPlainText(), before);
+}
+
+void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
+    MainWindowFixture window({}, MainWindowFixture::kNone);  // the system's dialogs
+    TMainForm& form = window.form;
+    QVERIFY(window.Show());
+    const QString path = PathToQt(ride_);
+    bool typed = false;
+    WhenModalShows(form, [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        auto* name = dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (name == nullptr) {
+            modal.close();
+            return;
+        }
+        name->setFocus();
+        name->clear();
+        // A key at a time, as typed: the box suggests names as the path
+        // grows; the last folder's files are listed before Enter.
+        QTest::keyClicks(name, path.left(path.size() - 3));
+        QTest::qWait(300);
+        QTest::keyClicks(name, path.right(3));
+        typed = true;
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : name, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QVERIFY(typed);
+    QCOMPARE(Rows(*form.Result).first(), Shown(ReportLinesOf(ride_)).first());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    // The next click reaches its button.
+    QTest::mouseClick(form.ClearButton, Qt::LeftButton);
+    QCOMPARE(form.Result->toPlainText(), QString());
 }
 
 void MainFormTest::droppedFileOpensLikeOpen() {

@@ -25,6 +25,7 @@ private slots:
     void windowWithReport();
     void runViewWithReadout();
     void runViewComparing();
+    void runViewAtItsLeastSizes();
 };
 
 void RenderTest::windowWithReport() {
@@ -115,6 +116,42 @@ void RenderTest::runViewComparing() {
     const QString path = QDir(folder).filePath(QStringLiteral("run_view_compared.png"));
     QVERIFY(view->grab().toImage().save(path));
     qInfo("Run view rendered to %s", qPrintable(path));
+}
+
+// The run view at its least size, alone and comparing: no picture loses its
+// axes, legend or words, no button is cut.
+void RenderTest::runViewAtItsLeastSizes() {
+    kolvari::testing::QtRaceFolder temp;
+    QVERIFY(temp.IsValid());
+    const std::string ride = temp.Ride(QStringLiteral("Replay_0.dat"));
+    const std::string guide = temp.Path(QStringLiteral("Guide.dat"));
+    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
+
+    kolvari::testing::MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.Open(ride);
+    QTest::mouseClick(window.form.PicturesButton, Qt::LeftButton);
+    kolvari::qt::TRunViewForm* view = window.form.RunView();
+    QVERIFY(view != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    kolvari::testing::ScriptedRunViewDialogs dialogs;
+    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
+    view->UseDialogs(&dialogs);
+
+    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    for (const bool comparing : {false, true}) {
+        if (comparing) {
+            QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+            QVERIFY(view->Model().Comparing());
+        }
+        view->resize(1, 1);
+        QTest::qWait(50);
+        const QString path = QDir(folder).filePath(comparing ? QStringLiteral("run_view_least_compared.png")
+                                                             : QStringLiteral("run_view_least.png"));
+        QVERIFY(view->grab().toImage().save(path));
+        qInfo("Run view at %dx%d rendered to %s", view->width(), view->height(), qPrintable(path));
+    }
 }
 
 QTEST_MAIN(RenderTest)

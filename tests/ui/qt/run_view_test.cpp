@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "pictures/picture_geometry.h"
 #include "pictures/route_map.h"
 #include "race_builder/race_file_builder.h"
 #include "ui/qt/main_form.h"
@@ -65,6 +69,8 @@ private slots:
     void theComparisonLineShowsWhatItIsTold();
     void aRunThatFailsHidesTheComparison();
     void drawsTheMergedMarksOfARunFullOfBreaks();
+    void opensOnTheScreenBesideOrOverTheMainWindow();
+    void atItsLeastSizeEveryPictureKeepsItsAxesLegendAndLabels();
 
 private:
     // The main window with the run view open after `paths` were opened in
@@ -407,6 +413,68 @@ void RunViewFormTest::drawsTheMergedMarksOfARunFullOfBreaks() {
             return mark != nullptr && mark->meaning.role == kolvari::pictures::Role::DistanceBreak;
         });
         QVERIFY(image != kolvari::qt::PictureImage(unmarked).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void RunViewFormTest::opensOnTheScreenBesideOrOverTheMainWindow() {
+    for (const QPoint at : {QPoint(0, 0), QPoint(40, 260), QPoint(300, 380)}) {
+        auto windows = std::make_unique<Windows>();
+        QVERIFY(windows->Show());
+        windows->form.move(at);
+        QTRY_COMPARE(windows->form.frameGeometry().topLeft(), at);
+        QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
+        TRunViewForm* view = windows->form.RunView();
+        QVERIFY(view != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QRect area = view->screen()->availableGeometry();
+        QVERIFY2(area.contains(view->frameGeometry()),
+                 qPrintable(QStringLiteral("main window at %1, %2").arg(at.x()).arg(at.y())));
+    }
+}
+
+void RunViewFormTest::atItsLeastSizeEveryPictureKeepsItsAxesLegendAndLabels() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    for (const bool comparing : {false, true}) {
+        if (comparing) {
+            CompareWith(*windows, guide_);
+            QVERIFY(view.Model().Comparing());
+        }
+        view.resize(1, 1);
+        QTRY_COMPARE(view.size(), view.minimumSizeHint().expandedTo(view.minimumSize()));
+        std::vector<QWidget*> pictures = {view.GraphView, view.MapView};
+        if (comparing) {
+            pictures.push_back(view.DeltaView);
+        }
+        for (QWidget* picture : pictures) {
+            QVERIFY(picture->width() >= kolvari::pictures::kLeastViewWidth);
+            QVERIFY(picture->height() >= kolvari::pictures::kLeastViewHeight);
+        }
+        // Drawn at their views' sizes: the legend, the axes and the marks'
+        // words are all there.
+        QTRY_COMPARE(view.Model().Graph().picture.height, view.GraphView->height());
+        using kolvari::pictures::Role;
+        const auto count = [](const kolvari::pictures::Picture& picture, Role role) {
+            return std::count_if(picture.items.begin(), picture.items.end(), [role](const auto& item) {
+                return std::visit([role](const auto& typed) { return typed.meaning.role == role; }, item);
+            });
+        };
+        QVERIFY(count(view.Model().Graph().picture, Role::Legend) > 0);
+        QVERIFY(count(view.Model().Graph().picture, Role::MarkLabel) > 0);
+        QVERIFY(count(view.Model().Graph().picture, Role::AxisLabel) >= 4);
+        QVERIFY(count(view.Model().Map().picture, Role::Legend) > 0);
+        if (comparing) {
+            QTRY_COMPARE(view.Model().Delta().picture.height, view.DeltaView->height());
+            QVERIFY(count(view.Model().Delta().picture, Role::Legend) > 0);
+            QVERIFY(count(view.Model().Delta().picture, Role::AxisLabel) >= 4);
+        }
+        // No button cut off.
+        for (QWidget* button : std::initializer_list<QWidget*> {view.SavePictureButton, view.CompareButton,
+                                                                view.ClearComparisonButton}) {
+            QVERIFY(button->width() >= button->minimumSizeHint().width());
+            QVERIFY(view.rect().contains(button->geometry()));
+        }
     }
 }
 
