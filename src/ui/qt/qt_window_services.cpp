@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QBuffer>
 #include <QByteArray>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
