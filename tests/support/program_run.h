@@ -135,6 +135,10 @@ inline Finished RunProgram(const std::string& program, const Run& run,
                 ::dup2(run.terminal, STDOUT_FILENO);
             }
         }
+        // Nothing but the three standard descriptors: whatever the test
+        // runner left open without close-on-exec would count against the
+        // program's own limit of open files.
+        ::close_range(3, ~0U, 0);
         for (const int fd : run.closedDescriptors) {
             ::close(fd);
         }

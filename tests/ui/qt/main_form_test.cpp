@@ -549,9 +549,12 @@ void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
         QTest::qWait(300);
         QTest::keyClicks(name, path.right(3));
         typed = true;
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : name, Qt::Key_Return);
-        if (dialog->isVisible()) {
-            QTest::keyClick(name, Qt::Key_Return);
+        // The first Enter may only take the suggestion the list shows (when
+        // the list came up in time); Enter again until the dialog accepts.
+        for (int presses = 0; presses < 5 && dialog->isVisible(); ++presses) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : name, Qt::Key_Return);
+            QTest::qWait(50);
         }
     });
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
