@@ -543,6 +543,9 @@ void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
         }
         name->setFocus();
         name->clear();
+        // The dialog is made at the click and lists its folder first, as a
+        // person sees it before typing.
+        QTest::qWait(300);
         // A key at a time, as typed: the box suggests names as the path
         // grows; the last folder's files are listed before Enter.
         QTest::keyClicks(name, path.left(path.size() - 3));
@@ -559,7 +562,7 @@ void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
     });
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
     QVERIFY(typed);
-    QCOMPARE(Rows(*form.Result).first(), Shown(ReportLinesOf(ride_)).first());
+    QTRY_COMPARE(Rows(*form.Result).first(), Shown(ReportLinesOf(ride_)).first());
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     // The next click reaches its button.
     QTest::mouseClick(form.ClearButton, Qt::LeftButton);
