@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The league page of many runs in headless Chromium: how long until
-DOMContentLoaded, and how long a sort by a column takes (the click's handler
-and the layout after it), as medians of a few loads.
+DOMContentLoaded (with the renderer's script, layout and style times from
+Chromium's Performance metrics), and how long a sort by a column takes (the
+click's handler and the layout after it), as medians of a few loads: the
+biggest table as the page opens (folded: not laid out) and again opened.
 
 Usage: league_page_browser_bench.py KOLVARI_DAT MAKE_LEAGUE_RACES [--runs N] [--repeat R]
 
@@ -25,11 +27,13 @@ from selenium.webdriver.chrome.service import Service
 SORT_JS = """
 var tables = Array.from(document.querySelectorAll('table.sortable'));
 var biggest = tables.reduce(function(a, b) { return a.tBodies[0].rows.length >= b.tBodies[0].rows.length ? a : b; });
+var fold = biggest.closest('details');
+if (arguments[1] && fold) { fold.open = true; document.body.offsetHeight; }
 var button = biggest.querySelectorAll('thead th button')[arguments[0]];
 var start = performance.now();
 button.click();
 document.body.offsetHeight;  // the layout the new order needs
-return [performance.now() - start, biggest.tBodies[0].rows.length];
+return [performance.now() - start, biggest.tBodies[0].rows.length, fold ? fold.open : true];
 """
 
 
@@ -58,23 +62,39 @@ def main():
                          "--window-size=1400,1000"):
             options.add_argument(argument)
         browser = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        browser.execute_cdp_cmd("Performance.enable", {})
+
+        def metrics():
+            return {m["name"]: m["value"] for m in browser.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+
         try:
-            ready, sorts, sorted_rows = [], [], 0
+            ready, sorts, spent = [], {False: [], True: []}, {}
+            sorted_rows = {}
             for _ in range(arguments.repeat):
                 browser.get("about:blank")
+                before = metrics()
                 browser.get("file://" + page)
+                after = metrics()
+                for name in ("ScriptDuration", "LayoutDuration", "RecalcStyleDuration", "TaskDuration"):
+                    spent.setdefault(name, []).append(after[name] - before.get(name, 0))
                 ready.append(browser.execute_script(
                     "var t = performance.getEntriesByType('navigation')[0];"
                     "return t.domContentLoadedEventEnd - t.startTime;"))
-                for column in (2, 1):  # the time, then the racer
-                    took, sorted_rows = browser.execute_script(SORT_JS, column)
-                    sorts.append(took)
+                for opened in (False, True):
+                    for column in (2, 1):  # the time, then the racer
+                        took, rows, shown = browser.execute_script(SORT_JS, column, opened)
+                        sorts[shown].append(took)
+                        sorted_rows[shown] = rows
         finally:
             browser.quit()
         print(f"DOMContentLoaded: median {statistics.median(ready):.0f} ms, least {min(ready):.0f} ms "
               f"(target at most 1500 ms)")
-        print(f"sort of {sorted_rows} rows: median {statistics.median(sorts):.0f} ms, most {max(sorts):.0f} ms "
-              f"(target at most 200 ms)")
+        print("  renderer during the load (median s): " +
+              ", ".join(f"{name} {statistics.median(values):.3f}" for name, values in spent.items()))
+        for shown, label in ((False, "as the page opens (folded)"), (True, "opened")):
+            if sorts[shown]:
+                print(f"sort of {sorted_rows[shown]} rows, {label}: median {statistics.median(sorts[shown]):.0f} ms, "
+                      f"most {max(sorts[shown]):.0f} ms (target at most 200 ms)")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -27,28 +27,44 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .hidden{display:none}
 details.fold>summary{cursor:pointer;font-weight:600;color:var(--muted);margin:1.2rem 0 .3rem}
 section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
-@media print{section.track,section.racer{content-visibility:visible}details.fold>summary{display:none}:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
+@media screen{body:not(.filtering) table.limited>tbody>tr:nth-child(n+251){display:none}}
+button.more{font:inherit;margin:-.6rem 0 1rem;padding:.15rem .6rem;cursor:pointer}body.filtering button.more{display:none}
+@media print{section.track,section.racer{content-visibility:visible}details.fold>summary,button.more{display:none}:root{--bg:#fff;--fg:#000;--muted:#333;--line:#999;--head:#eee}body{max-width:none;padding:0;font-size:10pt}.filter,nav,th button::after{display:none}section{break-inside:avoid-page}a{color:inherit;text-decoration:none}}
 )css";
 
 // Sorting: a click on a column's button orders that table's rows by the
-// column (numbers as numbers, empty cells last), again for the reverse order.
+// column (numbers as numbers, empty cells last), again for the reverse order;
+// ties keep their order (the sort is stable). Each column's keys are read from
+// the cells once and kept, and the rows go back in one replaceChildren: a
+// table of thousands of rows is then reordered in one DOM change.
+// A table of more than 250 rows shows its first 250 (in the current order)
+// until "show all" is pressed: the browser then lays out and reorders a few
+// hundred rows, not thousands, and a sort stays quick; printing and a racer
+// filter show every row, and without the script every row is there.
 // Filtering: rows and racer sections whose racer does not hold the typed text
 // are hidden, and the folded runs are opened to show the rest. Nothing is fetched, nothing is written into the page as markup.
 const std::string_view kPageScript = R"js(
 "use strict";
 (function(){
 function key(cell,num){var t=cell?cell.textContent.trim():"";if(!num)return t.toLowerCase();if(t==="")return null;var v=parseFloat(t.replace(/^\+/,""));return isNaN(v)?null:v;}
+function keysOf(table,body,col,num){var keys=table.sortKeys||(table.sortKeys=new Map());var k=keys.get(col);
+if(!k){k=new Map();Array.prototype.forEach.call(body.rows,function(r){k.set(r,key(r.cells[col],num));});keys.set(col,k);}return k;}
 function sortBy(th){var table=th.closest("table"),body=table.tBodies[0],col=th.cellIndex,num=th.classList.contains("n");
 var dir=th.getAttribute("aria-sort")==="ascending"?-1:1;
 table.querySelectorAll("th[aria-sort]").forEach(function(h){h.removeAttribute("aria-sort");});
 th.setAttribute("aria-sort",dir===1?"ascending":"descending");
-var rows=Array.prototype.map.call(body.rows,function(r,i){return{r:r,k:key(r.cells[col],num),i:i};});
-rows.sort(function(a,b){if(a.k===b.k)return a.i-b.i;if(a.k===null)return 1;if(b.k===null)return -1;return (a.k<b.k?-1:1)*dir;});
-var f=document.createDocumentFragment();rows.forEach(function(x){f.appendChild(x.r);});body.appendChild(f);}
+var k=keysOf(table,body,col,num);
+var rows=Array.prototype.map.call(body.rows,function(r){return{r:r,k:k.get(r)};});
+rows.sort(function(a,b){if(a.k===b.k)return 0;if(a.k===null)return 1;if(b.k===null)return -1;return (a.k<b.k?-1:1)*dir;});
+body.replaceChildren.apply(body,rows.map(function(x){return x.r;}));}
+document.querySelectorAll("table.sortable").forEach(function(table){var n=table.tBodies[0].rows.length;if(n<=250)return;
+table.classList.add("limited");var more=document.createElement("button");more.type="button";more.className="more";
+more.textContent="Showing 250 of "+n+" rows: show all";more.addEventListener("click",function(){table.classList.remove("limited");more.remove();});table.after(more);});
 document.querySelectorAll("table.sortable thead th").forEach(function(th){var b=document.createElement("button");b.type="button";
 while(th.firstChild)b.appendChild(th.firstChild);th.appendChild(b);b.addEventListener("click",function(){sortBy(th);});});
 var box=document.getElementById("racer-filter");
 if(box){box.closest(".filter").classList.remove("hidden");box.addEventListener("input",function(){var q=box.value.toLowerCase();
+document.body.classList.toggle("filtering",q!=="");
 if(q!=="")document.querySelectorAll("details.fold").forEach(function(d){d.open=true;});
 document.querySelectorAll("tr[data-racer],section.racer").forEach(function(e){var r=e.getAttribute("data-racer").toLowerCase();e.classList.toggle("hidden",q!==""&&r.indexOf(q)<0);});});}
 })();

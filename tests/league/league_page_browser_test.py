@@ -250,5 +250,84 @@ class LeaguePageInChromium(unittest.TestCase):
             browser.quit()
 
 
+class LongTablesInChromium(unittest.TestCase):
+    """A table of more than 250 rows shows its first 250 until "show all"; a
+    sort, a racer filter, printing and a page without script see every row."""
+
+    SHOWN_JS = """
+return Array.from(arguments[0].tBodies[0].rows).filter(r => r.offsetParent !== null)
+    .map(r => [Number(r.dataset.displayedTicks), r.dataset.racer]);
+"""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="kolvari-league-long-")
+        races = os.path.join(cls.folder, "races")
+        subprocess.run([MAKE_LEAGUE_RACES, "many", races, "900", "400"], check=True)
+        cls.page = os.path.join(cls.folder, "results.html")
+        subprocess.run([KOLVARI_DAT, "--format", "html", "--quiet", "-o", cls.page, races], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    @staticmethod
+    def open_biggest(browser):
+        table = browser.execute_script(
+            "var t = Array.from(document.querySelectorAll('table.others'))"
+            ".reduce((a, b) => a.tBodies[0].rows.length >= b.tBodies[0].rows.length ? a : b);"
+            "t.closest('details').open = true; return t;")
+        return table, browser.execute_script("return arguments[0].tBodies[0].rows.length;", table)
+
+    def test_the_first_250_rows_show_in_the_current_order_until_show_all(self):
+        browser = start_chromium()
+        try:
+            browser.get("file://" + self.page)
+            table, total = self.open_biggest(browser)
+            self.assertGreater(total, 250)
+            self.assertEqual(len(browser.execute_script(self.SHOWN_JS, table)), 250)
+            table.find_elements(By.CSS_SELECTOR, "thead th button")[2].click()  # by time
+            every = browser.execute_script(
+                "return Array.from(arguments[0].tBodies[0].rows).map(r => Number(r.dataset.displayedTicks));", table)
+            shown = browser.execute_script(self.SHOWN_JS, table)
+            self.assertEqual([ticks for ticks, _ in shown], sorted(every)[:250])
+            buttons = len(browser.find_elements(By.CSS_SELECTOR, "button.more"))
+            self.assertEqual(buttons, len(browser.find_elements(By.CSS_SELECTOR, "table.limited")))
+
+            box = browser.find_element(By.ID, "racer-filter")
+            box.send_keys("racer 7")
+            shown = browser.execute_script(self.SHOWN_JS, table)
+            self.assertTrue(shown and all(racer.lower().startswith("racer 7") for _, racer in shown))
+            self.assertEqual(len(shown), browser.execute_script(
+                "return Array.from(arguments[0].tBodies[0].rows).filter(r => r.dataset.racer.toLowerCase()"
+                ".includes('racer 7')).length;", table))
+            box.clear()
+            browser.execute_script("arguments[0].dispatchEvent(new Event('input'));", box)
+            self.assertEqual(len(browser.execute_script(self.SHOWN_JS, table)), 250)
+
+            table.find_element(By.XPATH, "following-sibling::button[@class='more']").click()
+            self.assertEqual(len(browser.execute_script(self.SHOWN_JS, table)), total)
+            self.assertEqual(len(browser.find_elements(By.CSS_SELECTOR, "button.more")), buttons - 1)
+
+            browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            other = browser.execute_script(
+                "return Array.from(document.querySelectorAll('table.limited')).find(t => t !== arguments[0]);", table)
+            browser.execute_script("arguments[0].closest('details').open = true;", other)
+            self.assertGreater(len(browser.execute_script(self.SHOWN_JS, other)), 250)
+        finally:
+            browser.quit()
+
+    def test_without_javascript_every_row_shows(self):
+        browser = start_chromium()
+        try:
+            browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+            browser.get("file://" + self.page)
+            table, total = self.open_biggest(browser)
+            self.assertEqual(len(browser.execute_script(self.SHOWN_JS, table)), total)
+            self.assertEqual(browser.find_elements(By.CSS_SELECTOR, "button.more"), [])
+        finally:
+            browser.quit()
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
