@@ -23,7 +23,6 @@
 #include "spawned_program.h"
 #include "tool_arguments/tool_arguments.h"
 
-
 namespace {
 
 using kolvari::bench::Least;
