@@ -126,7 +126,14 @@ void RunViewCommands::ChoosePlane(int index) {
 
 void RunViewCommands::MouseMove(double x, double y) {
     Guarded([&] {
-        model_.HoverAt(x, y);
+        // The read-out needs the graph and the map as painted: none until
+        // they are built.
+        if (InBackground() &&
+            (model_.Built(RunPicture::Graph) == nullptr || model_.Built(RunPicture::Map) == nullptr)) {
+            model_.Leave();
+        } else {
+            model_.HoverAt(x, y);
+        }
         savedLine_.clear();
     });
 }
@@ -173,6 +180,9 @@ const pictures::Picture& RunViewCommands::Picture(RunPicture which, int width, i
 }
 
 pictures::Picture RunViewCommands::Overlay(RunPicture which) {
+    if (model_.Built(which) == nullptr) {
+        return pictures::Picture {};
+    }
     switch (which) {
     case RunPicture::Graph:
         return model_.GraphOverlay();
@@ -182,6 +192,83 @@ pictures::Picture RunViewCommands::Overlay(RunPicture which) {
         break;
     }
     return pictures::Picture {};
+}
+
+void RunViewCommands::BuildInBackground(std::function<void()> finished, PictureBuilder::Draw draw,
+                                        std::size_t fromFrames) {
+    builder_.reset();  // its thread ends before the next starts
+    builder_ = std::make_unique<PictureBuilder>(std::move(finished), std::move(draw));
+    backgroundFrom_ = fromFrames;
+}
+
+bool RunViewCommands::InBackground() const {
+    return builder_ != nullptr && Loaded() && model_.FramesDrawn() >= backgroundFrom_;
+}
+
+void RunViewCommands::PicturesFinished() {
+    if (builder_ == nullptr) {
+        return;
+    }
+    bool installed = false;
+    std::string failure;
+    for (FinishedPicture& finished : builder_->TakeFinished()) {
+        if (finished.built) {
+            if (model_.Install(finished.which, finished.generation, std::move(*finished.built))) {
+                installed = true;
+                const auto index = static_cast<std::size_t>(finished.which);
+                drawnGeneration_[index] = finished.generation;
+                drawings_[index] = finished.drawing;
+                lastDrawings_[index] = std::move(finished.drawing);
+            }
+        } else if (finished.generation == model_.Generation(finished.which)) {
+            failed_[static_cast<std::size_t>(finished.which)] = finished.generation;
+            failure = finished.failure;
+        }
+    }
+    if (installed) {
+        ++state_.picturesVersion;
+    }
+    Publish();
+    if (!failure.empty()) {
+        errorBox_.ShowError(ErrorBoxMessage(failure));
+    }
+}
+
+const pictures::Picture* RunViewCommands::ShownPicture(RunPicture which, int width, int height) {
+    PictureSized(which, width, height);
+    if (const pictures::Picture* built = model_.Built(which)) {
+        return built;
+    }
+    if (!InBackground()) {
+        return &Picture(which, width, height);
+    }
+    const std::uint64_t generation = model_.Generation(which);
+    const std::optional<std::uint64_t>& failed = failed_[static_cast<std::size_t>(which)];
+    if ((!failed || *failed != generation) && !builder_->Building(which, generation)) {
+        if (std::optional<PictureTask> task = model_.TaskFor(which)) {
+            builder_->Start(std::move(*task));
+        }
+    }
+    return nullptr;
+}
+
+const std::any* RunViewCommands::Drawing(RunPicture which) const {
+    const auto index = static_cast<std::size_t>(which);
+    if (model_.Built(which) == nullptr || drawnGeneration_[index] != model_.Generation(which) ||
+        !drawings_[index].has_value()) {
+        return nullptr;
+    }
+    return &drawings_[index];
+}
+
+const std::any* RunViewCommands::Standin(RunPicture which) const {
+    // The model forgets its last picture when the run, the comparison or the
+    // plane changes: no drawing of it stands in then either.
+    const auto index = static_cast<std::size_t>(which);
+    if (!model_.BuiltBefore(which) || !lastDrawings_[index].has_value()) {
+        return nullptr;
+    }
+    return &lastDrawings_[index];
 }
 
 void RunViewCommands::Publish() {
@@ -231,11 +318,14 @@ void RunViewCommands::Publish() {
     if (hoverChanged) {
         ++next.overlayVersion;
     }
-    if (published_ && next == state_) {
+    // The commands bump state_'s picturesVersion in place: that alone is a
+    // change to tell.
+    if (published_ && next == state_ && next.picturesVersion == publishedPicturesVersion_) {
         return;
     }
     state_ = std::move(next);
     published_ = true;
+    publishedPicturesVersion_ = state_.picturesVersion;
     window_.ShowState(state_);
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <any>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "pictures/picture_model.h"
 #include "ui/main_commands.h"
+#include "ui/picture_builder.h"
 #include "ui/run_view_model.h"
 #include "ui/run_view_services.h"
 #include "ui/run_view_state.h"
 #include "ui/window_services.h"
 
 namespace kolvari {
-
-// The three pictures of the run view.
-enum class RunPicture : std::uint8_t { Graph, Map, Delta };
 
 // The run view's window, told the whole state after every change.
 class RunViewWindow {
@@ -59,9 +61,33 @@ public:
     void PictureSized(RunPicture which, int width, int height);
 
     // The picture drawn at its view's size (sized first), and what is drawn
-    // over it (empty for the time delta).
+    // over it (empty for the time delta, and while the picture is not built).
     const pictures::Picture& Picture(RunPicture which, int width, int height);
     pictures::Picture Overlay(RunPicture which);
+
+    // From now on the pictures of runs of `fromFrames` frames or more
+    // (counting the reference's) are built on a thread of their own, and the
+    // window keeps answering meanwhile; shorter ones are built as they are
+    // painted, which is quicker than a second paint. `finished` is called on
+    // that thread whenever a picture is done: it must post a call of
+    // PicturesFinished to the window's thread, and nothing else.
+    // `draw`, if given, draws each picture on that thread too (see
+    // PictureBuilder).
+    void BuildInBackground(std::function<void()> finished, PictureBuilder::Draw draw = {},
+                           std::size_t fromFrames = kBackgroundFromFrames);
+    static constexpr std::size_t kBackgroundFromFrames = 100000;
+    // On the window's thread: puts the pictures built in the background in
+    // place and tells the window (a new picturesVersion).
+    void PicturesFinished();
+    // The picture to paint in a view of this size (sized first): the built
+    // one, or nullptr while it is built in the background; then the window
+    // shows Standin() stretched to the view, or else the words kDrawing.
+    const pictures::Picture* ShownPicture(RunPicture which, int width, int height);
+    // The drawing of the picture ShownPicture gave, made in the background;
+    // nullptr when the window paints the picture itself.
+    const std::any* Drawing(RunPicture which) const;
+    // The drawing of the last picture of this run and plane, at another size.
+    const std::any* Standin(RunPicture which) const;
 
     const RunViewState& State() const { return state_; }
     RunViewModel& Model() { return model_; }
@@ -74,6 +100,8 @@ private:
     bool Loaded() const { return model_.CurrentState() == RunViewModel::State::Loaded; }
     void Save();
     void Compare();
+    // Pictures are built in the background for the runs shown now.
+    bool InBackground() const;
 
     const LastRun& run_;
     RunViewDialogs& dialogs_;
@@ -82,6 +110,7 @@ private:
     RunViewModel model_;
     RunViewState state_;
     bool published_ = false;
+    unsigned publishedPicturesVersion_ = 0;
     // The save's line, shown in the read-out until the next change of it.
     std::string savedLine_;
     // The filter entry last confirmed in the save dialog.
@@ -90,6 +119,17 @@ private:
     std::string lastReference_;
     // The tick of the read-out last shown, for the overlay's version.
     std::optional<std::int32_t> shownHoverTick_;
+    std::size_t backgroundFrom_ = kBackgroundFromFrames;
+    // The generation of each picture whose background build failed: it is
+    // not started again (the error box said why).
+    std::optional<std::uint64_t> failed_[3];
+    // The drawings of each picture: of the generation in drawnGeneration_,
+    // and the last one made.
+    std::any drawings_[3];
+    std::uint64_t drawnGeneration_[3] = {0, 0, 0};
+    std::any lastDrawings_[3];
+    // Last: its thread stops before the rest goes.
+    std::unique_ptr<PictureBuilder> builder_;
 };
 
 }  // namespace kolvari

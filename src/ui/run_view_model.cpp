@@ -50,7 +50,7 @@ std::optional<pictures::MapPlane> ChosenPlane(PlaneChoice choice) {
 }  // namespace
 
 void RunViewModel::ShowRun(const LastRun& run) {
-    run_ = &run;
+    run_ = std::make_shared<const LastRun>(run);
     compareFailure_.clear();
     if (!Comparing()) {
         widest_.reset();  // while comparing, the reference's stays
@@ -66,16 +66,35 @@ void RunViewModel::UpdateComparison() {
     if (!ComparisonShown()) {
         return;
     }
-    alignment_ = AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace);
+    alignment_ = std::make_shared<const RunAlignment>(
+        AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace));
     const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
     splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
     differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
 }
 
 void RunViewModel::Invalidate() {
-    graph_.reset();
-    map_.reset();
-    delta_.reset();
+    for (const RunPicture which : {RunPicture::Graph, RunPicture::Map, RunPicture::Delta}) {
+        Reset(which);
+        // Another run or comparison: nothing of the last pictures is shown.
+        builtBefore_[static_cast<std::size_t>(which)] = false;
+    }
+}
+
+void RunViewModel::Reset(RunPicture which) {
+    const auto index = static_cast<std::size_t>(which);
+    ++generations_[index];
+    switch (which) {
+    case RunPicture::Graph:
+        graph_.reset();
+        break;
+    case RunPicture::Map:
+        map_.reset();
+        break;
+    case RunPicture::Delta:
+        delta_.reset();
+        break;
+    }
     hover_.reset();
 }
 
@@ -120,8 +139,7 @@ void RunViewModel::SetGraphSize(int width, int height) {
     if (width != graphWidth_ || height != graphHeight_) {
         graphWidth_ = width;
         graphHeight_ = height;
-        graph_.reset();
-        hover_.reset();
+        Reset(RunPicture::Graph);
     }
 }
 
@@ -129,8 +147,7 @@ void RunViewModel::SetMapSize(int width, int height) {
     if (width != mapWidth_ || height != mapHeight_) {
         mapWidth_ = width;
         mapHeight_ = height;
-        map_.reset();
-        hover_.reset();
+        Reset(RunPicture::Map);
     }
 }
 
@@ -138,51 +155,133 @@ void RunViewModel::SetDeltaSize(int width, int height) {
     if (width != deltaWidth_ || height != deltaHeight_) {
         deltaWidth_ = width;
         deltaHeight_ = height;
-        delta_.reset();
+        // The time delta has no read-out: the mouse position stays.
+        std::optional<HoverReadout> hover = std::move(hover_);
+        Reset(RunPicture::Delta);
+        hover_ = std::move(hover);
     }
 }
 
 bool RunViewModel::ComparisonShown() const { return Comparing() && CurrentState() == State::Loaded; }
 
-pictures::RunPair RunViewModel::Pair() const {
-    pictures::RunPair pair;
-    pair.reference = {&reference_->summary, &reference_->trace,
-                      pictures::RunLabel(reference_->summary, reference_->path)};
-    pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path)};
-    pair.alignment = &*alignment_;
-    return pair;
+std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
+    if (PictureOf(which) != nullptr) {
+        return std::nullopt;
+    }
+    PictureTask task;
+    task.which = which;
+    task.generation = generations_[static_cast<std::size_t>(which)];
+    // What the task reads is captured by shared pointer or by value: the
+    // model may change (or go) while it runs.
+    static const std::shared_ptr<const LastRun> kNone = std::make_shared<const LastRun>();
+    const std::shared_ptr<const LastRun> run = run_ != nullptr ? run_ : kNone;
+    if (ComparisonShown()) {
+        const ComparedPictureBuilders& builders = comparedBuilders_;
+        // The pair points into the runs and the alignment the task keeps.
+        auto pair = [run, reference = reference_, alignment = alignment_] {
+            pictures::RunPair runs;
+            runs.reference = {&reference->summary, &reference->trace,
+                              pictures::RunLabel(reference->summary, reference->path)};
+            runs.run = {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)};
+            runs.alignment = alignment.get();
+            return runs;
+        };
+        switch (which) {
+        case RunPicture::Graph:
+            task.build = [pair, draw = builders.graph, w = graphWidth_, h = graphHeight_] {
+                return BuiltPicture(draw(pair(), w, h));
+            };
+            break;
+        case RunPicture::Map:
+            task.build = [pair, draw = builders.map, w = mapWidth_, h = mapHeight_, plane = ShownPlane()] {
+                return BuiltPicture(draw(pair(), w, h, plane));
+            };
+            break;
+        case RunPicture::Delta:
+            task.build = [pair, draw = builders.delta, w = deltaWidth_, h = deltaHeight_] {
+                return BuiltPicture(draw(pair(), w, h));
+            };
+            break;
+        }
+        return task;
+    }
+    switch (which) {
+    case RunPicture::Graph:
+        task.build = [run, w = graphWidth_, h = graphHeight_] {
+            return BuiltPicture(pictures::BuildSpeedGraph(run->summary, run->trace, w, h));
+        };
+        break;
+    case RunPicture::Map:
+        task.build = [run, w = mapWidth_, h = mapHeight_, plane = ShownPlane()] {
+            return BuiltPicture(pictures::BuildRouteMap(run->summary, run->trace, w, h, plane));
+        };
+        break;
+    case RunPicture::Delta:
+        task.build = [] { return BuiltPicture(pictures::DeltaGraph {}); };
+        break;
+    }
+    return task;
+}
+
+bool RunViewModel::Install(RunPicture which, std::uint64_t generation, BuiltPicture built) {
+    const auto index = static_cast<std::size_t>(which);
+    if (generation != generations_[index] || PictureOf(which) != nullptr || built.index() != index) {
+        return false;
+    }
+    switch (which) {
+    case RunPicture::Graph:
+        graph_ = std::get<pictures::SpeedGraph>(std::move(built));
+        break;
+    case RunPicture::Map:
+        map_ = std::get<pictures::RouteMap>(std::move(built));
+        break;
+    case RunPicture::Delta:
+        delta_ = std::get<pictures::DeltaGraph>(std::move(built));
+        break;
+    }
+    builtBefore_[index] = true;
+    return true;
+}
+
+const pictures::Picture* RunViewModel::PictureOf(RunPicture which) const {
+    switch (which) {
+    case RunPicture::Graph:
+        return graph_ ? &graph_->picture : nullptr;
+    case RunPicture::Map:
+        return map_ ? &map_->picture : nullptr;
+    case RunPicture::Delta:
+        break;
+    }
+    return delta_ ? &delta_->picture : nullptr;
+}
+
+const pictures::Picture* RunViewModel::Built(RunPicture which) const { return PictureOf(which); }
+
+std::size_t RunViewModel::FramesDrawn() const {
+    std::size_t frames = run_ != nullptr && CurrentState() == State::Loaded ? run_->trace.size() : 0;
+    if (ComparisonShown()) {
+        frames += reference_->trace.size();
+    }
+    return frames;
 }
 
 const pictures::SpeedGraph& RunViewModel::Graph() {
-    if (!graph_) {
-        if (ComparisonShown()) {
-            graph_ = comparedBuilders_.graph(Pair(), graphWidth_, graphHeight_);
-        } else {
-            static const LastRun kNone;
-            const LastRun& run = run_ != nullptr ? *run_ : kNone;
-            graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_);
-        }
+    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Graph)) {
+        Install(task->which, task->generation, task->build());
     }
     return *graph_;
 }
 
 const pictures::RouteMap& RunViewModel::Map() {
-    if (!map_) {
-        if (ComparisonShown()) {
-            map_ = comparedBuilders_.map(Pair(), mapWidth_, mapHeight_, ShownPlane());
-        } else {
-            static const LastRun kNone;
-            const LastRun& run = run_ != nullptr ? *run_ : kNone;
-            map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane());
-        }
+    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Map)) {
+        Install(task->which, task->generation, task->build());
     }
     return *map_;
 }
 
 const pictures::DeltaGraph& RunViewModel::Delta() {
-    if (!delta_) {
-        delta_ = ComparisonShown() ? comparedBuilders_.delta(Pair(), deltaWidth_, deltaHeight_)
-                                   : pictures::DeltaGraph {};
+    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Delta)) {
+        Install(task->which, task->generation, task->build());
     }
     return *delta_;
 }
@@ -193,7 +292,7 @@ bool RunViewModel::CompareWith(const std::string& path) {
         compareFailure_ = std::move(load.failure);
         return false;
     }
-    reference_ = std::move(load.run);
+    reference_ = std::make_shared<const ReferenceRun>(std::move(*load.run));
     compareFailure_.clear();
     widest_.reset();
     UpdateComparison();
@@ -224,8 +323,9 @@ void RunViewModel::UseComparedPictureBuilders(ComparedPictureBuilders builders) 
 void RunViewModel::ChoosePlane(PlaneChoice choice) {
     if (choice != plane_) {
         plane_ = choice;
-        map_.reset();
-        hover_.reset();
+        Reset(RunPicture::Map);
+        // The map of another plane is no picture to show scaled.
+        builtBefore_[static_cast<std::size_t>(RunPicture::Map)] = false;
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "analysis/race_trace.h"
 #include "compare/run_alignment.h"
@@ -33,6 +35,22 @@ namespace kolvari {
 enum class PlaneChoice : std::uint8_t { Widest, XY, XZ, YZ };
 
 enum class PictureFormat : std::uint8_t { Png, Svg };
+
+// The three pictures of the run view.
+enum class RunPicture : std::uint8_t { Graph, Map, Delta };
+
+// A picture's model as built, of the kind its RunPicture says.
+using BuiltPicture = std::variant<pictures::SpeedGraph, pictures::RouteMap, pictures::DeltaGraph>;
+
+// One picture to build, apart from the model: `build` holds shared copies of
+// everything it reads (nothing it reads is changed while it is alive), so it
+// may run on another thread. Its result is for the model's `generation` of
+// that picture; a later change makes it stale (see Install).
+struct PictureTask {
+    RunPicture which = RunPicture::Graph;
+    std::uint64_t generation = 0;
+    std::function<BuiltPicture()> build;
+};
 
 // What the mouse points at on the speed graph.
 struct HoverReadout {
@@ -91,6 +109,23 @@ public:
     // empty picture unless comparing a loaded run.
     const pictures::DeltaGraph& Delta();
 
+    // The picture as a task to run elsewhere (any thread), none when it is
+    // built already; Install puts its result in place.
+    std::optional<PictureTask> TaskFor(RunPicture which) const;
+    // Puts a task's result in place; false, and nothing changes, when the
+    // picture changed since the task was made (or is built already).
+    bool Install(RunPicture which, std::uint64_t generation, BuiltPicture built);
+    // The picture when built at its current size and plane, else nullptr.
+    const pictures::Picture* Built(RunPicture which) const;
+    // Whether a picture of the run, comparison and plane shown was built
+    // (perhaps at another size): one a window may stretch while the new one
+    // is built.
+    bool BuiltBefore(RunPicture which) const { return builtBefore_[static_cast<std::size_t>(which)]; }
+    // Counts the changes of the picture: a task of an older count is stale.
+    std::uint64_t Generation(RunPicture which) const { return generations_[static_cast<std::size_t>(which)]; }
+    // Frames of the runs the pictures are drawn from (with the reference's).
+    std::size_t FramesDrawn() const;
+
     // "Compare with...": loads the race file at `path` as the reference the
     // shown run is compared with (it may be the run's own file). False when
     // it does not load: the comparison is then as it was, and
@@ -98,7 +133,7 @@ public:
     bool CompareWith(const std::string& path);
     // "Clear comparison": back to the one run.
     void ClearComparison();
-    bool Comparing() const { return reference_.has_value(); }
+    bool Comparing() const { return reference_ != nullptr; }
     // The reference's path; empty when not comparing.
     std::string ReferencePath() const;
     // The line shown about the comparison: why the last "Compare with..."
@@ -142,16 +177,21 @@ public:
 
 private:
     void Invalidate();
+    // Forgets one picture (its size or plane changed).
+    void Reset(RunPicture which);
+    // The model built of `which`, if any.
+    const pictures::Picture* PictureOf(RunPicture which) const;
     pictures::MapPlane WidestPlaneOfRun() const;
     // Comparing, and the run shown loaded: the two-run pictures are drawn.
     bool ComparisonShown() const;
-    pictures::RunPair Pair() const;
     // Compares the run with the reference once for each change of either:
     // the alignment by distance, the split table and the tracks' line are
     // kept until the next one.
     void UpdateComparison();
 
-    const LastRun* run_ = nullptr;
+    // A copy of the run shown, taken at ShowRun: tasks share it while the
+    // main window loads the next one in place.
+    std::shared_ptr<const LastRun> run_;
     PlaneChoice plane_ = PlaneChoice::Widest;
     int graphWidth_ = 640;
     int graphHeight_ = 300;
@@ -162,12 +202,16 @@ private:
     std::optional<pictures::SpeedGraph> graph_;
     std::optional<pictures::RouteMap> map_;
     std::optional<pictures::DeltaGraph> delta_;
+    // Counts the changes of each picture (Graph, Map, Delta), for tasks.
+    std::uint64_t generations_[3] = {0, 0, 0};
+    // Whether one of each was built since the run, comparison or plane changed.
+    bool builtBefore_[3] = {false, false, false};
     // The two runs lined up, worked out once a run and reference.
-    std::optional<RunAlignment> alignment_;
+    std::shared_ptr<const RunAlignment> alignment_;
     // Worked out once a run, of the reference while comparing.
     mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;
-    std::optional<ReferenceRun> reference_;
+    std::shared_ptr<const ReferenceRun> reference_;
     std::string compareFailure_;
     std::string splitTableText_;     // of the comparison shown, else empty
     std::string differentTracks_;    // of the comparison shown, else empty

@@ -29,6 +29,8 @@ inline constexpr const char* kSpike = "spike";
 
 inline constexpr const char* kSavePictureButton = "Save picture...";
 inline constexpr const char* kPlaneLabel = "Map seen in:";
+// In a picture's place while it is drawn, when no earlier one can stand in.
+inline constexpr const char* kDrawing = "Drawing...";
 inline constexpr const char* kReadoutHint = "Move the mouse over the speed graph to read time, speed and tick.";
 // The save dialog's title says which pictures it writes.
 inline constexpr const char* kSaveDialogTitle = "Save the speed graph and the route map";

@@ -410,7 +410,9 @@ TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
         EXPECT_EQ(std::make_pair(calls_[i].width, calls_[i].height), sizes[i].second);
         ASSERT_NE(calls_[i].reference, nullptr);
         EXPECT_EQ(calls_[i].reference->RacerName, "Guide");
-        EXPECT_EQ(calls_[i].run, &run.summary);
+        // The model draws from its own copy of the run, taken when shown.
+        ASSERT_NE(calls_[i].run, nullptr);
+        EXPECT_EQ(*calls_[i].run, run.summary);
         EXPECT_EQ(calls_[i].referenceLabel, guideLabel);
         EXPECT_EQ(calls_[i].runLabel, runLabel);
     }
@@ -548,7 +550,8 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
     EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].reference->RacerName, "Guide");
-    EXPECT_EQ(calls_[0].run, &harness_.commands.Run().summary);
+    ASSERT_NE(calls_[0].run, nullptr);
+    EXPECT_EQ(*calls_[0].run, harness_.commands.Run().summary);
     EXPECT_EQ(calls_[0].runLabel, pictures::RunLabel(Loaded(second_), second_));
     EXPECT_NE(model_.SplitTableText().find("Finish time, s                     111.58     113.58"),
               std::string::npos);

@@ -1,5 +1,7 @@
 #include "ui/qt/picture_painter.h"
 
+#include <QtMath>
+
 #include <variant>
 
 #include <QFont>
@@ -112,8 +114,10 @@ void PaintPicture(QPainter& painter, const pictures::Picture& picture) {
     painter.restore();
 }
 
-QImage PictureImage(const pictures::Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
+QImage PictureImage(const pictures::Picture& picture, qreal devicePixelRatio) {
+    QImage image(qCeil(picture.width * devicePixelRatio), qCeil(picture.height * devicePixelRatio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
     PaintPicture(painter, picture);

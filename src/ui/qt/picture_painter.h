@@ -12,7 +12,8 @@ namespace kolvari::qt {
 // painter's origin (one unit is one pixel of the picture).
 void PaintPicture(QPainter& painter, const pictures::Picture& picture);
 
-// The picture on an image of its own size, for PNG files.
-QImage PictureImage(const pictures::Picture& picture);
+// The picture on an image of its own size, for PNG files; on a screen's
+// pixels, `devicePixelRatio` device pixels a unit.
+QImage PictureImage(const pictures::Picture& picture, qreal devicePixelRatio = 1.0);
 
 }  // namespace kolvari::qt

@@ -1,6 +1,7 @@
 #include "ui/qt/run_view_form.h"
 
 #include <algorithm>
+#include <any>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,8 +49,24 @@ protected:
         QPainter painter(this);
         // A picture that says there is nothing to draw may leave the ground bare.
         painter.fillRect(rect(), Qt::white);
-        PaintPicture(painter, commands.Picture(which_, width(), height()));
-        PaintPicture(painter, commands.Overlay(which_));
+        form_.pixelRatio_ = devicePixelRatioF();
+        if (const pictures::Picture* picture = commands.ShownPicture(which_, width(), height())) {
+            // A long run's picture comes drawn: copying it is quick.
+            if (const std::any* drawing = commands.Drawing(which_)) {
+                painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*drawing));
+            } else {
+                PaintPicture(painter, *picture);
+            }
+            PaintPicture(painter, commands.Overlay(which_));
+            return;
+        }
+        // Still being built: the last one stretched to the view, else words.
+        if (const std::any* standin = commands.Standin(which_)) {
+            painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*standin));
+            return;
+        }
+        painter.setPen(Qt::darkGray);
+        painter.drawText(rect(), Qt::AlignCenter, DisplayText(run_view_text::kDrawing));
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -153,6 +170,9 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
+    // Long runs are drawn off the window's thread; the window takes each
+    // picture when it is done.
+    DrawInBackgroundFrom(RunViewCommands::kBackgroundFromFrames);
     connect(CompareButton, &QPushButton::clicked, this, [this] { commands_->CompareWith(); });
     connect(ClearComparisonButton, &QPushButton::clicked, this, [this] { commands_->ClearComparison(); });
     connect(SavePictureButton, &QPushButton::clicked, this, [this] { commands_->SavePicture(); });
@@ -160,6 +180,14 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 }
 
 TRunViewForm::~TRunViewForm() = default;
+
+void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
+    // Built and drawn off the window's thread (QImage and QPainter work
+    // there); the window takes each picture when it is done.
+    commands_->BuildInBackground(
+        [this] { QMetaObject::invokeMethod(this, [this] { commands_->PicturesFinished(); }, Qt::QueuedConnection); },
+        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_)); }, frames);
+}
 
 void TRunViewForm::UseDialogs(RunViewDialogs* dialogs) { dialogs_->Use(dialogs != nullptr ? *dialogs : *ownDialogs_); }
 

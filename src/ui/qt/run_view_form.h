@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 #include <QWidget>
@@ -43,6 +45,10 @@ public:
     // Puts `dialogs` in place of the system's dialogs and PNG writer (tests);
     // nullptr for the system's again.
     void UseDialogs(RunViewDialogs* dialogs);
+    // Runs of `frames` frames or more (with the reference's) get their
+    // pictures built and drawn off the window's thread; the window's own
+    // threshold is RunViewCommands::kBackgroundFromFrames.
+    void DrawInBackgroundFrom(std::size_t frames);
 
     RunViewCommands& Commands() { return *commands_; }
     RunViewModel& Model() { return commands_->Model(); }
@@ -78,6 +84,9 @@ private:
     bool anyShown_ = false;    // shown_ holds a state
     bool tableShown_ = false;  // the split table is beside the pictures
     int widthAdded_ = 0;       // what the window grew by for it
+    // The screen's device pixels a picture unit, for the pictures drawn in
+    // the background (read there).
+    std::atomic<double> pixelRatio_ = 1.0;
 };
 
 }  // namespace kolvari::qt

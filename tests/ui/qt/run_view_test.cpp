@@ -11,18 +11,23 @@
 #include <QImage>
 #include <QLabel>
 #include <QTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "pictures/picture_geometry.h"
 #include "pictures/route_map.h"
+#include "pictures/speed_graph.h"
 #include "race_builder/race_file_builder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/picture_painter.h"
@@ -30,6 +35,7 @@
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
 #include "ui/qt/window_test_fixture.h"
+#include "ui/run_comparison_view.h"
 #include "ui/run_view_texts.h"
 
 using kolvari::PictureFormat;
@@ -69,6 +75,7 @@ private slots:
     void theComparisonLineShowsWhatItIsTold();
     void aRunThatFailsHidesTheComparison();
     void drawsTheMergedMarksOfARunFullOfBreaks();
+    void keepsAnsweringWhileALongRunIsDrawn();
     void opensOnTheScreenBesideOrOverTheMainWindow();
     void atItsLeastSizeEveryPictureKeepsItsAxesLegendAndLabels();
 
@@ -414,6 +421,56 @@ void RunViewFormTest::drawsTheMergedMarksOfARunFullOfBreaks() {
         });
         QVERIFY(image != kolvari::qt::PictureImage(unmarked).convertToFormat(QImage::Format_RGB32));
     }
+}
+
+void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    // Every run counts as long here; the compared graph is built only once
+    // the test lets it (or after 30 s, should the window's thread be the one
+    // waiting: the test then fails instead of hanging).
+    view.DrawInBackgroundFrom(0);
+    std::promise<void> letBuild;
+    const std::shared_future<void> gate = letBuild.get_future().share();
+    std::atomic<int> comparedGraphs = 0;
+    kolvari::ComparedPictureBuilders builders = kolvari::ComparedPictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const kolvari::pictures::RunPair& runs, int width,
+                                                                    int height) {
+        ++comparedGraphs;
+        gate.wait_for(std::chrono::seconds(30));
+        return draw(runs, width, height);
+    };
+    view.Model().UseComparedPictureBuilders(std::move(builders));
+    CompareWith(*windows, guide_);
+    QTRY_COMPARE(comparedGraphs.load(), 1);
+
+    // While the graph is built, the event loop runs: a timer fires, the
+    // mouse gives no read-out of a graph not there yet, and a click is taken.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    QTRY_VERIFY(ticks >= 3);
+    QVERIFY(view.Model().Built(kolvari::RunPicture::Graph) == nullptr);
+    MoveMouse(view.GraphView, QPoint(view.GraphView->width() / 2, view.GraphView->height() / 2));
+    QVERIFY(!view.Model().Hover().has_value());
+    QTest::mouseClick(view.ClearComparisonButton, Qt::LeftButton);
+    QVERIFY(!view.Model().Comparing());
+    QVERIFY(!view.DeltaView->isVisible());
+    QVERIFY(view.Model().Built(kolvari::RunPicture::Graph) == nullptr);
+
+    // The compared graph, done after the click, is stale: the one-run graph
+    // is built and painted in its place.
+    letBuild.set_value();
+    QTRY_VERIFY(view.Model().Built(kolvari::RunPicture::Graph) != nullptr);
+    const kolvari::LastRun& run = windows->form.Commands().Run();
+    const kolvari::pictures::SpeedGraph oneRun =
+        kolvari::pictures::BuildSpeedGraph(run.summary, run.trace, view.GraphView->width(), view.GraphView->height());
+    QTRY_COMPARE(view.GraphView->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 kolvari::qt::PictureImage(oneRun.picture).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(comparedGraphs.load(), 1);
+    QVERIFY(windows->errors.messages.empty());
 }
 
 void RunViewFormTest::opensOnTheScreenBesideOrOverTheMainWindow() {

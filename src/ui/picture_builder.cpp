@@ -1,0 +1,84 @@
+#include "ui/picture_builder.h"
+
+#include <exception>
+#include <variant>
+#include <utility>
+
+namespace kolvari {
+
+PictureBuilder::PictureBuilder(std::function<void()> finished, Draw draw)
+    : finished_(std::move(finished)), draw_(std::move(draw)), worker_([this](const std::stop_token& stop) { Work(stop); }) {}
+
+PictureBuilder::~PictureBuilder() {
+    worker_.request_stop();
+    worker_.join();
+}
+
+void PictureBuilder::Start(PictureTask task) {
+    {
+        const std::lock_guard lock(mutex_);
+        const auto index = static_cast<std::size_t>(task.which);
+        waiting_[index] = std::move(task);
+    }
+    wake_.notify_one();
+}
+
+bool PictureBuilder::Building(RunPicture which, std::uint64_t generation) const {
+    const std::lock_guard lock(mutex_);
+    const std::optional<PictureTask>& waiting = waiting_[static_cast<std::size_t>(which)];
+    if (waiting && waiting->generation == generation) {
+        return true;
+    }
+    return building_ && building_->first == which && building_->second == generation;
+}
+
+std::vector<FinishedPicture> PictureBuilder::TakeFinished() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(done_, {});
+}
+
+void PictureBuilder::Work(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        std::optional<PictureTask> task;
+        const bool any = wake_.wait(lock, stop, [&] {
+            for (std::optional<PictureTask>& waiting : waiting_) {
+                if (waiting) {
+                    task = std::exchange(waiting, std::nullopt);
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!any) {
+            return;  // stopped
+        }
+        building_.emplace(task->which, task->generation);
+        FinishedPicture finished;
+        finished.which = task->which;
+        finished.generation = task->generation;
+        lock.unlock();
+        try {
+            finished.built = task->build();
+            if (draw_) {
+                finished.drawing = draw_(std::visit([](const auto& model) -> const pictures::Picture& {
+                    return model.picture;
+                }, *finished.built));
+            }
+        } catch (const std::exception& error) {
+            finished.failure = error.what();
+        } catch (...) {
+            finished.failure = "Unexpected error";
+        }
+        // The task's copies of the runs go here, off the window's thread.
+        task.reset();
+        lock.lock();
+        building_.reset();
+        done_.push_back(std::move(finished));
+        lock.unlock();
+        finished_();
+        lock.lock();
+    }
+}
+
+}  // namespace kolvari
