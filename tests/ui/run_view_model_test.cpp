@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/load_race.h"
@@ -194,6 +195,65 @@ TEST_F(RunViewTest, MapPlaneIsTheWidestUnlessChosen) {
     EXPECT_EQ(model_.Map().geometry.plane, pictures::MapPlane::YZ);
     EXPECT_EQ(model_.PlaneChoiceName(PlaneChoice::XZ), "x-z");
     EXPECT_EQ(model_.PlaneChoiceName(PlaneChoice::Widest), "Widest spread (x-y)");
+}
+
+// A picture task made before a change, run on a thread of its own after it:
+// Install refuses it when the change touched its picture (it drew the old
+// size, plane or run) and takes it otherwise; the main window loading the
+// next run in place meanwhile does not reach the copy the task draws from.
+TEST_F(RunViewTest, PictureTasksMadeBeforeAChangeAreStaleOnlyForThePicturesItTouched) {
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool graphStale;
+        bool mapStale;
+    };
+    const std::vector<Change> changes = {
+        {"graph resized", [this] { model_.SetGraphSize(500, 200); }, true, false},
+        {"map resized", [this] { model_.SetMapSize(500, 300); }, false, true},
+        {"time delta resized", [this] { model_.SetDeltaSize(500, 100); }, false, false},
+        {"plane chosen", [this] { model_.ChoosePlane(PlaneChoice::YZ); }, false, true},
+        {"run loaded again",
+         [this] {
+             Open(ride_);
+             model_.ShowRun(harness_.commands.Run());
+         },
+         true, true},
+        {"another run loading",
+         [this] { Open(cut_); }, false, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Open(ride_);
+        model_ = RunViewModel();
+        model_.ShowRun(harness_.commands.Run());
+        const std::string graphSvg = pictures::PictureToSvg(model_.Graph().picture);
+        const std::string mapSvg = pictures::PictureToSvg(model_.Map().picture);
+        model_ = RunViewModel();
+        model_.ShowRun(harness_.commands.Run());
+        std::optional<PictureTask> graph = model_.TaskFor(RunPicture::Graph);
+        std::optional<PictureTask> map = model_.TaskFor(RunPicture::Map);
+        ASSERT_TRUE(graph && map);
+        change.apply();
+        BuiltPicture builtGraph;
+        BuiltPicture builtMap;
+        std::jthread([&] {
+            builtGraph = graph->build();
+            builtMap = map->build();
+        }).join();
+        // What the task drew is the picture of the run as it was shown.
+        EXPECT_EQ(pictures::PictureToSvg(std::get<pictures::SpeedGraph>(builtGraph).picture), graphSvg);
+        EXPECT_EQ(pictures::PictureToSvg(std::get<pictures::RouteMap>(builtMap).picture), mapSvg);
+        EXPECT_EQ(model_.Install(RunPicture::Graph, graph->generation, builtGraph), !change.graphStale);
+        EXPECT_EQ(model_.Install(RunPicture::Map, map->generation, builtMap), !change.mapStale);
+        EXPECT_EQ(model_.Built(RunPicture::Graph) != nullptr, !change.graphStale);
+        EXPECT_EQ(model_.Built(RunPicture::Map) != nullptr, !change.mapStale);
+        // A picture installed is not asked for again; a stale one is.
+        EXPECT_EQ(model_.TaskFor(RunPicture::Graph).has_value(), change.graphStale);
+        EXPECT_EQ(model_.TaskFor(RunPicture::Map).has_value(), change.mapStale);
+        // Twice is once: the second result of a generation is refused.
+        EXPECT_FALSE(model_.Install(RunPicture::Graph, graph->generation, builtGraph));
+    }
 }
 
 struct PathsCase {
