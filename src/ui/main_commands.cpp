@@ -93,6 +93,7 @@ void MainCommands::LoadAndReport() {
     // A failed load leaves its one line in the result list; the report
     // follows it, showing the summary as the load left it.
     results_.ClearLines();
+    NotifyRunChanging();
     lastRun_.opened = true;
     lastRun_.path = openFileName_;
     lastRun_.interrupted = true;
@@ -111,6 +112,12 @@ void MainCommands::LoadAndReport() {
     }
     NotifyRunChanged();
     ReportRace(summary_, std::string(), results_);
+}
+
+void MainCommands::NotifyRunChanging() {
+    if (runListener_ != nullptr) {
+        runListener_->RunChanging();
+    }
 }
 
 void MainCommands::NotifyRunChanged() {

@@ -39,6 +39,9 @@ class RunListener {
 public:
     virtual ~RunListener() = default;
     virtual void RunChanged() = 0;
+    // Told before LastRun changes (a load starts): whatever reads it on
+    // another thread stops first.
+    virtual void RunChanging() {}
 };
 
 // The main window's commands, apart from any toolkit. Holds the one
@@ -89,6 +92,7 @@ private:
     // The command line's arguments with the start-up options taken out.
     std::vector<std::string> PositionalArguments() const;
     void NotifyRunChanged();
+    void NotifyRunChanging();
 
     ResultList& results_;
     const ProgramArguments& commandLine_;

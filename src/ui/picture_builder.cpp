@@ -23,6 +23,14 @@ void PictureBuilder::Start(PictureTask task) {
     wake_.notify_one();
 }
 
+void PictureBuilder::Cancel() {
+    std::unique_lock lock(mutex_);
+    for (std::optional<PictureTask>& waiting : waiting_) {
+        waiting.reset();
+    }
+    idle_.wait(lock, [this] { return !building_.has_value(); });
+}
+
 bool PictureBuilder::Building(RunPicture which, std::uint64_t generation) const {
     const std::lock_guard lock(mutex_);
     const std::optional<PictureTask>& waiting = waiting_[static_cast<std::size_t>(which)];
@@ -76,6 +84,7 @@ void PictureBuilder::Work(const std::stop_token& stop) {
         building_.reset();
         done_.push_back(std::move(finished));
         lock.unlock();
+        idle_.notify_all();
         finished_();
         lock.lock();
     }

@@ -43,6 +43,8 @@ public:
 
     // Builds `task` once the tasks before it are done.
     void Start(PictureTask task);
+    // Drops the tasks waiting and waits for the one being built, if any.
+    void Cancel();
     // Whether a task of this picture and generation is waiting or being built.
     bool Building(RunPicture which, std::uint64_t generation) const;
     // The pictures finished since the last call, oldest first.
@@ -55,6 +57,7 @@ private:
     Draw draw_;
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
+    std::condition_variable idle_;  // told when a build ends
     // The task waiting of each picture (Graph, Map, Delta).
     std::optional<PictureTask> waiting_[3];
     // The picture and generation being built.

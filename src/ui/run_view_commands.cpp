@@ -48,6 +48,12 @@ void RunViewCommands::RunChanged() {
     });
 }
 
+void RunViewCommands::RunChanging() {
+    if (builder_ != nullptr) {
+        builder_->Cancel();
+    }
+}
+
 void RunViewCommands::SavePicture() {
     Guarded([&] { Save(); });
 }

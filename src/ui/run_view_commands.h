@@ -43,6 +43,9 @@ public:
     // The main window loaded a race file (or failed to): show it. The
     // reference stays.
     void RunChanged();
+    // The main window is about to change the run: the pictures waiting to be
+    // built in the background are dropped, the one being built finished.
+    void RunChanging();
     // "Save picture...": asks for a name, then writes the graph and the map
     // (and the time delta while comparing); the line that says so goes to
     // the read-out, a failure to the error box.

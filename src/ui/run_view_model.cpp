@@ -50,7 +50,7 @@ std::optional<pictures::MapPlane> ChosenPlane(PlaneChoice choice) {
 }  // namespace
 
 void RunViewModel::ShowRun(const LastRun& run) {
-    run_ = std::make_shared<const LastRun>(run);
+    run_ = &run;
     compareFailure_.clear();
     if (!Comparing()) {
         widest_.reset();  // while comparing, the reference's stays
@@ -171,10 +171,10 @@ std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
     PictureTask task;
     task.which = which;
     task.generation = generations_[static_cast<std::size_t>(which)];
-    // What the task reads is captured by shared pointer or by value: the
-    // model may change (or go) while it runs.
-    static const std::shared_ptr<const LastRun> kNone = std::make_shared<const LastRun>();
-    const std::shared_ptr<const LastRun> run = run_ != nullptr ? run_ : kNone;
+    // What the task reads is captured by shared pointer or by value (the
+    // model may change, or go, while it runs), but for the run.
+    static const LastRun kNone;
+    const LastRun* run = run_ != nullptr ? run_ : &kNone;
     if (ComparisonShown()) {
         const ComparedPictureBuilders& builders = comparedBuilders_;
         // The pair points into the runs and the alignment the task keeps.

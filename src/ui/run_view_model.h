@@ -43,8 +43,8 @@ enum class RunPicture : std::uint8_t { Graph, Map, Delta };
 using BuiltPicture = std::variant<pictures::SpeedGraph, pictures::RouteMap, pictures::DeltaGraph>;
 
 // One picture to build, apart from the model: `build` holds shared copies of
-// everything it reads (nothing it reads is changed while it is alive), so it
-// may run on another thread. Its result is for the model's `generation` of
+// everything it reads but the run shown, which is not changed while a task
+// runs (RunViewCommands::RunChanging), so it may run on another thread. Its result is for the model's `generation` of
 // that picture; a later change makes it stale (see Install).
 struct PictureTask {
     RunPicture which = RunPicture::Graph;
@@ -189,9 +189,9 @@ private:
     // kept until the next one.
     void UpdateComparison();
 
-    // A copy of the run shown, taken at ShowRun: tasks share it while the
-    // main window loads the next one in place.
-    std::shared_ptr<const LastRun> run_;
+    // The commands' run, read by tasks too: no task runs while it changes
+    // (see RunViewCommands::RunChanging).
+    const LastRun* run_ = nullptr;
     PlaneChoice plane_ = PlaneChoice::Widest;
     int graphWidth_ = 640;
     int graphHeight_ = 300;

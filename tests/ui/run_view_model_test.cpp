@@ -199,8 +199,7 @@ TEST_F(RunViewTest, MapPlaneIsTheWidestUnlessChosen) {
 
 // A picture task made before a change, run on a thread of its own after it:
 // Install refuses it when the change touched its picture (it drew the old
-// size, plane or run) and takes it otherwise; the main window loading the
-// next run in place meanwhile does not reach the copy the task draws from.
+// size, plane or run) and takes it otherwise.
 TEST_F(RunViewTest, PictureTasksMadeBeforeAChangeAreStaleOnlyForThePicturesItTouched) {
     struct Change {
         const char* name;
@@ -219,8 +218,6 @@ TEST_F(RunViewTest, PictureTasksMadeBeforeAChangeAreStaleOnlyForThePicturesItTou
              model_.ShowRun(harness_.commands.Run());
          },
          true, true},
-        {"another run loading",
-         [this] { Open(cut_); }, false, false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -241,7 +238,7 @@ TEST_F(RunViewTest, PictureTasksMadeBeforeAChangeAreStaleOnlyForThePicturesItTou
             builtGraph = graph->build();
             builtMap = map->build();
         }).join();
-        // What the task drew is the picture of the run as it was shown.
+        // What the task drew is the picture as it was before the change.
         EXPECT_EQ(pictures::PictureToSvg(std::get<pictures::SpeedGraph>(builtGraph).picture), graphSvg);
         EXPECT_EQ(pictures::PictureToSvg(std::get<pictures::RouteMap>(builtMap).picture), mapSvg);
         EXPECT_EQ(model_.Install(RunPicture::Graph, graph->generation, builtGraph), !change.graphStale);
@@ -470,9 +467,7 @@ TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
         EXPECT_EQ(std::make_pair(calls_[i].width, calls_[i].height), sizes[i].second);
         ASSERT_NE(calls_[i].reference, nullptr);
         EXPECT_EQ(calls_[i].reference->RacerName, "Guide");
-        // The model draws from its own copy of the run, taken when shown.
-        ASSERT_NE(calls_[i].run, nullptr);
-        EXPECT_EQ(*calls_[i].run, run.summary);
+        EXPECT_EQ(calls_[i].run, &run.summary);
         EXPECT_EQ(calls_[i].referenceLabel, guideLabel);
         EXPECT_EQ(calls_[i].runLabel, runLabel);
     }
@@ -610,8 +605,7 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
     EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].reference->RacerName, "Guide");
-    ASSERT_NE(calls_[0].run, nullptr);
-    EXPECT_EQ(*calls_[0].run, harness_.commands.Run().summary);
+    EXPECT_EQ(calls_[0].run, &harness_.commands.Run().summary);
     EXPECT_EQ(calls_[0].runLabel, pictures::RunLabel(Loaded(second_), second_));
     EXPECT_NE(model_.SplitTableText().find("Finish time, s                     111.58     113.58"),
               std::string::npos);

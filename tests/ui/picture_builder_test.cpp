@@ -1,0 +1,146 @@
+// The run view's picture builder: a newer task of a picture takes the place
+// of one waiting, a failed build says why, and Cancel drops the waiting
+// tasks and returns only once the one being built is done.
+#include "ui/picture_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace kolvari {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the builder's calls of `finished` and waits for them.
+class FinishedCount {
+public:
+    std::function<void()> Callback() {
+        return [this] {
+            {
+                const std::lock_guard lock(mutex_);
+                ++count_;
+            }
+            changed_.notify_all();
+        };
+    }
+    bool WaitFor(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 30s, [&] { return count_ >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+};
+
+// A task of `which` that waits for `gate` (at most 30 s), then gives an
+// empty picture of that kind; `started` counts its starts.
+PictureTask GatedTask(RunPicture which, std::uint64_t generation, std::shared_future<void> gate,
+                      std::atomic<int>& started) {
+    PictureTask task;
+    task.which = which;
+    task.generation = generation;
+    task.build = [which, gate, &started] {
+        ++started;
+        gate.wait_for(30s);
+        switch (which) {
+        case RunPicture::Graph:
+            return BuiltPicture(pictures::SpeedGraph {});
+        case RunPicture::Map:
+            return BuiltPicture(pictures::RouteMap {});
+        case RunPicture::Delta:
+            break;
+        }
+        return BuiltPicture(pictures::DeltaGraph {});
+    };
+    return task;
+}
+
+TEST(PictureBuilderTest, ANewerTaskOfAPictureTakesThePlaceOfOneWaiting) {
+    FinishedCount finished;
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> graphs = 0;
+    std::atomic<int> maps = 0;
+    PictureBuilder builder(finished.Callback());
+    builder.Start(GatedTask(RunPicture::Graph, 1, gate, graphs));
+    while (graphs == 0) {
+        std::this_thread::yield();
+    }
+    builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
+    builder.Start(GatedTask(RunPicture::Map, 2, gate, maps));
+    EXPECT_TRUE(builder.Building(RunPicture::Graph, 1));
+    EXPECT_FALSE(builder.Building(RunPicture::Map, 1));
+    EXPECT_TRUE(builder.Building(RunPicture::Map, 2));
+    open.set_value();
+    ASSERT_TRUE(finished.WaitFor(2));
+    const std::vector<FinishedPicture> done = builder.TakeFinished();
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].which, RunPicture::Graph);
+    EXPECT_EQ(done[1].which, RunPicture::Map);
+    EXPECT_EQ(done[1].generation, 2u);
+    EXPECT_TRUE(done[1].built.has_value());
+    EXPECT_EQ(maps.load(), 1);
+    EXPECT_TRUE(builder.TakeFinished().empty());
+}
+
+TEST(PictureBuilderTest, AFailedBuildSaysWhyAndTheBuilderGoesOn) {
+    FinishedCount finished;
+    std::promise<void> open;
+    open.set_value();
+    std::atomic<int> maps = 0;
+    PictureBuilder builder(finished.Callback());
+    PictureTask failing;
+    failing.which = RunPicture::Graph;
+    failing.generation = 4;
+    failing.build = []() -> BuiltPicture { throw std::runtime_error("Out of memory"); };
+    builder.Start(std::move(failing));
+    ASSERT_TRUE(finished.WaitFor(1));
+    builder.Start(GatedTask(RunPicture::Map, 1, open.get_future().share(), maps));
+    ASSERT_TRUE(finished.WaitFor(2));
+    const std::vector<FinishedPicture> done = builder.TakeFinished();
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_FALSE(done[0].built.has_value());
+    EXPECT_EQ(done[0].failure, "Out of memory");
+    EXPECT_EQ(done[0].generation, 4u);
+    EXPECT_TRUE(done[1].built.has_value());
+}
+
+TEST(PictureBuilderTest, CancelDropsTheWaitingTasksAndWaitsForTheOneBeingBuilt) {
+    FinishedCount finished;
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> graphs = 0;
+    std::atomic<int> maps = 0;
+    PictureBuilder builder(finished.Callback());
+    builder.Start(GatedTask(RunPicture::Graph, 1, gate, graphs));
+    builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
+    while (graphs == 0) {
+        std::this_thread::yield();
+    }
+    // The graph ends only after `opened` is set: Cancel returning sees it.
+    std::atomic<bool> opened = false;
+    std::jthread opener([&] {
+        std::this_thread::sleep_for(20ms);
+        opened = true;
+        open.set_value();
+    });
+    builder.Cancel();
+    EXPECT_TRUE(opened.load());
+    EXPECT_FALSE(builder.Building(RunPicture::Graph, 1));
+    EXPECT_FALSE(builder.Building(RunPicture::Map, 1));
+    EXPECT_EQ(maps.load(), 0);
+    ASSERT_EQ(builder.TakeFinished().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kolvari
