@@ -470,6 +470,12 @@ void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
     QTRY_COMPARE(view.GraphView->grab().toImage().convertToFormat(QImage::Format_RGB32),
                  kolvari::qt::PictureImage(oneRun.picture).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(comparedGraphs.load(), 1);
+    // Once the graph and the map are there, the mouse reads them out.
+    QTRY_VERIFY(view.Model().Built(kolvari::RunPicture::Map) != nullptr);
+    const kolvari::pictures::GraphGeometry& geometry = view.Model().Graph().geometry;
+    MoveMouse(view.GraphView, QPoint(static_cast<int>(geometry.XOfTick(6000)), static_cast<int>(geometry.plotTop + 20)));
+    QVERIFY(view.Model().Hover().has_value());
+    QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(view.Model().Hover()->text));
     QVERIFY(windows->errors.messages.empty());
 }
 
