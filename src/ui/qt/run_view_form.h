@@ -79,14 +79,14 @@ private:
 
     std::unique_ptr<QtRunViewDialogs> ownDialogs_;
     std::unique_ptr<Dialogs> dialogs_;
+    // The screen's device pixels a picture unit, for the pictures drawn in
+    // the background (read there, so it goes after the commands' builder).
+    std::atomic<double> pixelRatio_ = 1.0;
     std::unique_ptr<RunViewCommands> commands_;
     RunViewState shown_;       // the state last shown
     bool anyShown_ = false;    // shown_ holds a state
     bool tableShown_ = false;  // the split table is beside the pictures
     int widthAdded_ = 0;       // what the window grew by for it
-    // The screen's device pixels a picture unit, for the pictures drawn in
-    // the background (read there).
-    std::atomic<double> pixelRatio_ = 1.0;
 };
 
 }  // namespace kolvari::qt
