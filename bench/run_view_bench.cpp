@@ -199,11 +199,7 @@ std::vector<double> RunChild(const std::vector<std::string>& command) {
         std::exit(1);
     }
     std::vector<std::string> storage = command;
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = kolvari::bench::ArgvOf(storage);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);

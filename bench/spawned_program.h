@@ -23,15 +23,21 @@ struct Timing {
     double cpu = 0;   // user + system seconds of the program
 };
 
+// posix_spawn's argv for `words`: pointers into them, then a null.
+inline std::vector<char*> ArgvOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // Runs `command` (posix_spawn) with its standard output on /dev/null and
 // times it; ends this program when it cannot start or does not exit with 0.
 inline Timing RunProgram(const std::vector<std::string>& command) {
     std::vector<std::string> storage = command;
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(storage);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

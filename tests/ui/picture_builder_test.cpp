@@ -65,17 +65,25 @@ PictureTask GatedTask(RunPicture which, std::uint64_t generation, std::shared_fu
     return task;
 }
 
-TEST(PictureBuilderTest, ANewerTaskOfAPictureTakesThePlaceOfOneWaiting) {
+// A builder whose first task, a graph, is being built and waits for `open`.
+class PictureBuilderTest : public ::testing::Test {
+protected:
+    PictureBuilderTest() {
+        builder.Start(GatedTask(RunPicture::Graph, 1, gate, graphs));
+        while (graphs == 0) {
+            std::this_thread::yield();
+        }
+    }
+
     FinishedCount finished;
     std::promise<void> open;
     const std::shared_future<void> gate = open.get_future().share();
     std::atomic<int> graphs = 0;
     std::atomic<int> maps = 0;
-    PictureBuilder builder(finished.Callback());
-    builder.Start(GatedTask(RunPicture::Graph, 1, gate, graphs));
-    while (graphs == 0) {
-        std::this_thread::yield();
-    }
+    PictureBuilder builder {finished.Callback()};
+};
+
+TEST_F(PictureBuilderTest, ANewerTaskOfAPictureTakesThePlaceOfOneWaiting) {
     builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
     builder.Start(GatedTask(RunPicture::Map, 2, gate, maps));
     EXPECT_TRUE(builder.Building(RunPicture::Graph, 1));
@@ -93,40 +101,27 @@ TEST(PictureBuilderTest, ANewerTaskOfAPictureTakesThePlaceOfOneWaiting) {
     EXPECT_TRUE(builder.TakeFinished().empty());
 }
 
-TEST(PictureBuilderTest, AFailedBuildSaysWhyAndTheBuilderGoesOn) {
-    FinishedCount finished;
-    std::promise<void> open;
-    open.set_value();
-    std::atomic<int> maps = 0;
-    PictureBuilder builder(finished.Callback());
+TEST_F(PictureBuilderTest, AFailedBuildSaysWhyAndTheBuilderGoesOn) {
     PictureTask failing;
-    failing.which = RunPicture::Graph;
+    failing.which = RunPicture::Delta;
     failing.generation = 4;
     failing.build = []() -> BuiltPicture { throw std::runtime_error("Out of memory"); };
     builder.Start(std::move(failing));
-    ASSERT_TRUE(finished.WaitFor(1));
-    builder.Start(GatedTask(RunPicture::Map, 1, open.get_future().share(), maps));
+    open.set_value();
     ASSERT_TRUE(finished.WaitFor(2));
+    builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
+    ASSERT_TRUE(finished.WaitFor(3));
     const std::vector<FinishedPicture> done = builder.TakeFinished();
-    ASSERT_EQ(done.size(), 2u);
-    EXPECT_FALSE(done[0].built.has_value());
-    EXPECT_EQ(done[0].failure, "Out of memory");
-    EXPECT_EQ(done[0].generation, 4u);
-    EXPECT_TRUE(done[1].built.has_value());
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_FALSE(done[1].built.has_value());
+    EXPECT_EQ(done[1].failure, "Out of memory");
+    EXPECT_EQ(done[1].which, RunPicture::Delta);
+    EXPECT_EQ(done[1].generation, 4u);
+    EXPECT_TRUE(done[2].built.has_value());
 }
 
-TEST(PictureBuilderTest, CancelDropsTheWaitingTasksAndWaitsForTheOneBeingBuilt) {
-    FinishedCount finished;
-    std::promise<void> open;
-    const std::shared_future<void> gate = open.get_future().share();
-    std::atomic<int> graphs = 0;
-    std::atomic<int> maps = 0;
-    PictureBuilder builder(finished.Callback());
-    builder.Start(GatedTask(RunPicture::Graph, 1, gate, graphs));
+TEST_F(PictureBuilderTest, CancelDropsTheWaitingTasksAndWaitsForTheOneBeingBuilt) {
     builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
-    while (graphs == 0) {
-        std::this_thread::yield();
-    }
     // The graph ends only after `opened` is set: Cancel returning sees it.
     std::atomic<bool> opened = false;
     std::jthread opener([&] {
