@@ -83,7 +83,7 @@ public:
     // place and tells the window (a new picturesVersion).
     void PicturesFinished();
     // The picture to paint in a view of this size (sized first): the built
-    // one, or nullptr while it is built in the background; then the window
+    // one, or nullptr while it is built in the background; the window then
     // shows Standin() stretched to the view, or else the words kDrawing.
     const pictures::Picture* ShownPicture(RunPicture which, int width, int height);
     // The drawing of the picture ShownPicture gave, made in the background;
@@ -113,6 +113,7 @@ private:
     RunViewModel model_;
     RunViewState state_;
     bool published_ = false;
+    // The picturesVersion the window was last told.
     unsigned publishedPicturesVersion_ = 0;
     // The save's line, shown in the read-out until the next change of it.
     std::string savedLine_;

@@ -44,8 +44,9 @@ using BuiltPicture = std::variant<pictures::SpeedGraph, pictures::RouteMap, pict
 
 // One picture to build, apart from the model: `build` holds shared copies of
 // everything it reads but the run shown, which is not changed while a task
-// runs (RunViewCommands::RunChanging), so it may run on another thread. Its result is for the model's `generation` of
-// that picture; a later change makes it stale (see Install).
+// runs (RunViewCommands::RunChanging), so it may run on another thread. Its
+// result is for the model's `generation` of that picture; a later change
+// makes it stale (see Install).
 struct PictureTask {
     RunPicture which = RunPicture::Graph;
     std::uint64_t generation = 0;
