@@ -301,10 +301,15 @@ int main(int argc, char** argv) {
             return Fail("the view does not show the comparison");
         }
         HWND window = view->Handle();
+        // Room for the whole pull above the view's least size: the system
+        // keeps the frame from going smaller.
+        MINMAXINFO limits {};
+        ::SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        const LONG pull = PulledIn(settings.seconds / 2.0, settings) + 20;
         RECT start {};
         ::GetWindowRect(window, &start);
-        start.right = start.left + std::max<LONG>(start.right - start.left, 1000);
-        start.bottom = start.top + std::max<LONG>(start.bottom - start.top, 760);
+        start.right = start.left + std::max({start.right - start.left, LONG {1000}, limits.ptMinTrackSize.x + pull});
+        start.bottom = start.top + std::max({start.bottom - start.top, LONG {760}, limits.ptMinTrackSize.y + pull});
 
         std::vector<DragCost> before;
         std::vector<DragCost> after;

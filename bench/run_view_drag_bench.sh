@@ -23,6 +23,8 @@ if [ ! -f "$bench" ]; then
 fi
 
 . scripts/wine-session.sh
+# Room on the screen for the comparing view's least size and a drag's pull.
+wine_screen=1920x1200x24
 trap 'status=$?; wine_session_stop; exit $status' EXIT
 trap 'exit 130' INT TERM
 wine_session_start "$build/wine"
