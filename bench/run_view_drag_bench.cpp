@@ -140,10 +140,33 @@ int PulledIn(double t, const DragSettings& settings) {
     return std::max(0, static_cast<int>((settings.seconds + settings.pauseSeconds - t) * pixelsPerSecond));
 }
 
-// One drag of the frame's bottom-right corner from `start`. The mouse says
-// where the hand is every step; as in the system's sizing loop, a step that
-// comes while the last is still being handled is merged into the next (the
-// mouse's moves are), so a slow view gets fewer sizes, not a longer drag.
+// Measures from its making to Stop(): the process's CPU and the wall time,
+// and the CPU of the watched processes.
+class Meter {
+public:
+    explicit Meter(const std::vector<Watched>& watched) : watched_(watched) {
+        for (const Watched& process : watched_) {
+            watchedBefore_.push_back(process.CpuSeconds());
+        }
+        cpuBefore_ = ProcessCpuSeconds();
+        wallBefore_ = WallSeconds();
+    }
+    double Started() const { return wallBefore_; }
+    void Stop(DragCost& cost) const {
+        cost.wall = WallSeconds() - wallBefore_;
+        cost.cpu = ProcessCpuSeconds() - cpuBefore_;
+        for (std::size_t i = 0; i < watched_.size(); ++i) {
+            cost.watched.push_back(watched_[i].CpuSeconds() - watchedBefore_[i]);
+        }
+    }
+
+private:
+    const std::vector<Watched>& watched_;
+    std::vector<double> watchedBefore_;
+    double cpuBefore_ = 0.0;
+    double wallBefore_ = 0.0;
+};
+
 // What one size change costs when the pictures are drawn afresh at it
 // (the view not told of a drag): the run view grown by a pixel each way.
 DragCost OneDraw(HWND window, const RECT& start, const std::vector<Watched>& watched) {
@@ -151,24 +174,19 @@ DragCost OneDraw(HWND window, const RECT& start, const std::vector<Watched>& wat
                    SWP_NOZORDER | SWP_NOACTIVATE);
     HandleMessagesUntil(WallSeconds() + 0.5);
     DragCost cost;
-    std::vector<double> watchedBefore;
-    for (const Watched& process : watched) {
-        watchedBefore.push_back(process.CpuSeconds());
-    }
-    const double cpuBefore = ProcessCpuSeconds();
-    const double wallBefore = WallSeconds();
+    const Meter meter(watched);
     ::SetWindowPos(window, nullptr, 0, 0, start.right - start.left + 1, start.bottom - start.top + 1,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     HandleMessagesUntil(WallSeconds());  // its paints
-    cost.wall = WallSeconds() - wallBefore;
-    cost.cpu = ProcessCpuSeconds() - cpuBefore;
-    for (std::size_t i = 0; i < watched.size(); ++i) {
-        cost.watched.push_back(watched[i].CpuSeconds() - watchedBefore[i]);
-    }
+    meter.Stop(cost);
     cost.steps = 1;
     return cost;
 }
 
+// One drag of the frame's bottom-right corner from `start`. The mouse says
+// where the hand is every step; as in the system's sizing loop, a step that
+// comes while the last is still being handled is merged into the next (the
+// mouse's moves are), so a slow view gets fewer sizes, not a longer drag.
 DragCost Drag(HWND window, const RECT& start, const DragSettings& settings, bool bracketed,
               const std::vector<Watched>& watched) {
     ::SetWindowPos(window, nullptr, start.left, start.top, start.right - start.left, start.bottom - start.top,
@@ -176,12 +194,8 @@ DragCost Drag(HWND window, const RECT& start, const DragSettings& settings, bool
     HandleMessagesUntil(WallSeconds() + 0.5);  // drawn at the start size, settled
 
     DragCost cost;
-    std::vector<double> watchedBefore;
-    for (const Watched& process : watched) {
-        watchedBefore.push_back(process.CpuSeconds());
-    }
-    const double cpuBefore = ProcessCpuSeconds();
-    const double wallBefore = WallSeconds();
+    const Meter meter(watched);
+    const double wallBefore = meter.Started();
     if (bracketed) {
         ::SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
     }
@@ -209,11 +223,7 @@ DragCost Drag(HWND window, const RECT& start, const DragSettings& settings, bool
         ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
     }
     HandleMessagesUntil(WallSeconds());  // the paints the drag's end asks for
-    cost.wall = WallSeconds() - wallBefore;
-    cost.cpu = ProcessCpuSeconds() - cpuBefore;
-    for (std::size_t i = 0; i < watched.size(); ++i) {
-        cost.watched.push_back(watched[i].CpuSeconds() - watchedBefore[i]);
-    }
+    meter.Stop(cost);
     return cost;
 }
 

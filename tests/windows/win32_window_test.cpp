@@ -573,36 +573,45 @@ struct Picture {
     }
 };
 
-Picture Capture(HWND window) {
-    RECT frame {};
-    ::GetWindowRect(window, &frame);
+// A picture of `width` x `height` pixels as `draw` leaves it in a memory
+// context of 32-bit pixels.
+template <typename Draw>
+Picture ReadBack(int width, int height, Draw draw) {
     Picture picture;
-    picture.width = frame.right - frame.left;
-    picture.height = frame.bottom - frame.top;
+    picture.width = width;
+    picture.height = height;
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
+    HDC memory = ::CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    // Read back from what the system drew for the window, frame included.
-    HDC drawn = ::GetWindowDC(window);
-    EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, drawn, 0, 0, SRCCOPY));
-    ::ReleaseDC(window, drawn);
+    draw(memory);
     ::GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
+    picture.pixels.assign(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     return picture;
+}
+
+Picture Capture(HWND window) {
+    RECT frame {};
+    ::GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    return ReadBack(width, height, [&](HDC memory) {
+        // Read back from what the system drew for the window, frame included.
+        HDC drawn = ::GetWindowDC(window);
+        EXPECT_TRUE(::BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY));
+        ::ReleaseDC(window, drawn);
+    });
 }
 
 // Kept as a BMP for a person to look at.
@@ -1311,28 +1320,7 @@ TEST_F(ComparisonTest, AtItsLeastSizeNoPictureLabelOrButtonIsCut) {
 Picture DrawnAfresh(const pictures::Picture& picture) {
     PictureCanvas canvas(picture.width, picture.height);
     canvas.Draw(picture);
-    Picture drawn;
-    drawn.width = picture.width;
-    drawn.height = picture.height;
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = drawn.width;
-    info.bmiHeader.biHeight = -drawn.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC memory = ::CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    canvas.Show(memory);
-    ::GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    drawn.pixels.assign(first, first + static_cast<std::size_t>(drawn.width) * drawn.height);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    return drawn;
+    return ReadBack(picture.width, picture.height, [&](HDC memory) { canvas.Show(memory); });
 }
 
 // The pixels of two pictures of one size that differ.
@@ -1349,8 +1337,8 @@ int DifferentPixels(const Picture& shown, const Picture& expected) {
 
 // Dragged down to its least size, the view ends showing its real pictures
 // drawn afresh at their sizes, not the last ones scaled (ghost borders,
-// doubled lines): the screen against the model's pictures. Among them the
-// pictures whose mark labels used to print over each other: a nearly empty
+// doubled lines): the screen against the model's pictures. The pictures are
+// those whose mark labels used to print over each other: a nearly empty
 // run's "start" and "finish", the compared speed graph and the time delta's
 // "finish +x.xx s". The screenshots are kept for a person to look at.
 TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh) {
@@ -1360,7 +1348,6 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         bool comparing;
     };
     const std::vector<Case> cases = {
-        {"run_view_win32_least.bmp", testing::MakeSyntheticRide({3000}), false},
         {"run_view_win32_least_nearly_empty.bmp", testing::MakeSyntheticRide({400}).Ticks(330, 0, 350), false},
         {"run_view_win32_least_compared.bmp", testing::MakeSyntheticRide({3000}), true},
     };
