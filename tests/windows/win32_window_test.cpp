@@ -614,6 +614,18 @@ Picture Capture(HWND window) {
     });
 }
 
+// Handles the thread's messages for `milliseconds`.
+void HandleMessagesFor(DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageA(&message);
+        }
+        ::Sleep(20);
+    }
+}
+
 // Kept as a BMP for a person to look at.
 void SaveBitmap(const Picture& picture, const std::string& path) {
     BITMAPINFOHEADER header {};
@@ -647,14 +659,7 @@ TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
     ::RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     // The screen shows what was drawn once the system has passed it on:
     // messages are handled for half a second first.
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 500) {
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageA(&message);
-        }
-        ::Sleep(20);
-    }
+    HandleMessagesFor(500);
     HWND box = form->Result();
     const Picture shot = Capture(box);
     SaveBitmap(shot, KOLVARI_SCREENSHOT_DIR "/win32_result_box.bmp");
@@ -1382,14 +1387,7 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
         ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
         // The screen shows what was drawn once the system has passed it on.
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 500) {
-            MSG message;
-            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                ::DispatchMessageA(&message);
-            }
-            ::Sleep(20);
-        }
+        HandleMessagesFor(500);
         RECT sized {};
         ::GetWindowRect(window, &sized);
         EXPECT_EQ(sized.right - sized.left, limits.ptMinTrackSize.x);
