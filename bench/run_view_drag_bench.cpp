@@ -16,7 +16,8 @@
 // --compare drags the comparing view (three pictures and the split table).
 // Under Wine, --watch adds the CPU a Linux process (the X server, say) spent
 // over each drag, read from /proc (bench/run_view_drag_bench.sh passes the
-// X server's). CPU is the process's user and kernel time (GetProcessTimes).
+// X server's and the Wine server's). CPU is the process's user and kernel
+// time, all threads (GetProcessTimes).
 #include <windows.h>
 
 #include <algorithm>
@@ -284,7 +285,6 @@ int main(int argc, char** argv) {
         kolvari::testing::MakeSyntheticRide({.frames = frames + frames / 10}).WriteTo(reference);
     }
 
-    int status = 0;
     {
         std::string program = "kolvari-dat-analyzer";
         std::string open = "--open";
@@ -367,5 +367,5 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return status;
+    return 0;
 }
