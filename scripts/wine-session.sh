@@ -2,7 +2,9 @@
 # (scripts/test-windows, scripts/test-windows-installer):
 #   wine_session_start PREFIX  exports a Wine environment for that prefix (made
 #                              when missing), starts a virtual X server (Xvfb)
-#                              on the first free display and one Wine server
+#                              on the first free display (its screen
+#                              $wine_screen, 1024x768x24 unless set) and one
+#                              Wine server
 #   wine_wait_for_display      returns when the X server accepts clients
 #   wine_session_stop          ends the Wine server and the X server; the
 #                              caller's EXIT trap calls it
@@ -50,7 +52,7 @@ wine_session_start() {
     while [ -e "/tmp/.X$wine_display-lock" ] || [ -e "/tmp/.X11-unix/X$wine_display" ]; do
         wine_display=$((wine_display + 1))
     done
-    Xvfb ":$wine_display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    Xvfb ":$wine_display" -screen 0 "${wine_screen:-1024x768x24}" -nolisten tcp </dev/null >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$wine_display"
 

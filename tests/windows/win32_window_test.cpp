@@ -34,6 +34,7 @@
 #include "support/fixed_program_arguments.h"
 #include "support/temp_folder.h"
 #include "ui/expand_tabs.h"
+#include "ui/win32/picture_canvas.h"
 #include "ui/run_view_texts.h"
 #include "ui/start_up_message.h"
 #include "ui/window_texts.h"
@@ -572,36 +573,57 @@ struct Picture {
     }
 };
 
-Picture Capture(HWND window) {
-    RECT frame {};
-    ::GetWindowRect(window, &frame);
+// A picture of `width` x `height` pixels as `draw` leaves it in a memory
+// context of 32-bit pixels.
+template <typename Draw>
+Picture ReadBack(int width, int height, Draw draw) {
     Picture picture;
-    picture.width = frame.right - frame.left;
-    picture.height = frame.bottom - frame.top;
+    picture.width = width;
+    picture.height = height;
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
+    HDC memory = ::CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    // Read back from what the system drew for the window, frame included.
-    HDC drawn = ::GetWindowDC(window);
-    EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, drawn, 0, 0, SRCCOPY));
-    ::ReleaseDC(window, drawn);
+    draw(memory);
     ::GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
+    picture.pixels.assign(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     return picture;
+}
+
+Picture Capture(HWND window) {
+    RECT frame {};
+    ::GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    return ReadBack(width, height, [&](HDC memory) {
+        // Read back from what the system drew for the window, frame included.
+        HDC drawn = ::GetWindowDC(window);
+        EXPECT_TRUE(::BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY));
+        ::ReleaseDC(window, drawn);
+    });
+}
+
+// Handles the thread's messages for `milliseconds`.
+void HandleMessagesFor(DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageA(&message);
+        }
+        ::Sleep(20);
+    }
 }
 
 // Kept as a BMP for a person to look at.
@@ -637,14 +659,7 @@ TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
     ::RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     // The screen shows what was drawn once the system has passed it on:
     // messages are handled for half a second first.
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 500) {
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageA(&message);
-        }
-        ::Sleep(20);
-    }
+    HandleMessagesFor(500);
     HWND box = form->Result();
     const Picture shot = Capture(box);
     SaveBitmap(shot, KOLVARI_SCREENSHOT_DIR "/win32_result_box.bmp");
@@ -1303,6 +1318,98 @@ TEST_F(ComparisonTest, AtItsLeastSizeNoPictureLabelOrButtonIsCut) {
     RECT after {};
     ::GetWindowRect(view.Handle(), &after);
     EXPECT_TRUE(::EqualRect(&before, &after));
+}
+
+// `picture` drawn afresh by the view's own canvas, as the screen should
+// show it with nothing over it.
+Picture DrawnAfresh(const pictures::Picture& picture) {
+    PictureCanvas canvas(picture.width, picture.height);
+    canvas.Draw(picture);
+    return ReadBack(picture.width, picture.height, [&](HDC memory) { canvas.Show(memory); });
+}
+
+// The pixels of two pictures of one size that differ.
+int DifferentPixels(const Picture& shown, const Picture& expected) {
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return shown.width * shown.height;
+    }
+    int different = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+        different += (shown.pixels[i] & 0xFFFFFFu) != (expected.pixels[i] & 0xFFFFFFu) ? 1 : 0;
+    }
+    return different;
+}
+
+// Dragged down to its least size, the view ends showing its real pictures
+// drawn afresh at their sizes, not the last ones scaled (ghost borders,
+// doubled lines): the screen against the model's pictures. The pictures are
+// those whose mark labels used to print over each other: a nearly empty
+// run's "start" and "finish", the compared speed graph and the time delta's
+// "finish +x.xx s". The screenshots are kept for a person to look at.
+TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh) {
+    struct Case {
+        const char* screenshot;
+        testing::RaceFileBuilder run;
+        bool comparing;
+    };
+    const std::vector<Case> cases = {
+        {"run_view_win32_least_nearly_empty.bmp", testing::MakeSyntheticRide({400}).Ticks(330, 0, 350), false},
+        {"run_view_win32_least_compared.bmp", testing::MakeSyntheticRide({3000}), true},
+    };
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    // The mouse away from the windows: nothing is read out over the graph.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        const std::string path = dir.File(std::string(c.screenshot) + ".dat");
+        c.run.WriteTo(path);
+        Start();
+        OpenRace(path);
+        TRunViewForm& view = OpenRunView();
+        if (c.comparing) {
+            CompareWith(view, reference);
+            ASSERT_TRUE(view.Model().Comparing()) << view.Model().ComparisonMessage();
+        }
+        HWND window = view.Handle();
+        ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        MINMAXINFO limits {};
+        ::SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        RECT frame {};
+        ::GetWindowRect(window, &frame);
+        ::SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+        for (int step = 1; step <= 5; ++step) {
+            const int width = frame.right - frame.left + (limits.ptMinTrackSize.x - (frame.right - frame.left)) * step / 5;
+            const int height = frame.bottom - frame.top + (limits.ptMinTrackSize.y - (frame.bottom - frame.top)) * step / 5;
+            ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+            ::UpdateWindow(window);
+        }
+        ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
+        ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
+        // The screen shows what was drawn once the system has passed it on.
+        HandleMessagesFor(500);
+        RECT sized {};
+        ::GetWindowRect(window, &sized);
+        EXPECT_EQ(sized.right - sized.left, limits.ptMinTrackSize.x);
+        EXPECT_EQ(sized.bottom - sized.top, limits.ptMinTrackSize.y);
+        // Under Wine the window's own drawing read back holds the pictures
+        // but not the system's controls; the X screen shows them all.
+        SaveBitmap(Capture(window), std::string(KOLVARI_SCREENSHOT_DIR "/") + c.screenshot);
+
+        RunViewModel& model = view.Model();
+        std::vector<std::pair<HWND, const pictures::Picture*>> pictures = {
+            {view.GraphView(), &model.Graph().picture}, {view.MapView(), &model.Map().picture}};
+        if (c.comparing) {
+            pictures.emplace_back(view.DeltaView(), &model.Delta().picture);
+        }
+        for (const auto& [control, picture] : pictures) {
+            EXPECT_EQ(picture->width, Client(control).right);
+            EXPECT_EQ(picture->height, Client(control).bottom);
+            EXPECT_EQ(DifferentPixels(Capture(control), DrawnAfresh(*picture)), 0)
+                << "control " << ::GetDlgCtrlID(control);
+        }
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 TEST_F(ComparisonTest, EscInTheSplitTableClosesTheView) {

@@ -335,6 +335,11 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     }
     if (relayout) {
         Layout();
+        // Grown and laid out anew: every control painted afresh where it
+        // stands now, or Wine leaves pieces of the old top row on screen (the
+        // plane box's text where Save picture... moved to, the end of a
+        // longer path beside the file label).
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     if (redraw) {
         for (RunPictureView* view : {graphView_.get(), mapView_.get(), deltaView_.get()}) {
