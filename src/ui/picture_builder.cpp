@@ -7,10 +7,14 @@
 namespace kolvari {
 
 PictureBuilder::PictureBuilder(std::function<void()> finished, Draw draw)
-    : finished_(std::move(finished)), draw_(std::move(draw)), worker_([this](const std::stop_token& stop) { Work(stop); }) {}
+    : finished_(std::move(finished)), draw_(std::move(draw)), worker_([this] { Work(); }) {}
 
 PictureBuilder::~PictureBuilder() {
-    worker_.request_stop();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
     worker_.join();
 }
 
@@ -45,11 +49,16 @@ std::vector<FinishedPicture> PictureBuilder::TakeFinished() {
     return std::exchange(done_, {});
 }
 
-void PictureBuilder::Work(const std::stop_token& stop) {
+void PictureBuilder::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
         std::optional<PictureTask> task;
-        const bool any = wake_.wait(lock, stop, [&] {
+        // A plain condition variable and a flag: waiting on a stop_token lost
+        // wake-ups under Wine.
+        wake_.wait(lock, [&] {
+            if (stopping_) {
+                return true;  // the tasks waiting are dropped
+            }
             for (std::optional<PictureTask>& waiting : waiting_) {
                 if (waiting) {
                     task = std::exchange(waiting, std::nullopt);
@@ -58,8 +67,8 @@ void PictureBuilder::Work(const std::stop_token& stop) {
             }
             return false;
         });
-        if (!any) {
-            return;  // stopped
+        if (stopping_) {
+            return;
         }
         building_.emplace(task->which, task->generation);
         FinishedPicture finished;

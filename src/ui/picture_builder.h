@@ -51,12 +51,13 @@ public:
     std::vector<FinishedPicture> TakeFinished();
 
 private:
-    void Work(const std::stop_token& stop);
+    void Work();
 
     std::function<void()> finished_;
     Draw draw_;
     mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
+    bool stopping_ = false;  // the destructor asks the thread to end
     std::condition_variable idle_;  // told when a build ends
     // The task waiting of each picture (Graph, Map, Delta).
     std::optional<PictureTask> waiting_[3];
