@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "translation/filled_text.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_texts.h"
 
 namespace kolvari {
 namespace {
@@ -31,7 +33,7 @@ void RunViewCommands::Guarded(Command command) {
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
-        failure = "Unexpected error";
+        failure = window_text::kUnexpectedError;
     }
     // The window shows where the command stopped before the error box opens.
     Publish();
@@ -217,7 +219,7 @@ void RunViewCommands::Publish() {
     }
     // The reference first: a window that shortens the line keeps its name.
     if (comparing) {
-        next.comparisonLine = run_view_text::kComparedWith + model_.ReferencePath();
+        next.comparisonLine = FilledText(run_view_text::kComparedWith, {model_.ReferencePath()});
     }
     const std::string message = model_.ComparisonMessage();
     if (!message.empty()) {

@@ -12,6 +12,7 @@
 #include "report/report_race.h"
 #include "text/ascii_case.h"
 #include "text/path_name.h"
+#include "translation/filled_text.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
@@ -108,8 +109,7 @@ std::string RunViewModel::Message() const {
         if (run_->interrupted) {
             return run_view_text::kLoadInterrupted;
         }
-        return std::string(run_view_text::kLoadFailed) + FailureLine(run_->outcome.status) +
-               run_view_text::kNothingToShow;
+        return FilledText(run_view_text::kLoadFailed, {FailureLine(run_->outcome.status)});
     case State::Loaded:
         break;
     }
@@ -250,7 +250,7 @@ std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
     if (const std::optional<pictures::MapPlane> chosen = ChosenPlane(choice)) {
         return pictures::PlaneName(*chosen);
     }
-    return std::string(run_view_text::kWidestSpread) + pictures::PlaneName(WidestPlaneOfRun()) + ")";
+    return FilledText(run_view_text::kWidestSpread, {pictures::PlaneName(WidestPlaneOfRun())});
 }
 
 const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
@@ -275,8 +275,9 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     readout.speed = frame->speed;
     readout.kind = frame->kind;
     readout.graphX = graph.geometry.XOfTick(frame->tick);
-    readout.text = pictures::NumberLabel(readout.seconds, 2) + " s   " + pictures::NumberLabel(frame->speed, 1) +
-                   " km/h   tick " + std::to_string(frame->tick);
+    readout.text = FilledText(run_view_text::kReadout, {pictures::NumberLabel(readout.seconds, 2),
+                                                        pictures::NumberLabel(frame->speed, 1),
+                                                        std::to_string(frame->tick)});
     if (frame->kind != FrameKind::Step) {
         readout.text += "   ";
         readout.text += KindWords(frame->kind);
@@ -406,7 +407,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
     }
     outcome.saved = true;
     if (!model.Comparing()) {
-        outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+        outcome.message = FilledText(run_view_text::kSavedTwo, {paths.graph, paths.map});
         return outcome;
     }
     if (const FileWriteOutcome written = save(model.Delta().picture, paths.delta); !written.Written()) {
@@ -414,7 +415,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
         outcome.message = written.FailureLine();
         return outcome;
     }
-    outcome.message = std::string(run_view_text::kSaved) + paths.graph + ", " + paths.map + " and " + paths.delta;
+    outcome.message = FilledText(run_view_text::kSavedThree, {paths.graph, paths.map, paths.delta});
     return outcome;
 }
 

@@ -1,6 +1,11 @@
 #include "ui/start_up_message.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "program_version.h"
+#include "translation/filled_text.h"
+#include "ui/start_up_texts.h"
 
 namespace kolvari {
 namespace {
@@ -21,7 +26,21 @@ Spelled SpelledFor(OptionSpelling spelling) {
 }
 
 std::string UsageLine(const Spelled& options) {
-    return std::string("Usage: ") + kProgram + " [" + options.open + " RACE.dat] [NAME.dat [REPORT.txt]]\n";
+    return FilledText(start_up_text::kUsage, {kProgram, options.open}) + "\n";
+}
+
+// `text` below an option, each of its lines indented.
+std::string Meaning(std::string_view text) {
+    std::string indented;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        indented += "    ";
+        indented += text.substr(start, end - start);
+        indented += '\n';
+        start = end + 1;
+    }
+    return indented;
 }
 
 // Each option on a line of its own and its meaning indented below it, so
@@ -30,20 +49,12 @@ std::string Help(OptionSpelling spelling) {
     const Spelled options = SpelledFor(spelling);
     const std::string alsoOpen = spelling == OptionSpelling::Windows ? ", --open RACE.dat" : "";
     const std::string alsoHelp = spelling == OptionSpelling::Windows ? ", --help" : "";
-    return UsageLine(options) +
-           "Shows the statistics of Kolvari race files (.dat) in a window.\n"
-           "\n" +
-           options.open + " RACE.dat" + alsoOpen + "\n"
-           "    Shows the report of RACE.dat at start, as Open file... does.\n"
-           "    Without a file name after it, the window starts empty.\n"
-           "NAME.dat\n"
-           "    The Open dialog's file name at every Open.\n"
-           "REPORT.txt\n"
-           "    The Save dialog's file name at every Save.\n" +
-           options.help + alsoHelp + ", --version\n"
-           "    Shows this help or the version, without the window.\n"
-           "--\n"
-           "    Ends the options: what follows is NAME.dat and REPORT.txt.\n";
+    return UsageLine(options) + start_up_text::kAbout + "\n\n" +
+           options.open + " RACE.dat" + alsoOpen + "\n" + Meaning(start_up_text::kOpenOption) +
+           "NAME.dat\n" + Meaning(start_up_text::kOpenName) +
+           "REPORT.txt\n" + Meaning(start_up_text::kSaveName) +
+           options.help + alsoHelp + ", --version\n" + Meaning(start_up_text::kHelpOption) +
+           "--\n" + Meaning(start_up_text::kEndOfOptions);
 }
 
 }  // namespace
@@ -63,8 +74,8 @@ std::optional<StartUpMessage> StartUpMessageFor(const StartUpOptions& options, O
         break;
     }
     const Spelled spelled = SpelledFor(spelling);
-    return StartUpMessage {std::string(kProgram) + ": " + options.error + "\n" + UsageLine(spelled) + "Try '" +
-                               kProgram + " " + spelled.help + "' for more information.\n",
+    return StartUpMessage {std::string(kProgram) + ": " + options.error + "\n" + UsageLine(spelled) +
+                               FilledText(start_up_text::kTryHelp, {kProgram, spelled.help}) + "\n",
                            true, 2};
 }
 

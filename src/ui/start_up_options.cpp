@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/ascii_case.h"
+#include "ui/start_up_texts.h"
 
 namespace kolvari {
 namespace {
@@ -59,7 +60,7 @@ StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments, Op
         }
         if (isOpen && openValue) {
             if (options.openPath) {
-                Decide(options, StartUpOptions::Action::UsageError, "only one race file can be opened at start");
+                Decide(options, StartUpOptions::Action::UsageError, start_up_text::kOnlyOneRace);
             } else {
                 options.openPath = std::move(openValue);
             }

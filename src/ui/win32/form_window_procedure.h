@@ -5,6 +5,7 @@
 
 #include "ui/main_commands.h"
 #include "ui/win32/win32_api.h"
+#include "ui/window_texts.h"
 #include "ui/window_services.h"
 
 namespace kolvari::win32 {
@@ -19,7 +20,7 @@ LRESULT AnswerGuarded(ErrorBox& errorBox, Handler&& handler) {
     } catch (const std::exception& error) {
         errorBox.ShowError(ErrorBoxMessage(error.what()));
     } catch (...) {
-        errorBox.ShowError(ErrorBoxMessage("Unexpected error"));
+        errorBox.ShowError(ErrorBoxMessage(window_text::kUnexpectedError));
     }
     return 0;
 }
