@@ -7,7 +7,7 @@
 #include "analysis/load_race.h"
 #include "compare/track_agreement.h"
 #include "text/path_name.h"
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_texts.h"
 

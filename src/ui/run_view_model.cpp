@@ -12,7 +12,7 @@
 #include "report/report_race.h"
 #include "text/ascii_case.h"
 #include "text/path_name.h"
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "program_version.h"
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 #include "ui/start_up_texts.h"
 
 namespace kolvari {

@@ -1,6 +1,6 @@
 #include "ui/window_texts.h"
 
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 
 #ifndef KOLVARI_DOWNLOAD_URL
 #error "KOLVARI_DOWNLOAD_URL is set by the build"

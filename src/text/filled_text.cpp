@@ -1,4 +1,4 @@
-#include "translation/filled_text.h"
+#include "text/filled_text.h"
 
 namespace kolvari {
 
