@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "translation/text_mark.h"
@@ -37,5 +38,24 @@ struct ComparisonLabels {
     std::string speedBreaksBeforeFinish = N_("Speed breaks before finish");
     std::string speedBreaksAfterFinish = N_("Speed breaks after finish");
 };
+
+// Every text of ComparisonLabels, for whoever replaces them all (a translation).
+inline constexpr std::array<std::string ComparisonLabels::*, 15> kComparisonLabelFields = {{
+    &ComparisonLabels::split,
+    &ComparisonLabels::figure,
+    &ComparisonLabels::reference,
+    &ComparisonLabels::run,
+    &ComparisonLabels::delta,
+    &ComparisonLabels::segment,
+    &ComparisonLabels::checkpointTime,
+    &ComparisonLabels::finishTime,
+    &ComparisonLabels::routeLength,
+    &ComparisonLabels::averageSpeed,
+    &ComparisonLabels::maxSpeed,
+    &ComparisonLabels::distanceBreaksBeforeFinish,
+    &ComparisonLabels::distanceBreaksAfterFinish,
+    &ComparisonLabels::speedBreaksBeforeFinish,
+    &ComparisonLabels::speedBreaksAfterFinish,
+}};
 
 }  // namespace kolvari

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "translation/text_mark.h"
@@ -94,5 +95,45 @@ struct PictureTexts {
     std::string noReference = N_("No time delta to draw: there is no run to compare with");
     std::string noFramesFromStart = N_("No time delta to draw: a run has no frames from its start on");
 };
+
+// Every text of PictureTexts, for whoever replaces them all (a translation).
+inline constexpr std::array<std::string PictureTexts::*, 36> kPictureTextFields = {{
+    &PictureTexts::speed,
+    &PictureTexts::speedOverDistance,
+    &PictureTexts::route,
+    &PictureTexts::timeDeltaOverDistance,
+    &PictureTexts::oneRunOnTrack,
+    &PictureTexts::oneRun,
+    &PictureTexts::twoRunsOnTrack,
+    &PictureTexts::twoRunsOnTracks,
+    &PictureTexts::noName,
+    &PictureTexts::trackNotIdentified,
+    &PictureTexts::trackNotIdentifiedNoMovingFrame,
+    &PictureTexts::kmPerHour,
+    &PictureTexts::seconds,
+    &PictureTexts::raceTimeAxis,
+    &PictureTexts::ownRouteAxis,
+    &PictureTexts::referenceRouteAxis,
+    &PictureTexts::behindAhead,
+    &PictureTexts::mapAxes,
+    &PictureTexts::metres,
+    &PictureTexts::speedLine,
+    &PictureTexts::spike,
+    &PictureTexts::distanceBreak,
+    &PictureTexts::speedBreak,
+    &PictureTexts::spikesMerged,
+    &PictureTexts::distanceBreaksMerged,
+    &PictureTexts::speedBreaksMerged,
+    &PictureTexts::start,
+    &PictureTexts::checkpoint,
+    &PictureTexts::finish,
+    &PictureTexts::checkpointDelta,
+    &PictureTexts::finishDelta,
+    &PictureTexts::timeDeltaLegend,
+    &PictureTexts::noPositions,
+    &PictureTexts::noFrames,
+    &PictureTexts::noReference,
+    &PictureTexts::noFramesFromStart,
+}};
 
 }  // namespace kolvari::pictures

@@ -8,13 +8,14 @@
 #include "compare/track_agreement.h"
 #include "text/path_name.h"
 #include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
 namespace {
 
 std::string FailureText(const std::string& path, std::string_view cause) {
-    return FilledText(run_view_text::kReferenceFailed, {FileNameOf(path), cause});
+    return FilledText(Tr(run_view_text::kReferenceFailed), {FileNameOf(path), cause});
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ ReferenceLoad LoadReferenceRun(const std::string& path) {
     } catch (const std::exception&) {
         // The main window shows such an error in its error box; here the
         // comparison just stays as it was.
-        load.failure = FailureText(path, run_view_text::kLoadStopped);
+        load.failure = FailureText(path, Tr(run_view_text::kLoadStopped));
         return load;
     }
     load.run = std::move(run);
@@ -52,14 +53,14 @@ std::string DifferentTracksLine(const RunComparison& comparison, const RaceSumma
     case TrackAgreement::Same:
         break;
     case TrackAgreement::Different:
-        return FilledText(run_view_text::kDifferentTracks, {reference.TrackName, run.TrackName});
+        return FilledText(Tr(run_view_text::kDifferentTracks), {reference.TrackName, run.TrackName});
     case TrackAgreement::ReferenceNotIdentified:
-        return notIdentified(run_view_text::kReferenceTrackUnknown,
-                             run_view_text::kReferenceTrackUnknownNoMovingFrame, reference);
+        return notIdentified(Tr(run_view_text::kReferenceTrackUnknown),
+                             Tr(run_view_text::kReferenceTrackUnknownNoMovingFrame), reference);
     case TrackAgreement::RunNotIdentified:
-        return notIdentified(run_view_text::kRunTrackUnknown, run_view_text::kRunTrackUnknownNoMovingFrame, run);
+        return notIdentified(Tr(run_view_text::kRunTrackUnknown), Tr(run_view_text::kRunTrackUnknownNoMovingFrame), run);
     case TrackAgreement::NeitherIdentified:
-        return run_view_text::kNeitherTrackKnown;
+        return Tr(run_view_text::kNeitherTrackKnown);
     }
     return std::string();
 }

@@ -5,7 +5,9 @@
 
 #include "program_version.h"
 #include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/start_up_texts.h"
+#include "ui/window_language.h"
 
 namespace kolvari {
 namespace {
@@ -16,17 +18,18 @@ constexpr const char* kProgram = "kolvari-dat-analyzer";
 struct Spelled {
     const char* open;
     const char* help;
+    const char* language;
 };
 
 Spelled SpelledFor(OptionSpelling spelling) {
     if (spelling == OptionSpelling::Windows) {
-        return {"/open", "/?"};
+        return {"/open", "/?", "/lang"};
     }
-    return {"--open", "--help"};
+    return {"--open", "--help", "--lang"};
 }
 
 std::string UsageLine(const Spelled& options) {
-    return FilledText(start_up_text::kUsage, {kProgram, options.open}) + "\n";
+    return FilledText(Tr(start_up_text::kUsage), {kProgram, options.open}) + "\n";
 }
 
 // `text` below an option, each of its lines indented.
@@ -49,12 +52,15 @@ std::string Help(OptionSpelling spelling) {
     const Spelled options = SpelledFor(spelling);
     const std::string alsoOpen = spelling == OptionSpelling::Windows ? ", --open RACE.dat" : "";
     const std::string alsoHelp = spelling == OptionSpelling::Windows ? ", --help" : "";
-    return UsageLine(options) + start_up_text::kAbout + "\n\n" +
-           options.open + " RACE.dat" + alsoOpen + "\n" + Meaning(start_up_text::kOpenOption) +
-           "NAME.dat\n" + Meaning(start_up_text::kOpenName) +
-           "REPORT.txt\n" + Meaning(start_up_text::kSaveName) +
-           options.help + alsoHelp + ", --version\n" + Meaning(start_up_text::kHelpOption) +
-           "--\n" + Meaning(start_up_text::kEndOfOptions);
+    const std::string alsoLanguage = spelling == OptionSpelling::Windows ? ", --lang CODE" : "";
+    return UsageLine(options) + Tr(start_up_text::kAbout) + "\n\n" +
+           options.open + " RACE.dat" + alsoOpen + "\n" + Meaning(Tr(start_up_text::kOpenOption)) +
+           "NAME.dat\n" + Meaning(Tr(start_up_text::kOpenName)) +
+           "REPORT.txt\n" + Meaning(Tr(start_up_text::kSaveName)) +
+           options.language + " CODE" + alsoLanguage + "\n" +
+           Meaning(FilledText(Tr(start_up_text::kLanguageOption), {ShippedLanguageList()})) +
+           options.help + alsoHelp + ", --version\n" + Meaning(Tr(start_up_text::kHelpOption)) +
+           "--\n" + Meaning(Tr(start_up_text::kEndOfOptions));
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ std::optional<StartUpMessage> StartUpMessageFor(const StartUpOptions& options, O
     }
     const Spelled spelled = SpelledFor(spelling);
     return StartUpMessage {std::string(kProgram) + ": " + options.error + "\n" + UsageLine(spelled) +
-                               FilledText(start_up_text::kTryHelp, {kProgram, spelled.help}) + "\n",
+                               FilledText(Tr(start_up_text::kTryHelp), {kProgram, spelled.help}) + "\n",
                            true, 2};
 }
 

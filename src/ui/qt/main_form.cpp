@@ -18,6 +18,7 @@
 #include <QTextOption>
 #include <QUrl>
 
+#include "translation/translation.h"
 #include "ui/qt/monospace_font.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
@@ -131,7 +132,7 @@ void TMainForm::CreateControls() {
     Help->setGeometry(Geometry(window_layout::kHelp));
     Help->setFont(SansFont(11, true));
     ConfigureTextBox(*Help);
-    const std::array<std::string, 2> help = window_text::HelpLines();
+    const std::array<std::string, 2> help = window_text::HelpLines(Tr(window_text::kHelpText));
     Help->setPlainText(DisplayText(help[0]) + QLatin1Char('\n') + DisplayText(help[1]));
     QPalette helpColours = Help->palette();
     helpColours.setColor(QPalette::Base, helpColours.color(QPalette::Button));
@@ -139,8 +140,8 @@ void TMainForm::CreateControls() {
     Help->viewport()->setCursor(Qt::PointingHandCursor);
     Help->viewport()->installEventFilter(this);
 
-    OpenButton = makeButton(window_text::kOpenButton, window_text::kOpenHint, window_layout::kOpenButton);
-    SaveButton = makeButton(window_text::kSaveButton, window_text::kSaveHint, window_layout::kSaveButton);
+    OpenButton = makeButton(Tr(window_text::kOpenButton), window_text::kOpenHint, window_layout::kOpenButton);
+    SaveButton = makeButton(Tr(window_text::kSaveButton), window_text::kSaveHint, window_layout::kSaveButton);
 
     Result = new QPlainTextEdit(this);
     Result->setGeometry(Geometry(window_layout::kResult));
@@ -150,11 +151,11 @@ void TMainForm::CreateControls() {
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
 
-    ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, window_layout::kExitButton);
+    ExitButton = makeButton(Tr(window_text::kExitButton), window_text::kExitHint, window_layout::kExitButton);
 
-    ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, window_layout::kClearButton);
+    ClearButton = makeButton(Tr(window_text::kClearButton), window_text::kClearHint, window_layout::kClearButton);
     PicturesButton =
-        makeButton(window_text::kPicturesButton, window_text::kPicturesHint, window_layout::kPicturesButton);
+        makeButton(Tr(window_text::kPicturesButton), window_text::kPicturesHint, window_layout::kPicturesButton);
 
     // Exit comes before Clear, although Clear stands above it.
     setTabOrder(Help, OpenButton);

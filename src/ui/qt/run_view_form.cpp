@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "pictures/picture_geometry.h"
+#include "translation/translation.h"
 #include "ui/qt/monospace_font.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
@@ -99,12 +100,12 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     FileLabel = new QLabel(this);
     FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    PlaneLabel = new QLabel(DisplayText(run_view_text::kPlaneLabel), this);
+    PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
-    CompareButton = new QPushButton(DisplayText(run_view_text::kCompareButton), this);
-    ClearComparisonButton = new QPushButton(DisplayText(run_view_text::kClearComparisonButton), this);
-    SavePictureButton = new QPushButton(DisplayText(run_view_text::kSavePictureButton), this);
+    CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
+    ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
+    SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
     ComparisonLabel = new QLabel(this);
     ComparisonLabel->setWordWrap(true);
     ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

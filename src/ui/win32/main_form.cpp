@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "translation/translation.h"
 #include "ui/expand_tabs.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/typing_box.h"
@@ -132,22 +133,22 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     // buttons' hints are not shown (hints are off for the window), so there
     // is no tooltip control.
     const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    const std::array<std::string, 2> helpLines = window_text::HelpLines();
+    const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
     const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
     help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, window_layout::kHelp,
                           helpFont_);
-    openButton_ = CreateControl(instance, "BUTTON", window_text::kOpenButton, BS_PUSHBUTTON, 0,
+    openButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kOpenButton), BS_PUSHBUTTON, 0,
                                 kOpenButtonId, window_layout::kOpenButton, buttonFont_);
-    saveButton_ = CreateControl(instance, "BUTTON", window_text::kSaveButton, BS_PUSHBUTTON, 0,
+    saveButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kSaveButton), BS_PUSHBUTTON, 0,
                                 kSaveButtonId, window_layout::kSaveButton, buttonFont_);
     // Word wrap on (no horizontal scrolling) and no scroll bars.
     result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId,
                             window_layout::kResult, resultFont_);
-    exitButton_ = CreateControl(instance, "BUTTON", window_text::kExitButton, BS_PUSHBUTTON, 0,
+    exitButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kExitButton), BS_PUSHBUTTON, 0,
                                 kExitButtonId, window_layout::kExitButton, buttonFont_);
-    clearButton_ = CreateControl(instance, "BUTTON", window_text::kClearButton, BS_PUSHBUTTON, 0,
+    clearButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kClearButton), BS_PUSHBUTTON, 0,
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
-    picturesButton_ = CreateControl(instance, "BUTTON", window_text::kPicturesButton, BS_PUSHBUTTON, 0,
+    picturesButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kPicturesButton), BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);

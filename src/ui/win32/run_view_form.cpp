@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pictures/picture_geometry.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_placement.h"
 #include "ui/win32/window_class.h"
@@ -158,11 +159,11 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     };
     // Created in tab order.
     fileLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kFileLabelId);
-    planeLabel_ = make("STATIC", run_view_text::kPlaneLabel, SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
+    planeLabel_ = make("STATIC", Tr(run_view_text::kPlaneLabel), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
     planeBox_ = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPlaneBoxId);
-    saveButton_ = make("BUTTON", run_view_text::kSavePictureButton, BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
-    compareButton_ = make("BUTTON", run_view_text::kCompareButton, BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
-    clearComparisonButton_ = make("BUTTON", run_view_text::kClearComparisonButton, BS_PUSHBUTTON | WS_TABSTOP,
+    saveButton_ = make("BUTTON", Tr(run_view_text::kSavePictureButton), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
+    compareButton_ = make("BUTTON", Tr(run_view_text::kCompareButton), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
+    clearComparisonButton_ = make("BUTTON", Tr(run_view_text::kClearComparisonButton), BS_PUSHBUTTON | WS_TABSTOP,
                                   kClearComparisonButtonId);
     // The end of a long line is kept: the reference's name and the message.
     comparisonLine_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kComparisonLineId);
