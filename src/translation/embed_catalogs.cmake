@@ -1,6 +1,9 @@
-# Writes OUTPUT, a C++ file defining ShippedCatalogs() with the compiled
+# Writes OUTPUT, a C++ file defining FUNCTION (ShippedCatalogs by default) with the compiled
 # catalogs CATALOGS (a list of CODE=PATH.mo) as bytes.
 #   cmake -DOUTPUT=... -DCATALOGS=de=/path/de.mo;fr=... -P embed_catalogs.cmake
+if(NOT FUNCTION)
+  set(FUNCTION ShippedCatalogs)
+endif()
 set(arrays "")
 set(entries "")
 set(index 0)
@@ -20,9 +23,9 @@ foreach(catalog IN LISTS CATALOGS)
   math(EXPR index "${index} + 1")
 endforeach()
 if(index EQUAL 0)
-  set(body "std::span<const ShippedCatalog> ShippedCatalogs() { return {}; }\n")
+  set(body "std::span<const ShippedCatalog> ${FUNCTION}() { return {}; }\n")
 else()
-  set(body "constexpr ShippedCatalog kCatalogs[] = {\n${entries}};\n\n}  // namespace\n\nstd::span<const ShippedCatalog> ShippedCatalogs() { return kCatalogs; }\n")
+  set(body "constexpr ShippedCatalog kCatalogs[] = {\n${entries}};\n\n}  // namespace\n\nstd::span<const ShippedCatalog> ${FUNCTION}() { return kCatalogs; }\n")
   set(body "namespace {\n\n${arrays}\n${body}")
 endif()
 file(WRITE "${OUTPUT}.new" "// Written by the build from translations/*.po (embed_catalogs.cmake).\n#include \"translation/shipped_catalogs.h\"\n\nnamespace kolvari {\n\n${body}\n}  // namespace kolvari\n")
