@@ -25,4 +25,40 @@ inline constexpr Bounds kClearButton {8, 315, 129, 28};
 // Opens the run view; in the free space of the left column.
 inline constexpr Bounds kPicturesButton {8, 136, 129, 25};
 
+// The layout for texts that need more room than the English ones: the
+// button column as wide as `buttonWidth` (the widest caption with the
+// button's own margins), the help box as wide as `helpWidth` (its widest
+// line with its margins); the result box moves right and the window grows by
+// as much. Texts that fit keep the layout above, pixel for pixel.
+struct MainWindowLayout {
+    int clientWidth = kClientWidth;
+    int clientHeight = kClientHeight;
+    Bounds help = kHelp;
+    Bounds openButton = kOpenButton;
+    Bounds saveButton = kSaveButton;
+    Bounds result = kResult;
+    Bounds exitButton = kExitButton;
+    Bounds clearButton = kClearButton;
+    Bounds picturesButton = kPicturesButton;
+};
+
+constexpr MainWindowLayout MainWindowLayoutFor(int buttonWidth, int helpWidth) {
+    MainWindowLayout layout;
+    const int wider = buttonWidth > kOpenButton.width ? buttonWidth - kOpenButton.width : 0;
+    for (Bounds* button : {&layout.openButton, &layout.saveButton, &layout.exitButton, &layout.clearButton,
+                           &layout.picturesButton}) {
+        button->width += wider;
+    }
+    layout.result.left += wider;
+    layout.help.width += wider;
+    layout.clientWidth += wider;
+    if (helpWidth > layout.help.width) {
+        const int help = helpWidth - layout.help.width;
+        layout.help.width += help;
+        layout.result.width += help;
+        layout.clientWidth += help;
+    }
+    return layout;
+}
+
 }  // namespace kolvari::window_layout

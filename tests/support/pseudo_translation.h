@@ -48,15 +48,18 @@ inline std::string PseudoText(std::string_view english) {
     // About 40 % more, counting the brackets; each line of a text of several
     // lines gets its share at its end.
     const std::size_t extra = letters * 2 / 5 > 2 ? letters * 2 / 5 - 2 : 1;
-    std::string padding;
-    for (std::size_t i = 0; i < extra; ++i) {
-        padding += i % 2 == 0 ? "\xc3\x88" : "x";  // È
-    }
+    const auto padding = [](std::size_t count) {
+        std::string letters;
+        for (std::size_t i = 0; i < count; ++i) {
+            letters += i % 2 == 0 ? "\xc3\x88" : "x";  // È
+        }
+        return letters;
+    };
     if (const std::size_t lineBreak = text.find('\n'); lineBreak != std::string::npos) {
-        text.insert(lineBreak, padding.substr(0, padding.size() / 2));
-        text += padding.substr(padding.size() / 2);
+        text.insert(lineBreak, padding(extra / 2));
+        text += padding(extra - extra / 2);
     } else {
-        text += padding;
+        text += padding(extra);
     }
     return text + "]";
 }

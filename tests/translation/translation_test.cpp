@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/pseudo_translation.h"
+#include "text/valid_utf8.h"
 #include "ui/translated_texts.h"
 #include "ui/window_language.h"
 #include "ui/window_texts.h"
@@ -69,12 +70,16 @@ TEST(TranslationTest, EveryWordOfThePicturesAndTheSplitTableIsInTheTemplate) {
 }
 
 TEST(TranslationTest, ThePseudoLanguageKeepsPlaceholdersAndLineBreaks) {
-    const std::string text = test::PseudoText("Open any file\nsave %1 and %2");
-    EXPECT_NE(text.find("%1"), std::string::npos);
-    EXPECT_NE(text.find("%2"), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
-    EXPECT_EQ(text.front(), '[');
-    EXPECT_EQ(text.back(), ']');
+    // Texts of every length: the padding is split between the two lines.
+    for (std::string english = "Open\nsave %1 and %2"; english.size() < 60; english.insert(0, "o")) {
+        const std::string text = test::PseudoText(english);
+        EXPECT_NE(text.find("%1"), std::string::npos) << english;
+        EXPECT_NE(text.find("%2"), std::string::npos) << english;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << english;
+        EXPECT_EQ(text.front(), '[');
+        EXPECT_EQ(text.back(), ']');
+        EXPECT_EQ(ValidUtf8(text), text);  // no letter cut in two
+    }
 }
 
 }  // namespace

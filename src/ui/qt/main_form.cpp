@@ -1,9 +1,12 @@
 #include "ui/qt/main_form.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QList>
 #include <QMetaObject>
@@ -157,6 +160,8 @@ void TMainForm::CreateControls() {
     PicturesButton =
         makeButton(Tr(window_text::kPicturesButton), window_text::kPicturesHint, window_layout::kPicturesButton);
 
+    PlaceControls();
+
     // Exit comes before Clear, although Clear stands above it.
     setTabOrder(Help, OpenButton);
     setTabOrder(OpenButton, SaveButton);
@@ -164,6 +169,33 @@ void TMainForm::CreateControls() {
     setTabOrder(Result, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, PicturesButton);
+}
+
+void TMainForm::PlaceControls() {
+    // English fits the fixed layout by design; a translation may need more room.
+    if (WindowTranslation().Language().empty()) {
+        return;
+    }
+    int buttonWidth = 0;
+    for (const QPushButton* button : {OpenButton, SaveButton, ExitButton, ClearButton, PicturesButton}) {
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    }
+    const QFontMetrics helpMetrics(Help->font());
+    int helpWidth = 0;
+    for (const QString& line : Help->toPlainText().split(QLatin1Char('\n'))) {
+        helpWidth = std::max(helpWidth, helpMetrics.horizontalAdvance(line));
+    }
+    // The document's margins, the frame, and a pixel or two for the cursor.
+    helpWidth += 2 * static_cast<int>(Help->document()->documentMargin()) + 2 * Help->frameWidth() + 4;
+    const window_layout::MainWindowLayout layout = window_layout::MainWindowLayoutFor(buttonWidth, helpWidth);
+    resize(layout.clientWidth, layout.clientHeight);
+    Help->setGeometry(Geometry(layout.help));
+    OpenButton->setGeometry(Geometry(layout.openButton));
+    SaveButton->setGeometry(Geometry(layout.saveButton));
+    Result->setGeometry(Geometry(layout.result));
+    ExitButton->setGeometry(Geometry(layout.exitButton));
+    ClearButton->setGeometry(Geometry(layout.clearButton));
+    PicturesButton->setGeometry(Geometry(layout.picturesButton));
 }
 
 void TMainForm::ButtonClick(QObject* sender) {

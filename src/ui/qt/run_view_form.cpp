@@ -91,6 +91,14 @@ private:
     RunViewDialogs* dialogs_;
 };
 
+void TRunViewForm::FitSplitTable(qsizetype characters) {
+    const QFontMetrics metrics(SplitTable->font());
+    // Room for a vertical scroll bar too, should the window be too low.
+    SplitTable->setFixedWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) +
+                              2 * static_cast<int>(SplitTable->document()->documentMargin()) +
+                              2 * SplitTable->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
@@ -124,12 +132,8 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     SplitTable->setFont(fixed);
     // As wide as the table's lines (a label of 30 characters and four columns
     // of 11), no wider.
-    const QFontMetrics metrics(fixed);
     SplitTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for a vertical scroll bar too, should the window be too low.
-    SplitTable->setFixedWidth(metrics.horizontalAdvance(QString(76, QLatin1Char('0'))) +
-                              2 * static_cast<int>(SplitTable->document()->documentMargin()) +
-                              2 * SplitTable->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    FitSplitTable(kSplitTableCharacters);
 
     auto* top = new QHBoxLayout;
     top->addWidget(FileLabel, 1);
@@ -189,7 +193,14 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     }
     ComparisonLabel->setVisible(!state.comparisonLine.empty());
     if (first || state.splitTable != shown_.splitTable) {
-        SplitTable->setPlainText(DisplayText(state.splitTable));
+        const QString table = DisplayText(state.splitTable);
+        SplitTable->setPlainText(table);
+        // A translation's longer words widen their columns: so does the box.
+        qsizetype longest = kSplitTableCharacters;
+        for (const QString& line : table.split(QLatin1Char('\n'))) {
+            longest = std::max(longest, line.size());
+        }
+        FitSplitTable(longest);
     }
     const int widthBefore = width();
     DeltaView->setVisible(state.comparisonShown);
