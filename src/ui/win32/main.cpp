@@ -5,7 +5,7 @@
 // user's; /? and --version answer in a message box, without the window.
 #include <exception>
 #include <optional>
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -27,11 +27,16 @@ std::vector<std::string> SystemLanguages() {
     ULONG count = 0;
     ULONG size = 0;
     if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
-        std::vector<char> names(size);
+        std::vector<wchar_t> names(size);
         if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
-            // Names one after another, each ending in a null, the list in another.
-            for (const char* name = names.data(); *name != '\0'; name += std::strlen(name) + 1) {
-                languages.emplace_back(name);
+            // Names one after another, each ending in a null, the list in
+            // another; a language name is ASCII ("de-DE").
+            for (const wchar_t* name = names.data(); *name != L'\0'; name += std::wcslen(name) + 1) {
+                std::string code;
+                for (const wchar_t* c = name; *c != L'\0'; ++c) {
+                    code += *c < 0x80 ? static_cast<char>(*c) : '?';
+                }
+                languages.push_back(std::move(code));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/win32/main_form.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -95,6 +96,7 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     }
     ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
     CreateControls(instance);
+    PlaceControls();
     dialogs_.SetOwner(window_);
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
@@ -185,6 +187,57 @@ void TMainForm::FitResultFont() {
         ::DeleteObject(resultFont_);
         resultFont_ = smaller;
     }
+}
+
+int TMainForm::TextWidthAt96(HFONT font, std::initializer_list<std::string_view> texts) const {
+    HDC context = ::GetDC(window_);
+    if (context == nullptr) {
+        return 0;
+    }
+    const HGDIOBJ before = ::SelectObject(context, font);
+    int widest = 0;
+    for (const std::string_view text : texts) {
+        SIZE extent {};
+        if (::GetTextExtentPoint32A(context, text.data(), static_cast<int>(text.size()), &extent)) {
+            widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+    }
+    ::SelectObject(context, before);
+    ::ReleaseDC(window_, context);
+    return ::MulDiv(widest, kLayoutDotsPerInch, dotsPerInch_);
+}
+
+void TMainForm::PlaceControls() {
+    // English fits the fixed layout by design; a translation may need more room.
+    if (WindowTranslation().Language().empty()) {
+        return;
+    }
+    // A push button's frame, focus rectangle and a little air on each side.
+    constexpr int kButtonMargins = 16;
+    // The edit box's own margins and a pixel or two for the caret.
+    constexpr int kHelpMargins = 10;
+    const int buttonWidth = TextWidthAt96(buttonFont_, {Tr(window_text::kOpenButton), Tr(window_text::kSaveButton),
+                                                        Tr(window_text::kExitButton), Tr(window_text::kClearButton),
+                                                        Tr(window_text::kPicturesButton)}) +
+                            kButtonMargins;
+    const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
+    const int helpWidth = TextWidthAt96(helpFont_, {helpLines[0], helpLines[1]}) + kHelpMargins;
+    const window_layout::MainWindowLayout layout = window_layout::MainWindowLayoutFor(buttonWidth, helpWidth);
+    const auto place = [this](HWND control, const window_layout::Bounds& bounds) {
+        ::MoveWindow(control, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width), Scaled(bounds.height),
+                     FALSE);
+    };
+    place(help_, layout.help);
+    place(openButton_, layout.openButton);
+    place(saveButton_, layout.saveButton);
+    place(result_, layout.result);
+    place(exitButton_, layout.exitButton);
+    place(clearButton_, layout.clearButton);
+    place(picturesButton_, layout.picturesButton);
+    RECT frame {0, 0, Scaled(layout.clientWidth), Scaled(layout.clientHeight)};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE, 0);
+    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TMainForm::Scaled(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dotsPerInch_, kLayoutDotsPerInch); }
