@@ -574,9 +574,7 @@ struct Picture {
     }
 };
 
-// What the system drew for `window`, frame included; `fromScreen` reads the
-// screen there instead, children and all.
-Picture Capture(HWND window, bool fromScreen = false) {
+Picture Capture(HWND window) {
     RECT frame {};
     ::GetWindowRect(window, &frame);
     Picture picture;
@@ -595,13 +593,9 @@ Picture Capture(HWND window, bool fromScreen = false) {
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     // Read back from what the system drew for the window, frame included.
-    if (fromScreen) {
-        EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, screen, frame.left, frame.top, SRCCOPY));
-    } else {
-        HDC drawn = ::GetWindowDC(window);
-        EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, drawn, 0, 0, SRCCOPY));
-        ::ReleaseDC(window, drawn);
-    }
+    HDC drawn = ::GetWindowDC(window);
+    EXPECT_TRUE(::BitBlt(memory, 0, 0, picture.width, picture.height, drawn, 0, 0, SRCCOPY));
+    ::ReleaseDC(window, drawn);
     ::GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
@@ -1584,22 +1578,6 @@ int TextExtent(HWND control) {
 // A push button's frame and focus rectangle take about 3 pixels a side.
 constexpr int kButtonFrame = 6;
 
-// `window` as the screen shows it, saved under `name` for a person to look at.
-void SaveShown(HWND window, const char* path) {
-    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 500) {
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageA(&message);
-        }
-        ::Sleep(20);
-    }
-    SaveBitmap(Capture(window, true), path);
-    ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 class LanguageTest : public RunViewTest {};
 
 TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
@@ -1624,12 +1602,10 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
     EXPECT_EQ(WindowText(form->Handle()), window_text::kCaption);
     OpenRace(race);
     EXPECT_EQ(Shown(), ReportShown(race));
-    SaveShown(form->Handle(), KOLVARI_SCREENSHOT_DIR "/win32_main_window_de.bmp");
 
     TRunViewForm& view = OpenRunView();
     EXPECT_EQ(WindowText(view.CompareButton()), Tr(run_view_text::kCompareButton));
     EXPECT_EQ(WindowText(view.Handle()).rfind(Tr(run_view_text::kCaption), 0), 0U);
-    SaveShown(view.Handle(), KOLVARI_SCREENSHOT_DIR "/win32_run_view_de.bmp");
 }
 
 TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
@@ -1647,7 +1623,6 @@ TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
     const LRESULT lines = ::SendMessageA(form->Help(), EM_GETLINECOUNT, 0, 0);
     EXPECT_EQ(lines, 2) << WindowText(form->Help());
     OpenRace(race);
-    SaveShown(form->Handle(), KOLVARI_SCREENSHOT_DIR "/win32_main_window_pseudo.bmp");
 
     TRunViewForm& view = OpenRunView();
     for (HWND button : {view.SavePictureButton(), view.CompareButton(), view.ClearComparisonButton()}) {
@@ -1667,7 +1642,6 @@ TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
     EXPECT_LE(entryWidth + ::GetSystemMetrics(SM_CXVSCROLL) + kButtonFrame, box.right - box.left) << entry;
     EXPECT_TRUE(ApartFromEachOther({view.FileLabel(), view.PlaneLabel(), view.PlaneBox(), view.SavePictureButton(),
                                     view.CompareButton(), view.ClearComparisonButton(), view.ComparisonLine()}));
-    SaveShown(view.Handle(), KOLVARI_SCREENSHOT_DIR "/win32_run_view_pseudo.bmp");
 }
 
 }  // namespace
