@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "translation/mo_catalog.h"
 #include "translation/shipped_catalogs.h"
@@ -63,6 +64,15 @@ inline std::string PseudoText(std::string_view english) {
     }
     return text + "]";
 }
+
+// Uses `translation` for the windows made while it lives, English after.
+class LanguageInUse {
+public:
+    explicit LanguageInUse(Translation translation) { UseWindowTranslation(std::move(translation)); }
+    ~LanguageInUse() { UseWindowTranslation(Translation()); }
+    LanguageInUse(const LanguageInUse&) = delete;
+    LanguageInUse& operator=(const LanguageInUse&) = delete;
+};
 
 // The pseudo-language of every message of the template.
 inline Translation PseudoTranslation() {

@@ -1523,14 +1523,7 @@ TEST_F(ProgramTest, CloseBoxEndsTheProgram) {
 namespace kolvari::win32 {
 namespace {
 
-// Uses `translation` for the windows made while it lives, English after.
-class LanguageInUse {
-public:
-    explicit LanguageInUse(Translation translation) { UseWindowTranslation(std::move(translation)); }
-    ~LanguageInUse() { UseWindowTranslation(Translation()); }
-    LanguageInUse(const LanguageInUse&) = delete;
-    LanguageInUse& operator=(const LanguageInUse&) = delete;
-};
+using test::LanguageInUse;
 
 // How wide `control`'s text is in its own font, in pixels.
 int TextExtent(HWND control) {

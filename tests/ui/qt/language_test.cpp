@@ -30,14 +30,7 @@ using kolvari::Translation;
 
 namespace {
 
-// Uses `translation` for the windows made while it lives, English after.
-class LanguageInUse {
-public:
-    explicit LanguageInUse(Translation translation) { kolvari::UseWindowTranslation(std::move(translation)); }
-    ~LanguageInUse() { kolvari::UseWindowTranslation(Translation()); }
-    LanguageInUse(const LanguageInUse&) = delete;
-    LanguageInUse& operator=(const LanguageInUse&) = delete;
-};
+using kolvari::test::LanguageInUse;
 
 // Whether `button`'s caption fits inside it with the margins its style asks
 // for around that text.
