@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace kolvari::window_layout {
 
 // Where the main window's controls stand, in pixels of the client area at 96
