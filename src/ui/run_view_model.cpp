@@ -8,10 +8,13 @@
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
 #include "platform/decimal_separator.h"
+#include "platform/system_text.h"
 #include "platform/whole_file.h"
 #include "report/report_race.h"
 #include "text/ascii_case.h"
 #include "text/path_name.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
@@ -20,13 +23,13 @@ namespace {
 const char* KindWords(FrameKind kind) {
     switch (kind) {
     case FrameKind::NoStep:
-        return run_view_text::kNoStep;
+        return Tr(run_view_text::kNoStep);
     case FrameKind::DistanceBreak:
-        return run_view_text::kDistanceBreak;
+        return Tr(run_view_text::kDistanceBreak);
     case FrameKind::SpeedBreak:
-        return run_view_text::kSpeedBreak;
+        return Tr(run_view_text::kSpeedBreak);
     case FrameKind::Spike:
-        return run_view_text::kSpike;
+        return Tr(run_view_text::kSpike);
     case FrameKind::Step:
         break;
     }
@@ -68,7 +71,7 @@ void RunViewModel::UpdateComparison() {
     }
     alignment_ = AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace);
     const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
-    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
+    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator(), comparisonLabels_, SystemTextLength);
     differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
 }
 
@@ -90,7 +93,7 @@ RunViewModel::State RunViewModel::CurrentState() const {
 }
 
 std::string RunViewModel::Caption() const {
-    std::string caption = run_view_text::kCaption;
+    std::string caption = Tr(run_view_text::kCaption);
     if (run_ != nullptr && run_->opened) {
         caption += " - ";
         caption += FileNameOf(run_->path);
@@ -103,13 +106,12 @@ std::string RunViewModel::FilePath() const { return run_ != nullptr && run_->ope
 std::string RunViewModel::Message() const {
     switch (CurrentState()) {
     case State::NothingOpened:
-        return run_view_text::kNothingOpened;
+        return Tr(run_view_text::kNothingOpened);
     case State::LoadFailed:
         if (run_->interrupted) {
-            return run_view_text::kLoadInterrupted;
+            return Tr(run_view_text::kLoadInterrupted);
         }
-        return std::string(run_view_text::kLoadFailed) + FailureLine(run_->outcome.status) +
-               run_view_text::kNothingToShow;
+        return FilledText(Tr(run_view_text::kLoadFailed), {FailureLine(run_->outcome.status)});
     case State::Loaded:
         break;
     }
@@ -147,9 +149,10 @@ bool RunViewModel::ComparisonShown() const { return Comparing() && CurrentState(
 pictures::RunPair RunViewModel::Pair() const {
     pictures::RunPair pair;
     pair.reference = {&reference_->summary, &reference_->trace,
-                      pictures::RunLabel(reference_->summary, reference_->path)};
-    pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path)};
+                      pictures::RunLabel(reference_->summary, reference_->path, pictureTexts_.noName)};
+    pair.run = {&run_->summary, &run_->trace, pictures::RunLabel(run_->summary, run_->path, pictureTexts_.noName)};
     pair.alignment = &*alignment_;
+    pair.texts = &pictureTexts_;
     return pair;
 }
 
@@ -160,7 +163,7 @@ const pictures::SpeedGraph& RunViewModel::Graph() {
         } else {
             static const LastRun kNone;
             const LastRun& run = run_ != nullptr ? *run_ : kNone;
-            graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_);
+            graph_ = pictures::BuildSpeedGraph(run.summary, run.trace, graphWidth_, graphHeight_, &pictureTexts_);
         }
     }
     return *graph_;
@@ -173,7 +176,7 @@ const pictures::RouteMap& RunViewModel::Map() {
         } else {
             static const LastRun kNone;
             const LastRun& run = run_ != nullptr ? *run_ : kNone;
-            map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane());
+            map_ = pictures::BuildRouteMap(run.summary, run.trace, mapWidth_, mapHeight_, ShownPlane(), &pictureTexts_);
         }
     }
     return *map_;
@@ -250,7 +253,7 @@ std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
     if (const std::optional<pictures::MapPlane> chosen = ChosenPlane(choice)) {
         return pictures::PlaneName(*chosen);
     }
-    return std::string(run_view_text::kWidestSpread) + pictures::PlaneName(WidestPlaneOfRun()) + ")";
+    return FilledText(Tr(run_view_text::kWidestSpread), {pictures::PlaneName(WidestPlaneOfRun())});
 }
 
 const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
@@ -275,8 +278,9 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     readout.speed = frame->speed;
     readout.kind = frame->kind;
     readout.graphX = graph.geometry.XOfTick(frame->tick);
-    readout.text = pictures::NumberLabel(readout.seconds, 2) + " s   " + pictures::NumberLabel(frame->speed, 1) +
-                   " km/h   tick " + std::to_string(frame->tick);
+    readout.text = FilledText(Tr(run_view_text::kReadout), {pictures::NumberLabel(readout.seconds, 2),
+                                                        pictures::NumberLabel(frame->speed, 1),
+                                                        std::to_string(frame->tick)});
     if (frame->kind != FrameKind::Step) {
         readout.text += "   ";
         readout.text += KindWords(frame->kind);
@@ -406,7 +410,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
     }
     outcome.saved = true;
     if (!model.Comparing()) {
-        outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+        outcome.message = FilledText(Tr(run_view_text::kSavedTwo), {paths.graph, paths.map});
         return outcome;
     }
     if (const FileWriteOutcome written = save(model.Delta().picture, paths.delta); !written.Written()) {
@@ -414,7 +418,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
         outcome.message = written.FailureLine();
         return outcome;
     }
-    outcome.message = std::string(run_view_text::kSaved) + paths.graph + ", " + paths.map + " and " + paths.delta;
+    outcome.message = FilledText(Tr(run_view_text::kSavedThree), {paths.graph, paths.map, paths.delta});
     return outcome;
 }
 

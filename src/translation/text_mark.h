@@ -1,0 +1,8 @@
+#pragma once
+
+// Marks an English text that the windows show translated. The mark changes
+// nothing in the program: it is where the message template's extraction
+// (scripts/update-translation-template) finds the texts. A comment starting
+// "TRANSLATORS:" just above a marked text goes to the translators with it.
+// Placeholders are %1, %2, ...: a translation may reorder them.
+#define N_(text) text
