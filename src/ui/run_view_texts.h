@@ -16,11 +16,9 @@ namespace kolvari::run_view_text {
 inline constexpr const char* kCaption = N_("Run view");
 // In place of the pictures.
 // TRANSLATORS: "Open file..." is the main window's button.
-inline constexpr const char* kNothingOpened =
-    N_("No race has been loaded yet. Open a race file in the main window "
-       "(Open file... or drop the file on it), and its pictures show here.");
-inline constexpr const char* kLoadInterrupted =
-    N_("The last race file could not be loaded: an error stopped the load. There is nothing to show.");
+inline constexpr const char* kNothingOpened = N_("No race has been loaded yet. Open a race file in the main window "
+    "(Open file... or drop the file on it), and its pictures show here.");
+inline constexpr const char* kLoadInterrupted = N_("The last race file could not be loaded: an error stopped the load. There is nothing to show.");
 // TRANSLATORS: %1 is why the load failed, a line of the report (in English).
 inline constexpr const char* kLoadFailed = N_("The last race file could not be loaded: %1. There is nothing to show.");
 // TRANSLATORS: the first entry of the list of map planes; %1 is the plane
@@ -85,20 +83,17 @@ inline constexpr const char* kLoadStopped = N_("an error stopped the load");
 inline constexpr const char* kDifferentTracks = N_("The two runs were recorded on different tracks: %1 and %2.");
 inline constexpr const char* kReferenceTrackUnknown = N_("The track of the run compared with was not identified.");
 // TRANSLATORS: a run without a moving frame, whose track was never looked for.
-inline constexpr const char* kReferenceTrackUnknownNoMovingFrame =
-    N_("The track of the run compared with was not identified (no moving frame).");
+inline constexpr const char* kReferenceTrackUnknownNoMovingFrame = N_("The track of the run compared with was not identified (no moving frame).");
 inline constexpr const char* kRunTrackUnknown = N_("The run's track was not identified.");
-inline constexpr const char* kRunTrackUnknownNoMovingFrame =
-    N_("The run's track was not identified (no moving frame).");
+inline constexpr const char* kRunTrackUnknownNoMovingFrame = N_("The run's track was not identified (no moving frame).");
 inline constexpr const char* kNeitherTrackKnown = N_("The track of neither run was identified.");
 
 // TRANSLATORS: a message box's text: %1 is the path of a picture file that
 // could not be made.
 inline constexpr const char* kCantCreateFile = N_("Can't create file %1");
 // TRANSLATORS: as above, when its folder is not writable.
-inline constexpr const char* kCantCreateFileInFolder =
-    N_("Can't create file %1 (its folder is not writable, and the new content goes to a temporary file there "
-       "first)");
+inline constexpr const char* kCantCreateFileInFolder = N_("Can't create file %1 (its folder is not writable, and the new content goes to a temporary file there "
+    "first)");
 // TRANSLATORS: a message box's text: %1 is the path of a picture file that
 // could not be written.
 inline constexpr const char* kCantWriteFile = N_("Can't write file %1");

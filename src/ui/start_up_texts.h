@@ -15,16 +15,14 @@ inline constexpr const char* kUsage = N_("Usage: %1 [%2 RACE.dat] [NAME.dat [REP
 inline constexpr const char* kAbout = N_("Shows the statistics of Kolvari race files (.dat) in a window.");
 // TRANSLATORS: the meaning of --open RACE.dat, in two lines; "Open file..."
 // is the main window's button.
-inline constexpr const char* kOpenOption =
-    N_("Shows the report of RACE.dat at start, as Open file... does.\n"
-       "Without a file name after it, the window starts empty.");
+inline constexpr const char* kOpenOption = N_("Shows the report of RACE.dat at start, as Open file... does.\n"
+    "Without a file name after it, the window starts empty.");
 inline constexpr const char* kOpenName = N_("The Open dialog's file name at every Open.");
 inline constexpr const char* kSaveName = N_("The Save dialog's file name at every Save.");
 // TRANSLATORS: the meaning of --lang CODE, in two lines; %1 lists the
 // languages' codes, such as "de, es, fr".
-inline constexpr const char* kLanguageOption =
-    N_("Shows the window in the language CODE (%1; en is English)\n"
-       "instead of the system's language.");
+inline constexpr const char* kLanguageOption = N_("Shows the window in the language CODE (%1; en is English)\n"
+    "instead of the system's language.");
 inline constexpr const char* kHelpOption = N_("Shows this help or the version, without the window.");
 // TRANSLATORS: the meaning of "--" on the command line.
 inline constexpr const char* kEndOfOptions = N_("Ends the options: what follows is NAME.dat and REPORT.txt.");

@@ -40,8 +40,6 @@ inline constexpr const char* kPicturesHint = "Show the speed graph and the route
 // TRANSLATORS: the title of the dialog that opens a race file.
 inline constexpr const char* kOpenDialogTitle = N_("Choose a file for getting times");
 
-// TRANSLATORS: the file types in the file dialogs, shown as "Input data
-// files (*.dat)": race files (.dat), reports (.txt) and every file.
 // TRANSLATORS: a message box's text when an error has no description.
 inline constexpr const char* kUnexpectedError = N_("Unexpected error");
 
@@ -51,6 +49,8 @@ struct FileFilter {
 };
 
 inline constexpr std::array<FileFilter, 3> kOpenDialogFilters = {{
+    // TRANSLATORS: the file types in the file dialogs, shown as "Input data
+    // files (*.dat)": race files (.dat), reports (.txt) and every file.
     {N_("Input data files"), "*.dat"},
     {N_("Output (text) files"), "*.txt"},
     {N_("All Files"), "*.*"},
@@ -69,9 +69,8 @@ std::string DownloadAddress();
 // TRANSLATORS: the help above the report box, two lines split at the line
 // break (keep one line break; each line fits about 80 letters). %1 is the
 // address of the download page.
-inline constexpr const char* kHelpText =
-    N_("Open any race dat file of the game (e.g. Guide.dat or Replay_0.dat) to see and\n"
-       "save the race statistics. More downloads: %1");
+inline constexpr const char* kHelpText = N_("Open any race dat file of the game (e.g. Guide.dat or Replay_0.dat) to see and\n"
+    "save the race statistics. More downloads: %1");
 
 // The two lines of the help box for the help text `text` (kHelpText or its
 // translation, its %1 not yet filled in); each begins with a blank and the
