@@ -91,7 +91,8 @@ class LanguageTest : public QObject {
 
 private slots:
     void germanCaptionsOverTheSameReport();
-    void everyPseudoLanguageTextFitsItsControl();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
 };
 
 void LanguageTest::germanCaptionsOverTheSameReport() {
@@ -152,18 +153,32 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
     Save(*view, "run_view_de.png");
 }
 
-void LanguageTest::everyPseudoLanguageTextFitsItsControl() {
+// The pseudo-language (every text longer, with accented capitals) and each
+// shipped language.
+void LanguageTest::everyTextFitsItsControl_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("pseudo") << QString();
+    for (const std::string& code : kolvari::ShippedLanguages()) {
+        QTest::newRow(code.c_str()) << QString::fromStdString(code);
+    }
+}
+
+void LanguageTest::everyTextFitsItsControl() {
+    QFETCH(QString, language);
+    const bool pseudo = language.isEmpty();
     kolvari::testing::QtRaceFolder folder;
     QVERIFY(folder.IsValid());
     const std::string ride = folder.Ride(QStringLiteral("Replay_0.dat"));
     const std::string guide = folder.Path(QStringLiteral("Guide.dat"));
     kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
-    const LanguageInUse inUse(kolvari::test::PseudoTranslation());
+    std::optional<Translation> shipped = pseudo ? std::nullopt : Translation::Shipped(language.toStdString());
+    QVERIFY(pseudo || shipped.has_value());
+    const LanguageInUse inUse(pseudo ? kolvari::test::PseudoTranslation() : std::move(*shipped));
     kolvari::testing::MainWindowFixture window;
     QVERIFY(window.Show());
     window.Open(ride);
     kolvari::qt::TMainForm& form = window.form;
-    QVERIFY(form.OpenButton->text().startsWith(QLatin1Char('[')));
+    QVERIFY(!pseudo || form.OpenButton->text().startsWith(QLatin1Char('[')));
     for (const QPushButton* button :
          {form.OpenButton, form.SaveButton, form.ClearButton, form.ExitButton, form.PicturesButton}) {
         QVERIFY2(CaptionFits(*button), qPrintable(button->text()));
@@ -176,7 +191,8 @@ void LanguageTest::everyPseudoLanguageTextFitsItsControl() {
     const QString mainOverlap = Overlapping({form.Help, form.OpenButton, form.SaveButton, form.Result, form.ExitButton,
                                              form.ClearButton, form.PicturesButton});
     QVERIFY2(mainOverlap.isEmpty(), qPrintable(mainOverlap));
-    Save(form, "main_window_pseudo.png");
+    const QByteArray shotName = (pseudo ? QStringLiteral("pseudo") : QStringLiteral("fitted_") + language).toUtf8();
+    Save(form, ("main_window_" + shotName + ".png").constData());
 
     QTest::mouseClick(form.PicturesButton, Qt::LeftButton);
     kolvari::qt::TRunViewForm* view = form.RunView();
@@ -204,7 +220,7 @@ void LanguageTest::everyPseudoLanguageTextFitsItsControl() {
     QVERIFY2(viewOverlap.isEmpty(), qPrintable(viewOverlap));
     view->resize(1440, 900);
     QTest::qWait(50);
-    Save(*view, "run_view_pseudo.png");
+    Save(*view, ("run_view_" + shotName + ".png").constData());
 }
 
 QTEST_MAIN(LanguageTest)
