@@ -1,5 +1,6 @@
 #include "compare/comparison_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,20 +22,20 @@ std::string Signed(std::int64_t value) {
 }
 
 // The text's row names, in the order of the rows.
-const char* Label(const char* item) {
-    static const struct {
+std::string Label(const char* item, const ComparisonLabels& labels) {
+    const struct {
         const char* item;
-        const char* label;
+        const std::string& label;
     } kLabels[] = {
-        {"checkpoint_time_s", "Checkpoint 1 time, s"},
-        {"finish_time_s", "Finish time, s"},
-        {"route_length_m", "Length of the route, m"},
-        {"average_speed_kmh", "Average speed, km/h"},
-        {"max_speed_kmh", "Maximum speed, km/h"},
-        {"distance_breaks_before_finish", "Distance breaks before finish"},
-        {"distance_breaks_after_finish", "Distance breaks after finish"},
-        {"speed_breaks_before_finish", "Speed breaks before finish"},
-        {"speed_breaks_after_finish", "Speed breaks after finish"},
+        {"checkpoint_time_s", labels.checkpointTime},
+        {"finish_time_s", labels.finishTime},
+        {"route_length_m", labels.routeLength},
+        {"average_speed_kmh", labels.averageSpeed},
+        {"max_speed_kmh", labels.maxSpeed},
+        {"distance_breaks_before_finish", labels.distanceBreaksBeforeFinish},
+        {"distance_breaks_after_finish", labels.distanceBreaksAfterFinish},
+        {"speed_breaks_before_finish", labels.speedBreaksBeforeFinish},
+        {"speed_breaks_after_finish", labels.speedBreaksAfterFinish},
     };
     for (const auto& entry : kLabels) {
         if (std::string(entry.item) == item) {
@@ -43,6 +44,8 @@ const char* Label(const char* item) {
     }
     return item;
 }
+
+std::size_t BytesOf(std::string_view text) { return text.size(); }
 
 // One row of any kind, its cells already written.
 struct Cells {
@@ -53,19 +56,38 @@ struct Cells {
     std::optional<std::string> segmentDelta;
 };
 
-std::string Padded(const std::string& text, std::size_t width, bool right) {
-    if (text.size() >= width) {
+std::string Padded(const std::string& text, std::size_t width, bool right, TextLength lengthOf) {
+    const std::size_t length = lengthOf(text);
+    if (length >= width) {
         return text;
     }
-    const std::string fill(width - text.size(), ' ');
+    const std::string fill(width - length, ' ');
     return right ? fill + text : text + fill;
 }
 
 }  // namespace
 
-std::string ComparisonText(const RunComparison& comparison, char separator) {
-    constexpr std::size_t kLabelWidth = 30;
-    constexpr std::size_t kColumnWidth = 11;
+std::string ComparisonText(const RunComparison& comparison, char separator, const ComparisonLabels& labels,
+                           TextLength lengthOf) {
+    if (lengthOf == nullptr) {
+        lengthOf = BytesOf;
+    }
+    // Each label column at least one blank wider than its longest word.
+    std::size_t labelWidth = 30;
+    for (const SplitRow& row : comparison.splits) {
+        labelWidth = std::max(labelWidth, lengthOf(Label(row.item, labels)) + 1);
+    }
+    for (const FigureRow& row : comparison.figures) {
+        labelWidth = std::max(labelWidth, lengthOf(Label(row.item, labels)) + 1);
+    }
+    for (const CountRow& row : comparison.counts) {
+        labelWidth = std::max(labelWidth, lengthOf(Label(row.item, labels)) + 1);
+    }
+    labelWidth = std::max({labelWidth, lengthOf(labels.split) + 1, lengthOf(labels.figure) + 1});
+    std::size_t columnWidth = 11;
+    for (const std::string* heading : {&labels.reference, &labels.run, &labels.delta, &labels.segment}) {
+        columnWidth = std::max(columnWidth, lengthOf(*heading) + 1);
+    }
     // Times from the exact ticks, float32 figures and their double deltas
     // rounded to nearest; deltas with their sign.
     const FixedForm plain {.decimalSeparator = separator};
@@ -85,22 +107,22 @@ std::string ComparisonText(const RunComparison& comparison, char separator) {
                            std::nullopt});
     }
     const auto line = [&](const std::string& label, const std::vector<std::string>& columns) {
-        std::string text = Padded(label, kLabelWidth, false);
+        std::string text = Padded(label, labelWidth, false, lengthOf);
         for (const std::string& column : columns) {
             text.push_back(' ');
-            text += Padded(column, kColumnWidth - 1, true);
+            text += Padded(column, columnWidth - 1, true, lengthOf);
         }
         text.push_back('\n');
         return text;
     };
-    std::string text = line("Split", {"Reference", "Run", "Delta", "Segment"});
+    std::string text = line(labels.split, {labels.reference, labels.run, labels.delta, labels.segment});
     for (const Cells& cells : splits) {
-        text += line(Label(cells.item), {cells.reference, cells.run, cells.delta, *cells.segmentDelta});
+        text += line(Label(cells.item, labels), {cells.reference, cells.run, cells.delta, *cells.segmentDelta});
     }
     text += '\n';
-    text += line("Figure", {"Reference", "Run", "Delta"});
+    text += line(labels.figure, {labels.reference, labels.run, labels.delta});
     for (const Cells& cells : figures) {
-        text += line(Label(cells.item), {cells.reference, cells.run, cells.delta});
+        text += line(Label(cells.item, labels), {cells.reference, cells.run, cells.delta});
     }
     return text;
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "compare/comparison_labels.h"
 #include "compare/run_comparison.h"
 
 namespace kolvari {
 
 // The comparison as text for people: the split table, then the figures side
 // by side, in aligned columns, numbers with two decimals and
-// `decimalSeparator`, deltas with their sign. Lines end in "\n".
-std::string ComparisonText(const RunComparison& comparison, char decimalSeparator);
+// `decimalSeparator`, deltas with their sign. Lines end in "\n". The words
+// are `labels`; a column grows past its usual width for a longer word, whose
+// characters `lengthOf` counts (bytes by default).
+using TextLength = std::size_t (*)(std::string_view text);
+std::string ComparisonText(const RunComparison& comparison, char decimalSeparator,
+                           const ComparisonLabels& labels = {}, TextLength lengthOf = nullptr);
 
 // The comparison as CSV (RFC 4180, lines ending in CR LF) under the header
 // "item,reference,run,delta,segment_delta": times with two decimals from the

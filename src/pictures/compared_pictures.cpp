@@ -3,7 +3,7 @@
 namespace kolvari::pictures {
 namespace {
 
-DrawnRuns Both(const RunPair& pair) { return DrawnRuns {{pair.reference, pair.run}, pair.alignment}; }
+DrawnRuns Both(const RunPair& pair) { return DrawnRuns {{pair.reference, pair.run}, pair.alignment, pair.texts}; }
 
 }  // namespace
 

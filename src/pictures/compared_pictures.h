@@ -21,6 +21,8 @@ struct RunPair {
     // AlignRuns of the two summaries and traces; the speed graph and the time
     // delta need it, the map does not.
     const RunAlignment* alignment = nullptr;
+    // The words drawn; nullptr: English.
+    const PictureTexts* texts = nullptr;
 };
 
 // BuildSpeedGraph, BuildRouteMap and BuildTimeDeltaGraph of the two runs.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "analysis/identify_track.h"
+#include "text/filled_text.h"
 #include "text/windows_1252.h"
 
 namespace kolvari::pictures {
@@ -62,28 +63,44 @@ bool AnyCheckpoint(const std::vector<RunInPicture>& runs) {
     return false;
 }
 
-std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& runs) {
+const PictureTexts& TextsOf(const DrawnRuns& runs) {
+    static const PictureTexts kEnglish;
+    return runs.texts != nullptr ? *runs.texts : kEnglish;
+}
+
+namespace {
+
+// A track's name in a title: "not identified" (the analysis's own words for
+// a track not recognised) in the picture's language.
+std::string TrackText(const std::string& trackName, const PictureTexts& texts) {
+    if (trackName.empty()) {
+        // A run without a moving frame has no track text: said in words.
+        return texts.trackNotIdentifiedNoMovingFrame;
+    }
+    if (trackName == kTrackNotIdentified) {
+        return texts.trackNotIdentified;
+    }
+    return Windows1252ToUtf8(trackName);
+}
+
+}  // namespace
+
+std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& runs, const PictureTexts& texts) {
     const RaceSummary& first = runs.front().summary;
     if (runs.size() == 1) {
-        std::string title = what + ": ";
-        title += first.RacerName.empty() ? std::string("(no name)") : Windows1252ToUtf8(first.RacerName);
-        if (!first.TrackName.empty()) {
-            title += ", track: " + Windows1252ToUtf8(first.TrackName);
+        const std::string name = first.RacerName.empty() ? texts.noName : Windows1252ToUtf8(first.RacerName);
+        if (first.TrackName.empty()) {
+            return FilledText(texts.oneRun, {what, name});
         }
-        return title;
+        return FilledText(texts.oneRunOnTrack, {what, name, TrackText(first.TrackName, texts)});
     }
     const RaceSummary& second = runs[1].summary;
-    std::string title = what;
     if (first.TrackName == second.TrackName) {
-        if (!first.TrackName.empty()) {
-            title += ", track: " + Windows1252ToUtf8(first.TrackName);
-        }
-    } else {
-        // A run without a moving frame has no track text: said in words.
-        title += ", tracks: " + Windows1252ToUtf8(TrackInWords(first.TrackName)) + " / " +
-                 Windows1252ToUtf8(TrackInWords(second.TrackName));
+        return first.TrackName.empty() ? what
+                                       : FilledText(texts.twoRunsOnTrack, {what, TrackText(first.TrackName, texts)});
     }
-    return title;
+    return FilledText(texts.twoRunsOnTracks,
+                      {what, TrackText(first.TrackName, texts), TrackText(second.TrackName, texts)});
 }
 
 Marker RunMark(Role role, Point centre, std::int32_t tick, const RunInPicture& run, bool several) {

@@ -9,6 +9,7 @@
 #include "compare/run_alignment.h"
 #include "pictures/picture_model.h"
 #include "pictures/picture_style.h"
+#include "pictures/picture_texts.h"
 
 namespace kolvari::pictures {
 
@@ -29,7 +30,12 @@ struct DrawnRun {
 struct DrawnRuns {
     std::vector<DrawnRun> runs;
     const RunAlignment* alignment = nullptr;
+    // The words drawn; nullptr: English.
+    const PictureTexts* texts = nullptr;
 };
+
+// The words of `runs`: its own, or English.
+const PictureTexts& TextsOf(const DrawnRuns& runs);
 
 // What the builders make of each run.
 struct RunInPicture {
@@ -61,7 +67,7 @@ bool AnyCheckpoint(const std::vector<RunInPicture>& runs);
 // racer and the track ("Speed: Zoë, track: Track 05"), for two the track
 // ("Speed over distance, track: Track 05") or both when they differ
 // (", tracks: A / B").
-std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& runs);
+std::string RunsTitle(const std::string& what, const std::vector<RunInPicture>& runs, const PictureTexts& texts);
 
 // A mark of `run`; when several runs are drawn, outlined in the run's colour
 // so that the marks of the runs can be told apart (a spike stays grey).

@@ -9,6 +9,7 @@
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
 #include "pictures/speed_bands.h"
+#include "text/filled_text.h"
 
 namespace kolvari::pictures {
 
@@ -44,8 +45,8 @@ bool SamePixel(Point a, Point b) { return std::floor(a.x) == std::floor(b.x) && 
 
 }  // namespace
 
-std::string PlaneAxesText(MapPlane plane) {
-    return std::string(AxisName(plane, false)) + " to the right, " + AxisName(plane, true) + " up";
+std::string PlaneAxesText(MapPlane plane, const std::string& text) {
+    return FilledText(text, {AxisName(plane, false), AxisName(plane, true)});
 }
 
 RouteLine::RouteLine(const MapGeometry& geometry, double topSpeed) : geometry_(geometry), topSpeed_(topSpeed) {
@@ -141,7 +142,7 @@ void RouteLine::EndPiece() {
     previousDropped_ = false;
 }
 
-void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
+void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y, const std::string& metresText) {
     const RoundValue metres = RoundAtMost(geometry.plotWidth / 4.0 / geometry.pixelsPerMetre);
     const double length = metres.value * geometry.pixelsPerMetre;
     const double left = geometry.plotLeft + 4.0;
@@ -151,7 +152,7 @@ void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y) {
     bar.parts.push_back({kTextColour, {{left, y - 4.0}, {left, y}, {left + length, y}, {left + length, y - 4.0}}});
     picture.items.emplace_back(std::move(bar));
     // Written from its digit and exponent: the double of 10^38 reads 99999...
-    const std::string label = RoundValueText(metres.digit, metres.exponent) + " m";
+    const std::string label = FilledText(metresText, {RoundValueText(metres.digit, metres.exponent)});
     picture.items.emplace_back(
         MakeText(Role::ScaleBar, {left + length + 6.0, y + 4.0}, label, kLabelSize, TextAnchor::Start));
 }

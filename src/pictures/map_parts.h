@@ -18,8 +18,8 @@ namespace kolvari::pictures {
 
 // The parts of the route map: the extent and the fit, the route line, the scale bar.
 
-// "x to the right, y up" for the plane.
-std::string PlaneAxesText(MapPlane plane);
+// "x to the right, y up" for the plane, from `text` ("%1 to the right, %2 up").
+std::string PlaneAxesText(MapPlane plane, const std::string& text);
 
 // The range of values seen.
 struct Extent {
@@ -87,7 +87,8 @@ private:
     std::unordered_set<std::uint64_t> drawnSteps_;   // long routes only
 };
 
-// A scale bar of a round length in metres at the plot's left, at height `y`.
-void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y);
+// A scale bar of a round length in metres at the plot's left, at height `y`,
+// labelled by `metres` ("%1 m").
+void AddScaleBar(Picture& picture, const MapGeometry& geometry, double y, const std::string& metres);
 
 }  // namespace kolvari::pictures

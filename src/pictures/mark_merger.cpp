@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "text/filled_text.h"
+
 namespace kolvari::pictures {
 namespace {
 
@@ -25,8 +27,8 @@ std::uint64_t PixelOf(double coordinate) {
 
 }  // namespace
 
-std::string MarkLegendLabel(const std::string& what, std::int64_t count) {
-    return MergesMarks(count) ? what + " (" + std::to_string(count) + ", marks merged)" : what;
+std::string MarkLegendLabel(const std::string& what, const std::string& merged, std::int64_t count) {
+    return MergesMarks(count) ? FilledText(merged, {std::to_string(count)}) : what;
 }
 
 std::uint64_t MarkMerger::KeyOf(const Marker& marker) const {

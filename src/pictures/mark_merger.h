@@ -16,10 +16,9 @@ inline constexpr std::int64_t kMaxMarksOfAKind = 1000;
 // Whether a picture that would hold `count` marks of a kind merges them.
 constexpr bool MergesMarks(std::int64_t count) { return count > kMaxMarksOfAKind; }
 
-// The legend's words for a kind of mark: `what` alone, or with how many
-// there are and that marks were merged ("distance break (4000000, marks
-// merged)").
-std::string MarkLegendLabel(const std::string& what, std::int64_t count);
+// The legend's words for a kind of mark: `what` alone, or `merged` (such as
+// "distance break (%1, marks merged)") with how many there are.
+std::string MarkLegendLabel(const std::string& what, const std::string& merged, std::int64_t count);
 
 // Where marks merge.
 enum class MergeCell : std::uint8_t {

@@ -12,12 +12,14 @@
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
 #include "pictures/speed_bands.h"
+#include "text/filled_text.h"
 
 namespace kolvari::pictures {
 namespace {
 
-void AddColourKey(Picture& picture, double left, double top, double bottom, double topSpeed) {
-    picture.items.emplace_back(MakeText(Role::ColourKey, {left, top}, "km/h", kLabelSize, TextAnchor::Start));
+void AddColourKey(Picture& picture, double left, double top, double bottom, double topSpeed,
+                  const PictureTexts& texts) {
+    picture.items.emplace_back(MakeText(Role::ColourKey, {left, top}, texts.kmPerHour, kLabelSize, TextAnchor::Start));
     const double keyTop = top + 8.0;
     const double bandHeight = std::max(4.0, std::min(24.0, (bottom - keyTop) / kSpeedBands));
     const double keyBottom = keyTop + bandHeight * kSpeedBands;
@@ -41,19 +43,20 @@ void AddColourKey(Picture& picture, double left, double top, double bottom, doub
 }
 
 std::vector<LegendEntry> MapLegend(const std::vector<RunInPicture>& runs, std::int64_t distanceBreaks,
-                                   std::int64_t speedBreaks) {
+                                   std::int64_t speedBreaks, const PictureTexts& texts) {
     std::vector<LegendEntry> entries;
     if (runs.size() > 1) {
         AddRunEntries(entries, runs);
     }
-    entries.push_back({"start", false, {}, 0.0, false, Role::Start});
+    entries.push_back({texts.start, false, {}, 0.0, false, Role::Start});
     if (AnyCheckpoint(runs)) {
-        entries.push_back({"checkpoint", false, {}, 0.0, false, Role::Checkpoint});
+        entries.push_back({texts.checkpoint, false, {}, 0.0, false, Role::Checkpoint});
     }
-    entries.push_back({"finish", false, {}, 0.0, false, Role::Finish});
-    entries.push_back(
-        {MarkLegendLabel("distance break", distanceBreaks), false, {}, 0.0, false, Role::DistanceBreak});
-    entries.push_back({MarkLegendLabel("speed break", speedBreaks), false, {}, 0.0, false, Role::SpeedBreak});
+    entries.push_back({texts.finish, false, {}, 0.0, false, Role::Finish});
+    entries.push_back({MarkLegendLabel(texts.distanceBreak, texts.distanceBreaksMerged, distanceBreaks), false, {},
+                       0.0, false, Role::DistanceBreak});
+    entries.push_back({MarkLegendLabel(texts.speedBreak, texts.speedBreaksMerged, speedBreaks), false, {}, 0.0, false,
+                       Role::SpeedBreak});
     return entries;
 }
 
@@ -85,6 +88,7 @@ MapPlane WidestPlane(const RaceTrace& trace) {
 
 RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optional<MapPlane> plane) {
     const std::vector<RunInPicture> runs = RunsInPicture(drawn);
+    const PictureTexts& texts = TextsOf(drawn);
     const bool several = runs.size() > 1;
     RouteMap map;
     Picture& picture = map.picture;
@@ -92,7 +96,7 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     MapGeometry& geometry = map.geometry;
     geometry.plane = plane.value_or(WidestPlane(runs.front().trace));
     Text title = MakeText(Role::Title, {12.0, 22.0},
-                          RunsTitle(std::string("Route (") + PlaneName(geometry.plane) + ")", runs), kTitleSize,
+                          RunsTitle(FilledText(texts.route, {PlaneName(geometry.plane)}), runs, texts), kTitleSize,
                           TextAnchor::Start, kTextColour, true);
 
     // One scale for all: the extent of every position of every run.
@@ -108,7 +112,7 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
         }
     }
     if (across.Empty()) {
-        AddMessage(picture, std::move(title), "No positions to draw");
+        AddMessage(picture, std::move(title), texts.noPositions);
         return map;
     }
     map.hasFrames = true;
@@ -120,7 +124,7 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
     const std::int64_t distanceBreaks = CountFrames(runs, FrameKind::DistanceBreak);
     const std::int64_t speedBreaks = CountFrames(runs, FrameKind::SpeedBreak);
     const double legendBottom =
-        PlaceLegend(legend, picture, MapLegend(runs, distanceBreaks, speedBreaks), plotBottom, 8.0);
+        PlaceLegend(legend, picture, MapLegend(runs, distanceBreaks, speedBreaks, texts), plotBottom, 8.0);
     geometry.plotLeft = 12.0;
     geometry.plotTop = legendBottom + 8.0;
     // One run leaves room for the colour key at the right.
@@ -177,11 +181,11 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
         addPlace(Role::Finish, run.summary.FinishTick);
     }
 
-    AddScaleBar(picture, geometry, plotBottom + 18.0);
+    AddScaleBar(picture, geometry, plotBottom + 18.0, texts.metres);
     picture.items.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth, plotBottom + 22.0},
-                                        PlaneAxesText(geometry.plane), kLabelSize, TextAnchor::End));
+                                        PlaneAxesText(geometry.plane, texts.mapAxes), kLabelSize, TextAnchor::End));
     if (!several) {
-        AddColourKey(picture, picture.width - 56.0, geometry.plotTop + 12.0, plotBottom, topSpeed);
+        AddColourKey(picture, picture.width - 56.0, geometry.plotTop + 12.0, plotBottom, topSpeed, texts);
     }
     picture.items.emplace_back(std::move(title));
     Append(picture, legend.items);
@@ -189,8 +193,8 @@ RouteMap BuildRouteMap(const DrawnRuns& drawn, int width, int height, std::optio
 }
 
 RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
-                       std::optional<MapPlane> plane) {
-    return BuildRouteMap(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr}, width, height, plane);
+                       std::optional<MapPlane> plane, const PictureTexts* texts) {
+    return BuildRouteMap(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr, texts}, width, height, plane);
 }
 
 }  // namespace kolvari::pictures

@@ -34,8 +34,8 @@ struct RouteMap {
 // further, see RouteLine); a scale bar in metres stands below the plot.
 RouteMap BuildRouteMap(const DrawnRuns& runs, int width, int height, std::optional<MapPlane> plane = std::nullopt);
 
-// The route map of one run.
+// The route map of one run, in the words `texts` (nullptr: English).
 RouteMap BuildRouteMap(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
-                       std::optional<MapPlane> plane = std::nullopt);
+                       std::optional<MapPlane> plane = std::nullopt, const PictureTexts* texts = nullptr);
 
 }  // namespace kolvari::pictures

@@ -85,9 +85,8 @@ public:
                             });
         }
     }
-    const char* Title() const {
-        return byDistance_ ? "distance along each run's own route (m), 0 at its start"
-                           : "race time (s), 0 at the start";
+    const std::string& Title(const PictureTexts& texts) const {
+        return byDistance_ ? texts.ownRouteAxis : texts.raceTimeAxis;
     }
 
 private:
@@ -115,22 +114,25 @@ MarkCounts CountMarks(const std::vector<RunInPicture>& runs) {
             CountFrames(runs, FrameKind::SpeedBreak)};
 }
 
-std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs, const MarkCounts& marks) {
+std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs, const MarkCounts& marks,
+                                     const PictureTexts& texts) {
     std::vector<LegendEntry> entries;
     if (runs.size() == 1) {
-        entries.push_back({"speed", true, kSpeedColour, 1.5, false, Role::Speed});
+        entries.push_back({texts.speedLine, true, kSpeedColour, 1.5, false, Role::Speed});
     } else {
         AddRunEntries(entries, runs);
     }
-    entries.push_back({MarkLegendLabel("spike", marks.spikes), false, {}, 0.0, false, Role::Spike});
     entries.push_back(
-        {MarkLegendLabel("distance break", marks.distanceBreaks), false, {}, 0.0, false, Role::DistanceBreak});
-    entries.push_back({MarkLegendLabel("speed break", marks.speedBreaks), false, {}, 0.0, false, Role::SpeedBreak});
-    entries.push_back({"start", true, kStartColour, 1.5, false, Role::Start});
+        {MarkLegendLabel(texts.spike, texts.spikesMerged, marks.spikes), false, {}, 0.0, false, Role::Spike});
+    entries.push_back({MarkLegendLabel(texts.distanceBreak, texts.distanceBreaksMerged, marks.distanceBreaks), false,
+                       {}, 0.0, false, Role::DistanceBreak});
+    entries.push_back({MarkLegendLabel(texts.speedBreak, texts.speedBreaksMerged, marks.speedBreaks), false, {}, 0.0,
+                       false, Role::SpeedBreak});
+    entries.push_back({texts.start, true, kStartColour, 1.5, false, Role::Start});
     if (AnyCheckpoint(runs)) {
-        entries.push_back({"checkpoint", true, kCheckpointColour, 1.5, true, Role::Checkpoint});
+        entries.push_back({texts.checkpoint, true, kCheckpointColour, 1.5, true, Role::Checkpoint});
     }
-    entries.push_back({"finish", true, kFinishColour, 1.5, false, Role::Finish});
+    entries.push_back({texts.finish, true, kFinishColour, 1.5, false, Role::Finish});
     return entries;
 }
 
@@ -138,15 +140,16 @@ std::vector<LegendEntry> GraphLegend(const std::vector<RunInPicture>& runs, cons
 
 SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     const std::vector<RunInPicture> runs = RunsInPicture(drawn);
+    const PictureTexts& texts = TextsOf(drawn);
     const bool several = runs.size() > 1;
     SpeedGraph graph;
     Picture& picture = graph.picture;
     picture = BlankPicture(width, height);
-    Text title = MakeText(Role::Title, {12.0, 22.0}, RunsTitle(several ? "Speed over distance" : "Speed", runs),
+    Text title = MakeText(Role::Title, {12.0, 22.0}, RunsTitle(several ? texts.speedOverDistance : texts.speed, runs, texts),
                           kTitleSize, TextAnchor::Start, kTextColour, true);
     const RunInPicture* ticks = FirstWithFrames(runs);
     if (ticks == nullptr) {
-        AddMessage(picture, std::move(title), "No frames to draw");
+        AddMessage(picture, std::move(title), texts.noFrames);
         return graph;
     }
     graph.hasFrames = true;
@@ -155,7 +158,7 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     const double plotBottom = picture.height - 38.0;
     Picture legend;
     const MarkCounts marks = CountMarks(runs);
-    const double legendBottom = PlaceLegend(legend, picture, GraphLegend(runs, marks), plotBottom, 22.0);
+    const double legendBottom = PlaceLegend(legend, picture, GraphLegend(runs, marks, texts), plotBottom, 22.0);
 
     GraphGeometry& geometry = graph.geometry;
     geometry.plotLeft = 54.0;
@@ -177,8 +180,8 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     across.AddGrid(grid, labels);
     picture.items.emplace_back(std::move(grid));
     labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft + geometry.plotWidth / 2.0, plotBottom + 31.0},
-                                 across.Title(), kLabelSize, TextAnchor::Middle));
-    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, geometry.plotTop - 8.0}, "km/h",
+                                 across.Title(texts), kLabelSize, TextAnchor::Middle));
+    labels.emplace_back(MakeText(Role::AxisLabel, {geometry.plotLeft - 5.0, geometry.plotTop - 8.0}, texts.kmPerHour,
                                  kLabelSize, TextAnchor::End));
 
     // Start, checkpoint and finish of each run where its frames reach them;
@@ -186,7 +189,7 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     // the run's colour when there are two.
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const RunInPicture& run = runs[r];
-        const auto addLine = [&](Role role, std::int32_t tick, Colour colour, const char* word, double rowOffset,
+        const auto addLine = [&](Role role, std::int32_t tick, Colour colour, const std::string& word, double rowOffset,
                                  bool before) {
             if (!across.HasTick(r, tick)) {
                 return;
@@ -196,11 +199,11 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
             const double y = r == 0 ? plotBottom - 5.0 - rowOffset : geometry.plotTop + 36.0 + rowOffset;
             AddMarkLabel(labels, word, x, y, before, several ? run.colour : colour, run.number);
         };
-        addLine(Role::Start, run.summary.StartTick, kStartColour, "start", 0.0, false);
+        addLine(Role::Start, run.summary.StartTick, kStartColour, texts.start, 0.0, false);
         if (run.summary.CheckpointTick != 0) {
-            addLine(Role::Checkpoint, run.summary.CheckpointTick, kCheckpointColour, "checkpoint", 14.0, false);
+            addLine(Role::Checkpoint, run.summary.CheckpointTick, kCheckpointColour, texts.checkpoint, 14.0, false);
         }
-        addLine(Role::Finish, run.summary.FinishTick, kFinishColour, "finish", 0.0, true);
+        addLine(Role::Finish, run.summary.FinishTick, kFinishColour, texts.finish, 0.0, true);
     }
 
     // The speed lines, each thinned to two points a pixel column. One run's
@@ -274,8 +277,9 @@ SpeedGraph BuildSpeedGraph(const DrawnRuns& drawn, int width, int height) {
     return graph;
 }
 
-SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height) {
-    return BuildSpeedGraph(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr}, width, height);
+SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
+                           const PictureTexts* texts) {
+    return BuildSpeedGraph(DrawnRuns {{{&summary, &trace, std::string()}}, nullptr, texts}, width, height);
 }
 
 }  // namespace kolvari::pictures

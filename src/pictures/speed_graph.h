@@ -31,7 +31,8 @@ struct SpeedGraph {
 // those of the first run with frames.
 SpeedGraph BuildSpeedGraph(const DrawnRuns& runs, int width, int height);
 
-// The speed graph of one run.
-SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height);
+// The speed graph of one run, in the words `texts` (nullptr: English).
+SpeedGraph BuildSpeedGraph(const RaceSummary& summary, const RaceTrace& trace, int width, int height,
+                           const PictureTexts* texts = nullptr);
 
 }  // namespace kolvari::pictures

@@ -14,29 +14,32 @@
 #include "pictures/nice_scale.h"
 #include "pictures/number_text.h"
 #include "pictures/picture_style.h"
+#include "text/filled_text.h"
 
 namespace kolvari::pictures {
 namespace {
 
-// " -0.25 s": a split's delta in ticks after a mark's word; nothing without one.
-std::string SplitText(std::optional<std::int64_t> delta) {
+// A mark's word, then a split's delta in ticks ("finish -0.25 s" from
+// `withDelta`, "finish %1 s"); the word alone without one.
+std::string SplitText(const std::string& word, const std::string& withDelta, std::optional<std::int64_t> delta) {
     if (!delta) {
-        return std::string();
+        return word;
     }
-    return " " + SignedNumberLabel(static_cast<double>(*delta) / 100.0, 2) + " s";
+    return FilledText(withDelta, {SignedNumberLabel(static_cast<double>(*delta) / 100.0, 2)});
 }
 
 }  // namespace
 
 DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
     const std::vector<RunInPicture> runs = RunsInPicture(drawn);
+    const PictureTexts& texts = TextsOf(drawn);
     DeltaGraph graph;
     Picture& picture = graph.picture;
     picture = BlankPicture(width, height);
-    Text title = MakeText(Role::Title, {12.0, 22.0}, RunsTitle("Time delta over distance", runs), kTitleSize,
+    Text title = MakeText(Role::Title, {12.0, 22.0}, RunsTitle(texts.timeDeltaOverDistance, runs, texts), kTitleSize,
                           TextAnchor::Start, kTextColour, true);
     if (runs.size() < 2) {
-        AddMessage(picture, std::move(title), "No time delta to draw: there is no run to compare with");
+        AddMessage(picture, std::move(title), texts.noReference);
         return graph;
     }
     if (drawn.alignment == nullptr) {
@@ -47,7 +50,7 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
     const RunInPicture& run = runs[1];
     const std::vector<DeltaPoint>& points = alignment.delta;
     if (points.empty()) {
-        AddMessage(picture, std::move(title), "No time delta to draw: a run has no frames from its start on");
+        AddMessage(picture, std::move(title), texts.noFramesFromStart);
         return graph;
     }
     graph.hasPoints = true;
@@ -57,12 +60,12 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
                                reference.summary.CheckpointTick <= reference.summary.FinishTick;
 
     std::vector<LegendEntry> entries;
-    entries.push_back({"time delta: " + run.label + " minus " + reference.label, true, run.colour, 2.0, false,
+    entries.push_back({FilledText(texts.timeDeltaLegend, {run.label, reference.label}), true, run.colour, 2.0, false,
                        Role::TimeDelta});
     if (hasCheckpoint) {
-        entries.push_back({"checkpoint", true, kCheckpointColour, 1.5, true, Role::Checkpoint});
+        entries.push_back({texts.checkpoint, true, kCheckpointColour, 1.5, true, Role::Checkpoint});
     }
-    entries.push_back({"finish", true, kFinishColour, 1.5, false, Role::Finish});
+    entries.push_back({texts.finish, true, kFinishColour, 1.5, false, Role::Finish});
     const double plotBottom = picture.height - 38.0;
     Picture legend;
     const double legendBottom = PlaceLegend(legend, picture, entries, plotBottom, 22.0);
@@ -102,11 +105,11 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
     AddVerticalGrid(grid, labels, 0.0, farthest, plotTop, plotBottom, plotWidth, xOf);
     picture.items.emplace_back(std::move(grid));
     labels.emplace_back(MakeText(Role::AxisLabel, {plotLeft + plotWidth / 2.0, plotBottom + 31.0},
-                                 "distance along the reference's route (m), 0 at its start", kLabelSize,
+                                 texts.referenceRouteAxis, kLabelSize,
                                  TextAnchor::Middle));
-    labels.emplace_back(MakeText(Role::AxisLabel, {plotLeft - 5.0, plotTop - 8.0}, "s", kLabelSize, TextAnchor::End));
+    labels.emplace_back(MakeText(Role::AxisLabel, {plotLeft - 5.0, plotTop - 8.0}, texts.seconds, kLabelSize, TextAnchor::End));
     labels.emplace_back(MakeText(Role::AxisLabel, {plotLeft + plotWidth, plotTop - 8.0},
-                                 "above 0: the run is behind, below: ahead", kLabelSize, TextAnchor::End));
+                                 texts.behindAhead, kLabelSize, TextAnchor::End));
 
     Polyline zero;
     zero.meaning.role = Role::Axis;
@@ -122,13 +125,13 @@ DeltaGraph BuildTimeDeltaGraph(const DrawnRuns& drawn, int width, int height) {
         const std::int32_t tick = reference.summary.CheckpointTick;
         const double x = xOf((*reference.distances)[IndexNearTick(reference.trace, tick)]);
         picture.items.emplace_back(VerticalMark(Role::Checkpoint, tick, 1, x, kCheckpointColour, markArea));
-        AddMarkLabel(labels, "checkpoint" + SplitText(alignment.checkpointDelta), x, plotTop + 14.0, false,
+        AddMarkLabel(labels, SplitText(texts.checkpoint, texts.checkpointDelta, alignment.checkpointDelta), x, plotTop + 14.0, false,
                      kCheckpointColour);
     }
     const double finishX = xOf(points.back().distance);
     picture.items.emplace_back(
         VerticalMark(Role::Finish, reference.summary.FinishTick, 1, finishX, kFinishColour, markArea));
-    AddMarkLabel(labels, "finish" + SplitText(alignment.finishDelta), finishX, plotTop + 14.0, true, kFinishColour);
+    AddMarkLabel(labels, SplitText(texts.finish, texts.finishDelta, alignment.finishDelta), finishX, plotTop + 14.0, true, kFinishColour);
 
     const std::int64_t columns = std::max<std::int64_t>(1, static_cast<std::int64_t>(plotWidth));
     ColumnThinnedLine thinned(run.colour);

@@ -6,7 +6,9 @@
 
 #include "analysis/load_race.h"
 #include "report/report_race.h"
+#include "translation/translation.h"
 #include "ui/start_up_options.h"
+#include "ui/window_texts.h"
 #include "text/strip_extension.h"
 
 namespace kolvari {
@@ -34,7 +36,7 @@ void MainCommands::Guarded(Command command) {
     } catch (const std::exception& error) {
         errorBox_.ShowError(ErrorBoxMessage(error.what()));
     } catch (...) {
-        errorBox_.ShowError(ErrorBoxMessage("Unexpected error"));
+        errorBox_.ShowError(ErrorBoxMessage(Tr(window_text::kUnexpectedError)));
     }
 }
 

@@ -7,18 +7,15 @@
 #include "analysis/load_race.h"
 #include "compare/track_agreement.h"
 #include "text/path_name.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
 namespace {
 
 std::string FailureText(const std::string& path, std::string_view cause) {
-    std::string text = run_view_text::kReferenceFailed;
-    text += FileNameOf(path);
-    text += run_view_text::kCouldNotBeLoaded;
-    text += cause;
-    text += '.';
-    return text;
+    return FilledText(Tr(run_view_text::kReferenceFailed), {FileNameOf(path), cause});
 }
 
 }  // namespace
@@ -36,7 +33,7 @@ ReferenceLoad LoadReferenceRun(const std::string& path) {
     } catch (const std::exception&) {
         // The main window shows such an error in its error box; here the
         // comparison just stays as it was.
-        load.failure = FailureText(path, run_view_text::kLoadStopped);
+        load.failure = FailureText(path, Tr(run_view_text::kLoadStopped));
         return load;
     }
     load.run = std::move(run);
@@ -48,20 +45,22 @@ std::string DifferentTracksLine(const RunComparison& comparison, const RaceSumma
     if (!comparison.tracksDiffer) {
         return std::string();
     }
-    const auto notIdentified = [](const char* start, const RaceSummary& summary) {
-        return std::string(start) + (summary.TrackName.empty() ? run_view_text::kNoMovingFrame : "") + ".";
+    // A run without a moving frame has no track text: its track was never looked for.
+    const auto notIdentified = [](const char* text, const char* withoutMovingFrame, const RaceSummary& summary) {
+        return std::string(summary.TrackName.empty() ? withoutMovingFrame : text);
     };
     switch (AgreementOf(reference, run)) {
     case TrackAgreement::Same:
         break;
     case TrackAgreement::Different:
-        return run_view_text::kDifferentTracks + reference.TrackName + " and " + run.TrackName + ".";
+        return FilledText(Tr(run_view_text::kDifferentTracks), {reference.TrackName, run.TrackName});
     case TrackAgreement::ReferenceNotIdentified:
-        return notIdentified(run_view_text::kReferenceTrackUnknown, reference);
+        return notIdentified(Tr(run_view_text::kReferenceTrackUnknown),
+                             Tr(run_view_text::kReferenceTrackUnknownNoMovingFrame), reference);
     case TrackAgreement::RunNotIdentified:
-        return notIdentified(run_view_text::kRunTrackUnknown, run);
+        return notIdentified(Tr(run_view_text::kRunTrackUnknown), Tr(run_view_text::kRunTrackUnknownNoMovingFrame), run);
     case TrackAgreement::NeitherIdentified:
-        return run_view_text::kNeitherTrackKnown;
+        return Tr(run_view_text::kNeitherTrackKnown);
     }
     return std::string();
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_texts.h"
 
 namespace kolvari {
 namespace {
@@ -31,7 +34,7 @@ void RunViewCommands::Guarded(Command command) {
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
-        failure = "Unexpected error";
+        failure = Tr(window_text::kUnexpectedError);
     }
     // The window shows where the command stopped before the error box opens.
     Publish();
@@ -64,8 +67,8 @@ void RunViewCommands::Save() {
     }
     const std::optional<PictureNameChoice> chosen =
         dialogs_.ExecuteSavePictureDialog(model_.ProposedPictureName(), pictureFilter_,
-                                          model_.Comparing() ? run_view_text::kSaveComparedDialogTitle
-                                                             : run_view_text::kSaveDialogTitle);
+                                          model_.Comparing() ? Tr(run_view_text::kSaveComparedDialogTitle)
+                                                             : Tr(run_view_text::kSaveDialogTitle));
     if (!chosen || chosen->path.empty()) {
         return;
     }
@@ -310,7 +313,7 @@ void RunViewCommands::Publish() {
     }
     // The reference first: a window that shortens the line keeps its name.
     if (comparing) {
-        next.comparisonLine = run_view_text::kComparedWith + model_.ReferencePath();
+        next.comparisonLine = FilledText(Tr(run_view_text::kComparedWith), {model_.ReferencePath()});
     }
     const std::string message = model_.ComparisonMessage();
     if (!message.empty()) {

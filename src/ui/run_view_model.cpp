@@ -8,10 +8,13 @@
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
 #include "platform/decimal_separator.h"
+#include "platform/system_text.h"
 #include "platform/whole_file.h"
 #include "report/report_race.h"
 #include "text/ascii_case.h"
 #include "text/path_name.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 
 namespace kolvari {
@@ -20,13 +23,13 @@ namespace {
 const char* KindWords(FrameKind kind) {
     switch (kind) {
     case FrameKind::NoStep:
-        return run_view_text::kNoStep;
+        return Tr(run_view_text::kNoStep);
     case FrameKind::DistanceBreak:
-        return run_view_text::kDistanceBreak;
+        return Tr(run_view_text::kDistanceBreak);
     case FrameKind::SpeedBreak:
-        return run_view_text::kSpeedBreak;
+        return Tr(run_view_text::kSpeedBreak);
     case FrameKind::Spike:
-        return run_view_text::kSpike;
+        return Tr(run_view_text::kSpike);
     case FrameKind::Step:
         break;
     }
@@ -69,7 +72,7 @@ void RunViewModel::UpdateComparison() {
     alignment_ = std::make_shared<const RunAlignment>(
         AlignRuns(reference_->summary, reference_->trace, run_->summary, run_->trace));
     const RunComparison comparison = CompareRuns(reference_->summary, run_->summary);
-    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator());
+    splitTableText_ = ComparisonText(comparison, RegionalDecimalSeparator(), comparisonLabels_, SystemTextLength);
     differentTracks_ = DifferentTracksLine(comparison, reference_->summary, run_->summary);
 }
 
@@ -109,7 +112,7 @@ RunViewModel::State RunViewModel::CurrentState() const {
 }
 
 std::string RunViewModel::Caption() const {
-    std::string caption = run_view_text::kCaption;
+    std::string caption = Tr(run_view_text::kCaption);
     if (run_ != nullptr && run_->opened) {
         caption += " - ";
         caption += FileNameOf(run_->path);
@@ -122,13 +125,12 @@ std::string RunViewModel::FilePath() const { return run_ != nullptr && run_->ope
 std::string RunViewModel::Message() const {
     switch (CurrentState()) {
     case State::NothingOpened:
-        return run_view_text::kNothingOpened;
+        return Tr(run_view_text::kNothingOpened);
     case State::LoadFailed:
         if (run_->interrupted) {
-            return run_view_text::kLoadInterrupted;
+            return Tr(run_view_text::kLoadInterrupted);
         }
-        return std::string(run_view_text::kLoadFailed) + FailureLine(run_->outcome.status) +
-               run_view_text::kNothingToShow;
+        return FilledText(Tr(run_view_text::kLoadFailed), {FailureLine(run_->outcome.status)});
     case State::Loaded:
         break;
     }
@@ -175,15 +177,17 @@ std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
     // model may change, or go, while it runs), but for the run.
     static const LastRun kNone;
     const LastRun* run = run_ != nullptr ? run_ : &kNone;
+    auto texts = std::make_shared<const pictures::PictureTexts>(pictureTexts_);
     if (ComparisonShown()) {
         const ComparedPictureBuilders& builders = comparedBuilders_;
-        // The pair points into the runs and the alignment the task keeps.
-        auto pair = [run, reference = reference_, alignment = alignment_] {
+        // The pair points into the runs, the alignment and the texts the task keeps.
+        auto pair = [run, reference = reference_, alignment = alignment_, texts] {
             pictures::RunPair runs;
             runs.reference = {&reference->summary, &reference->trace,
-                              pictures::RunLabel(reference->summary, reference->path)};
-            runs.run = {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)};
+                              pictures::RunLabel(reference->summary, reference->path, texts->noName)};
+            runs.run = {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path, texts->noName)};
             runs.alignment = alignment.get();
+            runs.texts = texts.get();
             return runs;
         };
         switch (which) {
@@ -207,13 +211,13 @@ std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
     }
     switch (which) {
     case RunPicture::Graph:
-        task.build = [run, w = graphWidth_, h = graphHeight_] {
-            return BuiltPicture(pictures::BuildSpeedGraph(run->summary, run->trace, w, h));
+        task.build = [run, w = graphWidth_, h = graphHeight_, texts] {
+            return BuiltPicture(pictures::BuildSpeedGraph(run->summary, run->trace, w, h, texts.get()));
         };
         break;
     case RunPicture::Map:
-        task.build = [run, w = mapWidth_, h = mapHeight_, plane = ShownPlane()] {
-            return BuiltPicture(pictures::BuildRouteMap(run->summary, run->trace, w, h, plane));
+        task.build = [run, w = mapWidth_, h = mapHeight_, plane = ShownPlane(), texts] {
+            return BuiltPicture(pictures::BuildRouteMap(run->summary, run->trace, w, h, plane, texts.get()));
         };
         break;
     case RunPicture::Delta:
@@ -350,7 +354,7 @@ std::string RunViewModel::PlaneChoiceName(PlaneChoice choice) const {
     if (const std::optional<pictures::MapPlane> chosen = ChosenPlane(choice)) {
         return pictures::PlaneName(*chosen);
     }
-    return std::string(run_view_text::kWidestSpread) + pictures::PlaneName(WidestPlaneOfRun()) + ")";
+    return FilledText(Tr(run_view_text::kWidestSpread), {pictures::PlaneName(WidestPlaneOfRun())});
 }
 
 const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
@@ -375,8 +379,9 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     readout.speed = frame->speed;
     readout.kind = frame->kind;
     readout.graphX = graph.geometry.XOfTick(frame->tick);
-    readout.text = pictures::NumberLabel(readout.seconds, 2) + " s   " + pictures::NumberLabel(frame->speed, 1) +
-                   " km/h   tick " + std::to_string(frame->tick);
+    readout.text = FilledText(Tr(run_view_text::kReadout), {pictures::NumberLabel(readout.seconds, 2),
+                                                        pictures::NumberLabel(frame->speed, 1),
+                                                        std::to_string(frame->tick)});
     if (frame->kind != FrameKind::Step) {
         readout.text += "   ";
         readout.text += KindWords(frame->kind);
@@ -506,7 +511,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
     }
     outcome.saved = true;
     if (!model.Comparing()) {
-        outcome.message = std::string(run_view_text::kSaved) + paths.graph + " and " + paths.map;
+        outcome.message = FilledText(Tr(run_view_text::kSavedTwo), {paths.graph, paths.map});
         return outcome;
     }
     if (const FileWriteOutcome written = save(model.Delta().picture, paths.delta); !written.Written()) {
@@ -514,7 +519,7 @@ SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const P
         outcome.message = written.FailureLine();
         return outcome;
     }
-    outcome.message = std::string(run_view_text::kSaved) + paths.graph + ", " + paths.map + " and " + paths.delta;
+    outcome.message = FilledText(Tr(run_view_text::kSavedThree), {paths.graph, paths.map, paths.delta});
     return outcome;
 }
 

@@ -16,6 +16,7 @@
 #include "pictures/speed_graph.h"
 #include "ui/main_commands.h"
 #include "ui/run_comparison_view.h"
+#include "ui/translated_texts.h"
 
 namespace kolvari {
 
@@ -216,6 +217,9 @@ private:
     std::string compareFailure_;
     std::string splitTableText_;     // of the comparison shown, else empty
     std::string differentTracks_;    // of the comparison shown, else empty
+    // The pictures' and the split table's words in the windows' language.
+    pictures::PictureTexts pictureTexts_ = TranslatedPictureTexts(WindowTranslation());
+    ComparisonLabels comparisonLabels_ = TranslatedComparisonLabels(WindowTranslation());
     ComparedPictureBuilders comparedBuilders_ = ComparedPictureBuilders::Drawn();
 };
 

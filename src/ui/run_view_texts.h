@@ -2,70 +2,102 @@
 
 #include <array>
 
+#include "translation/text_mark.h"
 #include "ui/window_texts.h"
 
 namespace kolvari::run_view_text {
 
-// The texts of the run view, shared by every binding. 8-bit text.
+// The texts of the run view, shared by every binding. 8-bit text, in
+// English; the windows show them through the translation. Placeholders
+// (%1, %2, ...) are filled in after the translation.
 
-// The window's title, then " - " and the race file's name once one was opened.
-inline constexpr const char* kCaption = "Run view";
+// TRANSLATORS: the title of the window that shows the pictures of a race;
+// " - " and the race file's name follow once a file was opened.
+inline constexpr const char* kCaption = N_("Run view");
 // In place of the pictures.
-inline constexpr const char* kNothingOpened =
-    "No race has been loaded yet. Open a race file in the main window "
-    "(Open file... or drop the file on it), and its pictures show here.";
-inline constexpr const char* kLoadInterrupted =
-    "The last race file could not be loaded: an error stopped the load. There is nothing to show.";
-// Around the load's failure line.
-inline constexpr const char* kLoadFailed = "The last race file could not be loaded: ";
-inline constexpr const char* kNothingToShow = ". There is nothing to show.";
-// The plane box's first entry, around the widest plane's name.
-inline constexpr const char* kWidestSpread = "Widest spread (";
+// TRANSLATORS: "Open file..." is the main window's button.
+inline constexpr const char* kNothingOpened = N_("No race has been loaded yet. Open a race file in the main window "
+    "(Open file... or drop the file on it), and its pictures show here.");
+inline constexpr const char* kLoadInterrupted = N_("The last race file could not be loaded: an error stopped the load. There is nothing to show.");
+// TRANSLATORS: %1 is why the load failed, a line of the report (in English).
+inline constexpr const char* kLoadFailed = N_("The last race file could not be loaded: %1. There is nothing to show.");
+// TRANSLATORS: the first entry of the list of map planes; %1 is the plane
+// with the widest spread of the route, such as "x-y".
+inline constexpr const char* kWidestSpread = N_("Widest spread (%1)");
+// TRANSLATORS: the read-out under the mouse on the speed graph: %1 seconds,
+// %2 speed, %3 the frame's tick (the game's time step). The blanks between
+// the three parts keep them apart.
+inline constexpr const char* kReadout = N_("%1 s   %2 km/h   tick %3");
 // The read-out's words for a frame that is not an ordinary step.
-inline constexpr const char* kNoStep = "no step";
-inline constexpr const char* kDistanceBreak = "distance break";
-inline constexpr const char* kSpeedBreak = "speed break";
-inline constexpr const char* kSpike = "spike";
+// TRANSLATORS: after the read-out: the frame adds no distance.
+inline constexpr const char* kNoStep = N_("no step");
+// TRANSLATORS: a frame where the position jumps too far (also in the
+// pictures' legend).
+inline constexpr const char* kDistanceBreak = N_("distance break");
+// TRANSLATORS: a frame where the speed jumps (also in the pictures' legend).
+inline constexpr const char* kSpeedBreak = N_("speed break");
+// TRANSLATORS: a frame whose speed is an outlier (also in the pictures'
+// legend).
+inline constexpr const char* kSpike = N_("spike");
 
-inline constexpr const char* kSavePictureButton = "Save picture...";
-inline constexpr const char* kPlaneLabel = "Map seen in:";
-// In a picture's place while it is drawn, when no earlier one can stand in.
-inline constexpr const char* kDrawing = "Drawing...";
-inline constexpr const char* kReadoutHint = "Move the mouse over the speed graph to read time, speed and tick.";
+// TRANSLATORS: a button of the run view.
+inline constexpr const char* kSavePictureButton = N_("Save picture...");
+// TRANSLATORS: before the list of map planes (x-y, x-z, y-z).
+inline constexpr const char* kPlaneLabel = N_("Map seen in:");
+inline constexpr const char* kReadoutHint = N_("Move the mouse over the speed graph to read time, speed and tick.");
+// TRANSLATORS: in a picture's place while it is drawn.
+inline constexpr const char* kDrawing = N_("Drawing...");
 // The save dialog's title says which pictures it writes.
-inline constexpr const char* kSaveDialogTitle = "Save the speed graph and the route map";
-inline constexpr const char* kSaveComparedDialogTitle = "Save the speed graph, the route map and the time delta";
+inline constexpr const char* kSaveDialogTitle = N_("Save the speed graph and the route map");
+inline constexpr const char* kSaveComparedDialogTitle = N_("Save the speed graph, the route map and the time delta");
 
 // The save dialog's filters, in the order of PictureFormat (Png, Svg).
 inline constexpr std::array<window_text::FileFilter, 2> kSaveDialogFilters = {{
-    {"PNG pictures", "*.png"},
-    {"SVG pictures", "*.svg"},
+    {N_("PNG pictures"), "*.png"},
+    {N_("SVG pictures"), "*.svg"},
 }};
 
-inline constexpr const char* kSaved = "Saved ";
+// TRANSLATORS: after pictures were saved: %1 and %2 are the files' paths.
+inline constexpr const char* kSavedTwo = N_("Saved %1 and %2");
+// TRANSLATORS: after pictures were saved: %1, %2 and %3 are the files' paths.
+inline constexpr const char* kSavedThree = N_("Saved %1, %2 and %3");
 
 // Comparing the run with a second race file, the reference.
-inline constexpr const char* kCompareButton = "Compare with...";
-inline constexpr const char* kClearComparisonButton = "Clear comparison";
-inline constexpr const char* kCompareDialogTitle = "Choose a race file to compare the run with";
+// TRANSLATORS: a button of the run view: compares the run with a second race
+// file.
+inline constexpr const char* kCompareButton = N_("Compare with...");
+// TRANSLATORS: a button of the run view: ends the comparison.
+inline constexpr const char* kClearComparisonButton = N_("Clear comparison");
+inline constexpr const char* kCompareDialogTitle = N_("Choose a race file to compare the run with");
 inline constexpr std::array<window_text::FileFilter, 2> kCompareDialogFilters = {{
-    {"Input data files", "*.dat"},
-    {"All Files", "*.*"},
+    {N_("Input data files"), "*.dat"},
+    {N_("All Files"), "*.*"},
 }};
-// Starts the comparison line, before the reference's path.
-inline constexpr const char* kComparedWith = "Compared with ";
-// A reference that did not load: the start, its file name, then the cause
-// and a full stop after kCouldNotBeLoaded.
-inline constexpr const char* kReferenceFailed = "The race file to compare with (";
-inline constexpr const char* kCouldNotBeLoaded = ") could not be loaded: ";
-inline constexpr const char* kLoadStopped = "an error stopped the load";
-// Before the two tracks' names, joined by " and ", with a full stop.
-inline constexpr const char* kDifferentTracks = "The two runs were recorded on different tracks: ";
-// When a run's track was not identified; kNoMovingFrame (a run without a
-// moving frame, whose track was never looked for) and a full stop follow.
-inline constexpr const char* kReferenceTrackUnknown = "The track of the run compared with was not identified";
-inline constexpr const char* kRunTrackUnknown = "The run's track was not identified";
-inline constexpr const char* kNoMovingFrame = " (no moving frame)";
-inline constexpr const char* kNeitherTrackKnown = "The track of neither run was identified.";
+// TRANSLATORS: %1 is the path of the race file the run is compared with.
+inline constexpr const char* kComparedWith = N_("Compared with %1");
+// TRANSLATORS: %1 is the name of the race file to compare with; %2 says
+// why it did not load (a line of the report, in English, or "an error
+// stopped the load").
+inline constexpr const char* kReferenceFailed = N_("The race file to compare with (%1) could not be loaded: %2.");
+// TRANSLATORS: why a race file did not load, in the text above.
+inline constexpr const char* kLoadStopped = N_("an error stopped the load");
+// TRANSLATORS: %1 and %2 are the names of the two tracks.
+inline constexpr const char* kDifferentTracks = N_("The two runs were recorded on different tracks: %1 and %2.");
+inline constexpr const char* kReferenceTrackUnknown = N_("The track of the run compared with was not identified.");
+// TRANSLATORS: a run without a moving frame, whose track was never looked for.
+inline constexpr const char* kReferenceTrackUnknownNoMovingFrame = N_("The track of the run compared with was not identified (no moving frame).");
+inline constexpr const char* kRunTrackUnknown = N_("The run's track was not identified.");
+inline constexpr const char* kRunTrackUnknownNoMovingFrame = N_("The run's track was not identified (no moving frame).");
+inline constexpr const char* kNeitherTrackKnown = N_("The track of neither run was identified.");
+
+// TRANSLATORS: a message box's text: %1 is the path of a picture file that
+// could not be made.
+inline constexpr const char* kCantCreateFile = N_("Can't create file %1");
+// TRANSLATORS: as above, when its folder is not writable.
+inline constexpr const char* kCantCreateFileInFolder = N_("Can't create file %1 (its folder is not writable, and the new content goes to a temporary file there "
+    "first)");
+// TRANSLATORS: a message box's text: %1 is the path of a picture file that
+// could not be written.
+inline constexpr const char* kCantWriteFile = N_("Can't write file %1");
 
 }  // namespace kolvari::run_view_text

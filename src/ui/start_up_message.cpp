@@ -1,6 +1,13 @@
 #include "ui/start_up_message.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "program_version.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
+#include "ui/start_up_texts.h"
+#include "ui/window_language.h"
 
 namespace kolvari {
 namespace {
@@ -11,17 +18,32 @@ constexpr const char* kProgram = "kolvari-dat-analyzer";
 struct Spelled {
     const char* open;
     const char* help;
+    const char* language;
 };
 
 Spelled SpelledFor(OptionSpelling spelling) {
     if (spelling == OptionSpelling::Windows) {
-        return {"/open", "/?"};
+        return {"/open", "/?", "/lang"};
     }
-    return {"--open", "--help"};
+    return {"--open", "--help", "--lang"};
 }
 
 std::string UsageLine(const Spelled& options) {
-    return std::string("Usage: ") + kProgram + " [" + options.open + " RACE.dat] [NAME.dat [REPORT.txt]]\n";
+    return FilledText(Tr(start_up_text::kUsage), {kProgram, options.open}) + "\n";
+}
+
+// `text` below an option, each of its lines indented.
+std::string Meaning(std::string_view text) {
+    std::string indented;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        indented += "    ";
+        indented += text.substr(start, end - start);
+        indented += '\n';
+        start = end + 1;
+    }
+    return indented;
 }
 
 // Each option on a line of its own and its meaning indented below it, so
@@ -30,20 +52,15 @@ std::string Help(OptionSpelling spelling) {
     const Spelled options = SpelledFor(spelling);
     const std::string alsoOpen = spelling == OptionSpelling::Windows ? ", --open RACE.dat" : "";
     const std::string alsoHelp = spelling == OptionSpelling::Windows ? ", --help" : "";
-    return UsageLine(options) +
-           "Shows the statistics of Kolvari race files (.dat) in a window.\n"
-           "\n" +
-           options.open + " RACE.dat" + alsoOpen + "\n"
-           "    Shows the report of RACE.dat at start, as Open file... does.\n"
-           "    Without a file name after it, the window starts empty.\n"
-           "NAME.dat\n"
-           "    The Open dialog's file name at every Open.\n"
-           "REPORT.txt\n"
-           "    The Save dialog's file name at every Save.\n" +
-           options.help + alsoHelp + ", --version\n"
-           "    Shows this help or the version, without the window.\n"
-           "--\n"
-           "    Ends the options: what follows is NAME.dat and REPORT.txt.\n";
+    const std::string alsoLanguage = spelling == OptionSpelling::Windows ? ", --lang CODE" : "";
+    return UsageLine(options) + Tr(start_up_text::kAbout) + "\n\n" +
+           options.open + " RACE.dat" + alsoOpen + "\n" + Meaning(Tr(start_up_text::kOpenOption)) +
+           "NAME.dat\n" + Meaning(Tr(start_up_text::kOpenName)) +
+           "REPORT.txt\n" + Meaning(Tr(start_up_text::kSaveName)) +
+           options.language + " CODE" + alsoLanguage + "\n" +
+           Meaning(FilledText(Tr(start_up_text::kLanguageOption), {ShippedLanguageList()})) +
+           options.help + alsoHelp + ", --version\n" + Meaning(Tr(start_up_text::kHelpOption)) +
+           "--\n" + Meaning(Tr(start_up_text::kEndOfOptions));
 }
 
 }  // namespace
@@ -63,8 +80,8 @@ std::optional<StartUpMessage> StartUpMessageFor(const StartUpOptions& options, O
         break;
     }
     const Spelled spelled = SpelledFor(spelling);
-    return StartUpMessage {std::string(kProgram) + ": " + options.error + "\n" + UsageLine(spelled) + "Try '" +
-                               kProgram + " " + spelled.help + "' for more information.\n",
+    return StartUpMessage {std::string(kProgram) + ": " + options.error + "\n" + UsageLine(spelled) +
+                               FilledText(Tr(start_up_text::kTryHelp), {kProgram, spelled.help}) + "\n",
                            true, 2};
 }
 

@@ -5,12 +5,20 @@
 #include <utility>
 
 #include "text/ascii_case.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
+#include "ui/start_up_texts.h"
+#include "ui/window_language.h"
 
 namespace kolvari {
 namespace {
 
 bool IsOpen(std::string_view word, OptionSpelling spelling) {
     return word == "--open" || (spelling == OptionSpelling::Windows && EqualsIgnoringAsciiCase(word, "/open"));
+}
+
+bool IsLanguage(std::string_view word, OptionSpelling spelling) {
+    return word == "--lang" || (spelling == OptionSpelling::Windows && EqualsIgnoringAsciiCase(word, "/lang"));
 }
 
 bool IsHelp(std::string_view word, OptionSpelling spelling) {
@@ -28,6 +36,7 @@ void Decide(StartUpOptions& options, StartUpOptions::Action action, std::string 
 
 StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments, OptionSpelling spelling) {
     constexpr std::string_view kOpenEquals = "--open=";
+    constexpr std::string_view kLanguageEquals = "--lang=";
     StartUpOptions options;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -48,6 +57,21 @@ StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments, Op
             if (word.size() > kOpenEquals.size()) {
                 openValue = word.substr(kOpenEquals.size());
             }
+        } else if (IsLanguage(word, spelling) || word.starts_with(kLanguageEquals)) {
+            std::optional<std::string> code;
+            if (word.starts_with(kLanguageEquals)) {
+                code = word.substr(kLanguageEquals.size());
+            } else if (i + 1 < arguments.size()) {
+                code = arguments[++i];
+            }
+            if (!code) {
+                Decide(options, StartUpOptions::Action::UsageError, FilledText(Tr(start_up_text::kLanguageMissing), {word}));
+            } else if (!LanguageOfOption(*code)) {
+                Decide(options, StartUpOptions::Action::UsageError,
+                       FilledText(Tr(start_up_text::kUnknownLanguage), {*code, ShippedLanguageList()}));
+            } else {
+                options.language = std::move(code);
+            }
         } else if (word == "--") {
             optionsEnded = true;
         } else if (IsHelp(word, spelling)) {
@@ -59,7 +83,7 @@ StartUpOptions ParseStartUpOptions(const std::vector<std::string>& arguments, Op
         }
         if (isOpen && openValue) {
             if (options.openPath) {
-                Decide(options, StartUpOptions::Action::UsageError, "only one race file can be opened at start");
+                Decide(options, StartUpOptions::Action::UsageError, Tr(start_up_text::kOnlyOneRace));
             } else {
                 options.openPath = std::move(openValue);
             }

@@ -6,9 +6,9 @@
 
 namespace kolvari {
 
-// How the window's options may be written. Everywhere: --open, --help,
-// --version. On Windows also /open (in any case) and /?; elsewhere a word
-// beginning with "/" is a path.
+// How the window's options may be written. Everywhere: --open, --lang,
+// --help, --version. On Windows also /open and /lang (in any case) and /?;
+// elsewhere a word beginning with "/" is a path.
 enum class OptionSpelling { Posix, Windows };
 
 #ifdef _WIN32
@@ -29,12 +29,17 @@ struct StartUpOptions {
     // The arguments left when the options are taken out, argument 1 first:
     // the open dialog's file name, then the save dialog's.
     std::vector<std::string> positional;
+    // The language asked for by --lang, as given; a code without a shipped
+    // translation (or English) is a usage error.
+    std::optional<std::string> language;
     std::string error;  // what is wrong, for a usage error
 };
 
 // Reads the arguments after the program's name:
-//   [--open RACE.dat | --open=RACE.dat] [--help] [--version] [--] [ARG1 [ARG2]]
-// in any order. The word after --open is its value, whatever it looks like.
+//   [--open RACE.dat | --open=RACE.dat] [--lang CODE | --lang=CODE] [--help]
+//   [--version] [--] [ARG1 [ARG2]]
+// in any order. The word after --open or --lang is its value, whatever it
+// looks like; a later --lang replaces an earlier one.
 // "--" ends the options. Any other word, one beginning with "-" included,
 // stays a positional argument.
 // The first of --help, --version and a second --open decides the action.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace kolvari::window_layout {
 
 // Where the main window's controls stand, in pixels of the client area at 96
@@ -24,5 +26,41 @@ inline constexpr Bounds kExitButton {8, 348, 129, 28};
 inline constexpr Bounds kClearButton {8, 315, 129, 28};
 // Opens the run view; in the free space of the left column.
 inline constexpr Bounds kPicturesButton {8, 136, 129, 25};
+
+// The layout for texts that need more room than the English ones: the
+// button column as wide as `buttonWidth` (the widest caption with the
+// button's own margins), the help box as wide as `helpWidth` (its widest
+// line with its margins); the result box moves right and the window grows by
+// as much. Texts that fit keep the layout above, pixel for pixel.
+struct MainWindowLayout {
+    int clientWidth = kClientWidth;
+    int clientHeight = kClientHeight;
+    Bounds help = kHelp;
+    Bounds openButton = kOpenButton;
+    Bounds saveButton = kSaveButton;
+    Bounds result = kResult;
+    Bounds exitButton = kExitButton;
+    Bounds clearButton = kClearButton;
+    Bounds picturesButton = kPicturesButton;
+};
+
+constexpr MainWindowLayout MainWindowLayoutFor(int buttonWidth, int helpWidth) {
+    MainWindowLayout layout;
+    const int wider = buttonWidth > kOpenButton.width ? buttonWidth - kOpenButton.width : 0;
+    for (Bounds* button : {&layout.openButton, &layout.saveButton, &layout.exitButton, &layout.clearButton,
+                           &layout.picturesButton}) {
+        button->width += wider;
+    }
+    layout.result.left += wider;
+    layout.help.width += wider;
+    layout.clientWidth += wider;
+    if (helpWidth > layout.help.width) {
+        const int help = helpWidth - layout.help.width;
+        layout.help.width += help;
+        layout.result.width += help;
+        layout.clientWidth += help;
+    }
+    return layout;
+}
 
 }  // namespace kolvari::window_layout

@@ -35,6 +35,7 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 const char* const kMakeRandomRaces = KOLVARI_MAKE_RANDOM_RACES;
+const char* const kMakeSampleRace = KOLVARI_MAKE_SAMPLE_RACE;
 const std::string kCountError = "make-random-races: the count must be a whole number from 1 to 1000000, not '";
 
 std::vector<Row> Rows() {
@@ -52,6 +53,14 @@ std::vector<Row> Rows() {
         {"RacesTooMany", kMakeRandomRaces, {"DIR", "2", "3", "4"}, 2, "make-random-races: too many arguments: '4'",
          "", {}},
         {"RacesUnknownOption", kMakeRandomRaces, {"--count", "3"}, 2, "make-random-races: unknown option '--count'",
+         "", {}},
+        {"SampleWritten", kMakeSampleRace, {"DIR/sample.dat"}, 0, "", "", {"sample.dat"}},
+        // An option is never the name of the file to write.
+        {"SampleHelp", kMakeSampleRace, {"--help"}, 0, "", "Usage: make-sample-race OUTPUT.dat\n", {}},
+        {"SampleUnknownOption", kMakeSampleRace, {"--out"}, 2, "make-sample-race: unknown option '--out'", "", {}},
+        {"SampleShortOption", kMakeSampleRace, {"-o"}, 2, "make-sample-race: unknown option '-o'", "", {}},
+        {"SampleNoFile", kMakeSampleRace, {}, 2, "make-sample-race: no output file given", "", {}},
+        {"SampleTooMany", kMakeSampleRace, {"a.dat", "b.dat"}, 2, "make-sample-race: too many arguments: 'b.dat'",
          "", {}},
     };
 #ifdef KOLVARI_BATCH_BENCH
@@ -77,6 +86,9 @@ std::string SynopsisOf(const std::string& program) {
     if (program == "make-random-races") {
         return "make-random-races FOLDER COUNT [SEED]\n";
     }
+    if (program == "make-sample-race") {
+        return "make-sample-race OUTPUT.dat\n";
+    }
     return "batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]\n";
 }
 
@@ -94,6 +106,9 @@ TEST_P(HelperProgramTest, ChecksItsCommandLine) {
     TempFolder folder;
     const std::string dir = folder.Path().string();
     testing::Run run;
+    // Started in the test's folder, so that a file written under a wrong
+    // name (an option taken for a path) shows in `written`.
+    run.workingFolder = dir;
     for (const std::string& argument : row.arguments) {
         run.arguments.push_back(WithFolder(argument, dir));
     }

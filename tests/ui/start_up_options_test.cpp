@@ -8,6 +8,7 @@
 
 #include "program_version.h"
 #include "ui/start_up_message.h"
+#include "ui/window_language.h"
 
 namespace kolvari {
 namespace {
@@ -141,6 +142,40 @@ TEST(StartUpMessageFor, UsageErrorSaysWhatIsWrongAndWhereHelpIs) {
         StartUpMessageFor(ParseStartUpOptions(twoFiles, OptionSpelling::Windows), OptionSpelling::Windows);
     ASSERT_TRUE(windows);
     EXPECT_NE(windows->text.find("Try 'kolvari-dat-analyzer /?' for more information.\n"), std::string::npos);
+}
+
+// --lang takes a shipped language or English; anything else is a usage
+// error that names the codes.
+TEST(ParseStartUpOptions, TakesALanguageItKnows) {
+    struct Case {
+        Words arguments;
+        OptionSpelling spelling;
+        Action action;
+        std::optional<std::string> language;
+        Words positional;
+    };
+    const Case cases[] = {
+        {{"--lang", "de", "A"}, OptionSpelling::Posix, Action::Window, "de", {"A"}},
+        {{"--lang=en"}, OptionSpelling::Posix, Action::Window, "en", {}},
+        {{"--lang", "DE-at"}, OptionSpelling::Posix, Action::Window, "DE-at", {}},
+        {{"--lang", "de", "--lang", "en"}, OptionSpelling::Posix, Action::Window, "en", {}},
+        {{"/LANG", "de"}, OptionSpelling::Windows, Action::Window, "de", {}},
+        {{"/lang", "de"}, OptionSpelling::Posix, Action::Window, std::nullopt, {"/lang", "de"}},
+        {{"--", "--lang", "de"}, OptionSpelling::Posix, Action::Window, std::nullopt, {"--lang", "de"}},
+        {{"--lang", "xx"}, OptionSpelling::Posix, Action::UsageError, std::nullopt, {}},
+        {{"--lang="}, OptionSpelling::Posix, Action::UsageError, std::nullopt, {}},
+        {{"A", "--lang"}, OptionSpelling::Posix, Action::UsageError, std::nullopt, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const StartUpOptions options = ParseStartUpOptions(c.arguments, c.spelling);
+        EXPECT_EQ(options.action, c.action);
+        EXPECT_EQ(options.language, c.language);
+        EXPECT_EQ(options.positional, c.positional);
+    }
+    EXPECT_EQ(ParseStartUpOptions({"--lang", "xx"}).error, "unknown language 'xx' (the languages are en, " +
+                                                              ShippedLanguageList() + ")");
+    EXPECT_EQ(ParseStartUpOptions({"--lang"}).error, "--lang needs a language code");
 }
 
 }  // namespace

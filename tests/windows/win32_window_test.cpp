@@ -32,7 +32,9 @@
 #include "pictures/picture_geometry.h"
 #include "pictures/svg_writer.h"
 #include "support/fixed_program_arguments.h"
+#include "support/pseudo_translation.h"
 #include "support/temp_folder.h"
+#include "translation/translation.h"
 #include "ui/expand_tabs.h"
 #include "ui/win32/picture_canvas.h"
 #include "ui/run_view_texts.h"
@@ -1620,6 +1622,126 @@ TEST_F(ProgramTest, CloseBoxEndsTheProgram) {
     ASSERT_NE(window, nullptr);
     ::PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace kolvari::win32
+
+namespace kolvari::win32 {
+namespace {
+
+using test::LanguageInUse;
+
+// How wide `control`'s text is in its own font, in pixels.
+int TextExtent(HWND control) {
+    const std::string text = WindowText(control);
+    HDC context = ::GetDC(control);
+    const HGDIOBJ before =
+        ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent {};
+    ::GetTextExtentPoint32A(context, text.data(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(context, before);
+    ::ReleaseDC(control, context);
+    return extent.cx;
+}
+
+// Whether `control`'s text fits its client area, less `margins` pixels
+// (a button's frame and focus rectangle).
+::testing::AssertionResult TextFits(HWND control, int margins) {
+    RECT client {};
+    ::GetClientRect(control, &client);
+    const int extent = TextExtent(control);
+    if (extent + margins <= client.right) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << '"' << WindowText(control) << "\" is " << extent << " pixels wide, in "
+                                         << client.right << " less " << margins;
+}
+
+// No two of the visible `controls` overlap.
+::testing::AssertionResult ApartFromEachOther(const std::vector<HWND>& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            RECT a = PlaceInClient(controls[i]);
+            RECT b = PlaceInClient(controls[j]);
+            RECT both {};
+            if (::IsWindowVisible(controls[i]) && ::IsWindowVisible(controls[j]) &&
+                ::IntersectRect(&both, &a, &b)) {
+                return ::testing::AssertionFailure()
+                       << '"' << WindowText(controls[i]) << "\" overlaps \"" << WindowText(controls[j]) << '"';
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A push button's frame and focus rectangle take about 3 pixels a side.
+constexpr int kButtonFrame = 6;
+
+class LanguageTest : public RunViewTest {};
+
+TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
+    std::optional<Translation> german = Translation::Shipped("de");
+    ASSERT_TRUE(german) << "translations/de.po is built in";
+    const LanguageInUse inUse(std::move(*german));
+    Start();
+    struct Case {
+        HWND control;
+        const char* english;
+    };
+    const Case cases[] = {
+        {form->OpenButton(), window_text::kOpenButton},   {form->SaveButton(), window_text::kSaveButton},
+        {form->ClearButton(), window_text::kClearButton}, {form->ExitButton(), window_text::kExitButton},
+        {form->PicturesButton(), window_text::kPicturesButton},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowText(c.control), Tr(c.english));
+        EXPECT_NE(WindowText(c.control), c.english);
+    }
+    // The window's caption and the report stay as they are.
+    EXPECT_EQ(WindowText(form->Handle()), window_text::kCaption);
+    OpenRace(race);
+    EXPECT_EQ(Shown(), ReportShown(race));
+
+    TRunViewForm& view = OpenRunView();
+    EXPECT_EQ(WindowText(view.CompareButton()), Tr(run_view_text::kCompareButton));
+    EXPECT_EQ(WindowText(view.Handle()).rfind(Tr(run_view_text::kCaption), 0), 0U);
+}
+
+TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
+    const LanguageInUse inUse(test::PseudoTranslation());
+    Start();
+    ASSERT_EQ(WindowText(form->OpenButton()).front(), '[');
+    for (HWND button : {form->OpenButton(), form->SaveButton(), form->ClearButton(), form->ExitButton(),
+                        form->PicturesButton()}) {
+        EXPECT_TRUE(TextFits(button, kButtonFrame));
+    }
+    EXPECT_TRUE(ApartFromEachOther({form->Help(), form->OpenButton(), form->SaveButton(), form->Result(),
+                                    form->ExitButton(), form->ClearButton(), form->PicturesButton()}));
+    // Each line of the help box in its width (the edit control's margins
+    // aside): the box has room for two lines only.
+    const LRESULT lines = ::SendMessageA(form->Help(), EM_GETLINECOUNT, 0, 0);
+    EXPECT_EQ(lines, 2) << WindowText(form->Help());
+    OpenRace(race);
+
+    TRunViewForm& view = OpenRunView();
+    for (HWND button : {view.SavePictureButton(), view.CompareButton(), view.ClearComparisonButton()}) {
+        EXPECT_TRUE(TextFits(button, kButtonFrame));
+    }
+    EXPECT_TRUE(TextFits(view.PlaneLabel(), 0));
+    // The plane box's first entry, in the box less its arrow button.
+    const LRESULT length = ::SendMessageA(view.PlaneBox(), CB_GETLBTEXTLEN, 0, 0);
+    ASSERT_GT(length, 0);
+    std::string entry(static_cast<std::size_t>(length) + 1, '\0');
+    ::SendMessageA(view.PlaneBox(), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(static_cast<std::size_t>(length));
+    ::SetWindowTextA(view.PlaneLabel(), entry.c_str());  // measured in the same font
+    const int entryWidth = TextExtent(view.PlaneLabel());
+    ::SetWindowTextA(view.PlaneLabel(), Tr(run_view_text::kPlaneLabel));
+    RECT box = PlaceInClient(view.PlaneBox());
+    EXPECT_LE(entryWidth + ::GetSystemMetrics(SM_CXVSCROLL) + kButtonFrame, box.right - box.left) << entry;
+    EXPECT_TRUE(ApartFromEachOther({view.FileLabel(), view.PlaneLabel(), view.PlaneBox(), view.SavePictureButton(),
+                                    view.CompareButton(), view.ClearComparisonButton(), view.ComparisonLine()}));
 }
 
 }  // namespace

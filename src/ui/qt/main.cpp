@@ -1,11 +1,17 @@
 // kolvari-dat-analyzer: the window. See ParseStartUpOptions for its command
 // line: --open RACE.dat shows a race at start; argument 1 is the open
 // dialog's initial file name at every Open, argument 2 the save dialog's at
-// every Save; --help and --version answer without the window.
+// every Save; --lang CODE shows the window in that language instead of the
+// system's; --help and --version answer without the window.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/interrupt_cleanup.h"
 #include "platform/program_arguments.h"
@@ -14,7 +20,21 @@
 #include "ui/qt/qt_text.h"
 #include "ui/start_up_message.h"
 #include "ui/start_up_options.h"
+#include "ui/window_language.h"
 #include "ui/window_texts.h"
+
+namespace {
+
+// The user interface languages the system's settings name, most wanted first.
+std::vector<std::string> SystemLanguages() {
+    std::vector<std::string> languages;
+    for (const QString& language : QLocale::system().uiLanguages()) {
+        languages.push_back(language.toStdString());
+    }
+    return languages;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     kolvari::OpenClosedStandardDescriptors();
@@ -23,6 +43,9 @@ int main(int argc, char** argv) {
     // starts: they need no display.
     const int givenCount = argc;
     const kolvari::ArgvArguments given(givenCount, argv);
+    // The language first: the help and a usage error are in it, too.
+    kolvari::UseWindowTranslation(
+        kolvari::ChosenTranslation(kolvari::ParseStartUpOptions(given.Arguments()).language, SystemLanguages()));
     if (const std::optional<kolvari::StartUpMessage> message =
             kolvari::StartUpMessageFor(kolvari::ParseStartUpOptions(given.Arguments()))) {
         std::ostream& out = message->isError ? std::cerr : std::cout;
@@ -34,6 +57,15 @@ int main(int argc, char** argv) {
     // what is left are the program's arguments.
     QApplication application(argc, argv);
     QApplication::setApplicationName(kolvari::qt::DisplayText(kolvari::window_text::kApplicationTitle));
+    // Qt's own dialogs and buttons in the same language, from Qt's shipped
+    // translations (none for English).
+    QTranslator qtTexts;
+    const std::string& language = kolvari::WindowTranslation().Language();
+    if (!language.empty() &&
+        qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     const kolvari::ArgvArguments commandLine(argc, argv);
     kolvari::qt::TMainForm MainForm(commandLine);

@@ -1,9 +1,12 @@
 #include "ui/qt/main_form.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QList>
 #include <QMetaObject>
@@ -18,6 +21,7 @@
 #include <QTextOption>
 #include <QUrl>
 
+#include "translation/translation.h"
 #include "ui/qt/monospace_font.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
@@ -136,7 +140,7 @@ void TMainForm::CreateControls() {
     Help->setGeometry(Geometry(window_layout::kHelp));
     Help->setFont(SansFont(11, true));
     ConfigureTextBox(*Help);
-    const std::array<std::string, 2> help = window_text::HelpLines();
+    const std::array<std::string, 2> help = window_text::HelpLines(Tr(window_text::kHelpText));
     Help->setPlainText(DisplayText(help[0]) + QLatin1Char('\n') + DisplayText(help[1]));
     QPalette helpColours = Help->palette();
     helpColours.setColor(QPalette::Base, helpColours.color(QPalette::Button));
@@ -144,8 +148,8 @@ void TMainForm::CreateControls() {
     Help->viewport()->setCursor(Qt::PointingHandCursor);
     Help->viewport()->installEventFilter(this);
 
-    OpenButton = makeButton(window_text::kOpenButton, window_text::kOpenHint, window_layout::kOpenButton);
-    SaveButton = makeButton(window_text::kSaveButton, window_text::kSaveHint, window_layout::kSaveButton);
+    OpenButton = makeButton(Tr(window_text::kOpenButton), window_text::kOpenHint, window_layout::kOpenButton);
+    SaveButton = makeButton(Tr(window_text::kSaveButton), window_text::kSaveHint, window_layout::kSaveButton);
 
     Result = new QPlainTextEdit(this);
     Result->setGeometry(Geometry(window_layout::kResult));
@@ -155,11 +159,13 @@ void TMainForm::CreateControls() {
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
 
-    ExitButton = makeButton(window_text::kExitButton, window_text::kExitHint, window_layout::kExitButton);
+    ExitButton = makeButton(Tr(window_text::kExitButton), window_text::kExitHint, window_layout::kExitButton);
 
-    ClearButton = makeButton(window_text::kClearButton, window_text::kClearHint, window_layout::kClearButton);
+    ClearButton = makeButton(Tr(window_text::kClearButton), window_text::kClearHint, window_layout::kClearButton);
     PicturesButton =
-        makeButton(window_text::kPicturesButton, window_text::kPicturesHint, window_layout::kPicturesButton);
+        makeButton(Tr(window_text::kPicturesButton), window_text::kPicturesHint, window_layout::kPicturesButton);
+
+    PlaceControls();
 
     // Exit comes before Clear, although Clear stands above it.
     setTabOrder(Help, OpenButton);
@@ -168,6 +174,33 @@ void TMainForm::CreateControls() {
     setTabOrder(Result, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, PicturesButton);
+}
+
+void TMainForm::PlaceControls() {
+    // English fits the fixed layout by design; a translation may need more room.
+    if (WindowTranslation().Language().empty()) {
+        return;
+    }
+    int buttonWidth = 0;
+    for (const QPushButton* button : {OpenButton, SaveButton, ExitButton, ClearButton, PicturesButton}) {
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    }
+    const QFontMetrics helpMetrics(Help->font());
+    int helpWidth = 0;
+    for (const QString& line : Help->toPlainText().split(QLatin1Char('\n'))) {
+        helpWidth = std::max(helpWidth, helpMetrics.horizontalAdvance(line));
+    }
+    // The document's margins, the frame, and a pixel or two for the cursor.
+    helpWidth += 2 * static_cast<int>(Help->document()->documentMargin()) + 2 * Help->frameWidth() + 4;
+    const window_layout::MainWindowLayout layout = window_layout::MainWindowLayoutFor(buttonWidth, helpWidth);
+    resize(layout.clientWidth, layout.clientHeight);
+    Help->setGeometry(Geometry(layout.help));
+    OpenButton->setGeometry(Geometry(layout.openButton));
+    SaveButton->setGeometry(Geometry(layout.saveButton));
+    Result->setGeometry(Geometry(layout.result));
+    ExitButton->setGeometry(Geometry(layout.exitButton));
+    ClearButton->setGeometry(Geometry(layout.clearButton));
+    PicturesButton->setGeometry(Geometry(layout.picturesButton));
 }
 
 void TMainForm::ButtonClick(QObject* sender) {

@@ -82,6 +82,10 @@ private:
     class Services;
 
     void CreateControls();
+
+    // Grows the button column and the help box for a translation that needs it.
+
+    void PlaceControls();
     // The one local file a drag carries, if it carries exactly one.
     static std::optional<QString> DraggedFile(const QMimeData* data);
     bool HandleDragEvent(QEvent* event);

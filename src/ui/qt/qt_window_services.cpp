@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "platform/whole_file.h"
+#include "translation/translation.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/run_view_texts.h"
@@ -30,7 +31,7 @@ QStringList NameFilters(const Filters& filters) {
         const std::string_view pattern = filter.pattern;
         const QString qtPattern =
             pattern == "*.*" ? QStringLiteral("*") : QString::fromLatin1(filter.pattern);
-        names << QStringLiteral("%1 (%2)").arg(DisplayText(filter.description), qtPattern);
+        names << QStringLiteral("%1 (%2)").arg(DisplayText(Tr(filter.description)), qtPattern);
     }
     return names;
 }
@@ -72,7 +73,7 @@ std::optional<std::string> Execute(QFileDialog& dialog, const std::string& fileN
 }  // namespace
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
-    dialog.setWindowTitle(DisplayText(window_text::kOpenDialogTitle));
+    dialog.setWindowTitle(DisplayText(Tr(window_text::kOpenDialogTitle)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     ConfigureCommon(dialog, NameFilters(window_text::kOpenDialogFilters));
@@ -137,7 +138,7 @@ std::optional<std::string> QtRunViewDialogs::ExecuteCompareDialog(const std::str
     // Made at the first comparison, not with the run view: its pictures come first.
     if (compareDialog_ == nullptr) {
         compareDialog_ = new QFileDialog(&parent_);
-        compareDialog_->setWindowTitle(DisplayText(run_view_text::kCompareDialogTitle));
+        compareDialog_->setWindowTitle(DisplayText(Tr(run_view_text::kCompareDialogTitle)));
         compareDialog_->setAcceptMode(QFileDialog::AcceptOpen);
         compareDialog_->setFileMode(QFileDialog::ExistingFile);
         ConfigureCommon(*compareDialog_, NameFilters(run_view_text::kCompareDialogFilters));
@@ -157,7 +158,7 @@ bool QtRunViewDialogs::WritePng(const pictures::Picture& picture, const std::str
 }
 
 void QtErrorBox::ShowError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, DisplayText(window_text::kApplicationTitle),
+    QMessageBox box(QMessageBox::Critical, DisplayText(Tr(window_text::kApplicationTitle)),
                     DisplayText(message), QMessageBox::Ok, &parent_);
     box.exec();
 }

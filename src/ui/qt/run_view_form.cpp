@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "pictures/picture_geometry.h"
+#include "translation/translation.h"
 #include "ui/qt/monospace_font.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
@@ -66,7 +67,7 @@ protected:
             return;
         }
         painter.setPen(Qt::darkGray);
-        painter.drawText(rect(), Qt::AlignCenter, DisplayText(run_view_text::kDrawing));
+        painter.drawText(rect(), Qt::AlignCenter, DisplayText(Tr(run_view_text::kDrawing)));
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -107,6 +108,14 @@ private:
     RunViewDialogs* dialogs_;
 };
 
+void TRunViewForm::FitSplitTable(qsizetype characters) {
+    const QFontMetrics metrics(SplitTable->font());
+    // Room for a vertical scroll bar too, should the window be too low.
+    SplitTable->setFixedWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) +
+                              2 * static_cast<int>(SplitTable->document()->documentMargin()) +
+                              2 * SplitTable->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
@@ -116,12 +125,12 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     FileLabel = new QLabel(this);
     FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    PlaneLabel = new QLabel(DisplayText(run_view_text::kPlaneLabel), this);
+    PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
-    CompareButton = new QPushButton(DisplayText(run_view_text::kCompareButton), this);
-    ClearComparisonButton = new QPushButton(DisplayText(run_view_text::kClearComparisonButton), this);
-    SavePictureButton = new QPushButton(DisplayText(run_view_text::kSavePictureButton), this);
+    CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
+    ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
+    SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
     ComparisonLabel = new QLabel(this);
     ComparisonLabel->setWordWrap(true);
     ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -140,12 +149,8 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     SplitTable->setFont(fixed);
     // As wide as the table's lines (a label of 30 characters and four columns
     // of 11), no wider.
-    const QFontMetrics metrics(fixed);
     SplitTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for a vertical scroll bar too, should the window be too low.
-    SplitTable->setFixedWidth(metrics.horizontalAdvance(QString(76, QLatin1Char('0'))) +
-                              2 * static_cast<int>(SplitTable->document()->documentMargin()) +
-                              2 * SplitTable->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    FitSplitTable(kSplitTableCharacters);
 
     auto* top = new QHBoxLayout;
     top->addWidget(FileLabel, 1);
@@ -216,7 +221,14 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     }
     ComparisonLabel->setVisible(!state.comparisonLine.empty());
     if (first || state.splitTable != shown_.splitTable) {
-        SplitTable->setPlainText(DisplayText(state.splitTable));
+        const QString table = DisplayText(state.splitTable);
+        SplitTable->setPlainText(table);
+        // A translation's longer words widen their columns: so does the box.
+        qsizetype longest = kSplitTableCharacters;
+        for (const QString& line : table.split(QLatin1Char('\n'))) {
+            longest = std::max(longest, line.size());
+        }
+        FitSplitTable(longest);
     }
     const int widthBefore = width();
     DeltaView->setVisible(state.comparisonShown);

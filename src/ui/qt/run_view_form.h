@@ -71,6 +71,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The split table's usual width in characters, and its box fitted to lines of `characters`.
+    static constexpr qsizetype kSplitTableCharacters = 76;
+    void FitSplitTable(qsizetype characters);
     class PictureView;
     class Dialogs;
 

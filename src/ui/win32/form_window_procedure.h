@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "ui/main_commands.h"
+#include "translation/translation.h"
 #include "ui/win32/win32_api.h"
+#include "ui/window_texts.h"
 #include "ui/window_services.h"
 
 namespace kolvari::win32 {
@@ -19,7 +21,7 @@ LRESULT AnswerGuarded(ErrorBox& errorBox, Handler&& handler) {
     } catch (const std::exception& error) {
         errorBox.ShowError(ErrorBoxMessage(error.what()));
     } catch (...) {
-        errorBox.ShowError(ErrorBoxMessage("Unexpected error"));
+        errorBox.ShowError(ErrorBoxMessage(Tr(window_text::kUnexpectedError)));
     }
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "ui/win32/main_form.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
 
+#include "translation/translation.h"
 #include "ui/expand_tabs.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/typing_box.h"
@@ -94,6 +96,7 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     }
     ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
     CreateControls(instance);
+    PlaceControls();
     dialogs_.SetOwner(window_);
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
@@ -132,22 +135,22 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     // buttons' hints are not shown (hints are off for the window), so there
     // is no tooltip control.
     const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    const std::array<std::string, 2> helpLines = window_text::HelpLines();
+    const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
     const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
     help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, window_layout::kHelp,
                           helpFont_);
-    openButton_ = CreateControl(instance, "BUTTON", window_text::kOpenButton, BS_PUSHBUTTON, 0,
+    openButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kOpenButton), BS_PUSHBUTTON, 0,
                                 kOpenButtonId, window_layout::kOpenButton, buttonFont_);
-    saveButton_ = CreateControl(instance, "BUTTON", window_text::kSaveButton, BS_PUSHBUTTON, 0,
+    saveButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kSaveButton), BS_PUSHBUTTON, 0,
                                 kSaveButtonId, window_layout::kSaveButton, buttonFont_);
     // Word wrap on (no horizontal scrolling) and no scroll bars.
     result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId,
                             window_layout::kResult, resultFont_);
-    exitButton_ = CreateControl(instance, "BUTTON", window_text::kExitButton, BS_PUSHBUTTON, 0,
+    exitButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kExitButton), BS_PUSHBUTTON, 0,
                                 kExitButtonId, window_layout::kExitButton, buttonFont_);
-    clearButton_ = CreateControl(instance, "BUTTON", window_text::kClearButton, BS_PUSHBUTTON, 0,
+    clearButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kClearButton), BS_PUSHBUTTON, 0,
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
-    picturesButton_ = CreateControl(instance, "BUTTON", window_text::kPicturesButton, BS_PUSHBUTTON, 0,
+    picturesButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kPicturesButton), BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);
@@ -184,6 +187,57 @@ void TMainForm::FitResultFont() {
         ::DeleteObject(resultFont_);
         resultFont_ = smaller;
     }
+}
+
+int TMainForm::TextWidthAt96(HFONT font, std::initializer_list<std::string_view> texts) const {
+    HDC context = ::GetDC(window_);
+    if (context == nullptr) {
+        return 0;
+    }
+    const HGDIOBJ before = ::SelectObject(context, font);
+    int widest = 0;
+    for (const std::string_view text : texts) {
+        SIZE extent {};
+        if (::GetTextExtentPoint32A(context, text.data(), static_cast<int>(text.size()), &extent)) {
+            widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+    }
+    ::SelectObject(context, before);
+    ::ReleaseDC(window_, context);
+    return ::MulDiv(widest, kLayoutDotsPerInch, dotsPerInch_);
+}
+
+void TMainForm::PlaceControls() {
+    // English fits the fixed layout by design; a translation may need more room.
+    if (WindowTranslation().Language().empty()) {
+        return;
+    }
+    // A push button's frame, focus rectangle and a little air on each side.
+    constexpr int kButtonMargins = 16;
+    // The edit box's own margins and a pixel or two for the caret.
+    constexpr int kHelpMargins = 10;
+    const int buttonWidth = TextWidthAt96(buttonFont_, {Tr(window_text::kOpenButton), Tr(window_text::kSaveButton),
+                                                        Tr(window_text::kExitButton), Tr(window_text::kClearButton),
+                                                        Tr(window_text::kPicturesButton)}) +
+                            kButtonMargins;
+    const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
+    const int helpWidth = TextWidthAt96(helpFont_, {helpLines[0], helpLines[1]}) + kHelpMargins;
+    const window_layout::MainWindowLayout layout = window_layout::MainWindowLayoutFor(buttonWidth, helpWidth);
+    const auto place = [this](HWND control, const window_layout::Bounds& bounds) {
+        ::MoveWindow(control, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width), Scaled(bounds.height),
+                     FALSE);
+    };
+    place(help_, layout.help);
+    place(openButton_, layout.openButton);
+    place(saveButton_, layout.saveButton);
+    place(result_, layout.result);
+    place(exitButton_, layout.exitButton);
+    place(clearButton_, layout.clearButton);
+    place(picturesButton_, layout.picturesButton);
+    RECT frame {0, 0, Scaled(layout.clientWidth), Scaled(layout.clientHeight)};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE, 0);
+    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TMainForm::Scaled(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dotsPerInch_, kLayoutDotsPerInch); }

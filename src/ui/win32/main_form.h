@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <string_view>
 
 #include "platform/program_arguments.h"
@@ -79,6 +81,10 @@ private:
     friend LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
+    // Grows the button column and the help box for a translation that needs it.
+    void PlaceControls();
+    // The widest of `texts` in `font`, in pixels at 96 dots per inch.
+    int TextWidthAt96(HFONT font, std::initializer_list<std::string_view> texts) const;
     HWND CreateControl(HINSTANCE instance, const char* className, const char* text, DWORD style,
                        DWORD extendedStyle, int id, const window_layout::Bounds& bounds, HFONT font);
     void DropFiles(HDROP drop);

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "pictures/picture_geometry.h"
+#include "text/filled_text.h"
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_placement.h"
 #include "ui/win32/window_class.h"
@@ -25,11 +27,6 @@ constexpr int kMargin = 8;
 constexpr int kRowHeight = 24;
 constexpr int kReadoutHeight = 20;
 constexpr int kGap = 4;
-constexpr int kPlaneLabelWidth = 84;
-constexpr int kPlaneBoxWidth = 170;
-constexpr int kSaveButtonWidth = 110;
-constexpr int kCompareButtonWidth = 110;
-constexpr int kClearComparisonButtonWidth = 124;
 constexpr int kLeastFileLabelWidth = 40;
 constexpr int kLeastSplitTableWidth = 160;
 
@@ -40,9 +37,9 @@ constexpr int kPicturesTop = kMargin + kRowHeight + kGap + kRowHeight + kMargin;
 // pictures::kLeastViewWidth by kLeastViewHeight (while comparing, three of
 // them one above the other and the split table, `tableWidth` wide, beside
 // the map).
-SIZE LeastClientSize(bool comparing, int tableWidth) {
-    const int topRow = kMargin + kLeastFileLabelWidth + kMargin + kPlaneLabelWidth + kGap + kPlaneBoxWidth +
-                       kMargin + kSaveButtonWidth + kMargin;
+SIZE LeastClientSize(bool comparing, int tableWidth, const RunViewWidths& widths) {
+    const int topRow = kMargin + kLeastFileLabelWidth + kMargin + widths.planeLabel + kGap + widths.planeBox +
+                       kMargin + widths.saveButton + kMargin;
     const int picturesWidth = kMargin * 2 + pictures::kLeastViewWidth +
                               (comparing ? kGap + std::max(tableWidth, kLeastSplitTableWidth) : 0);
     const int pictureCount = comparing ? 3 : 2;
@@ -158,11 +155,11 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     };
     // Created in tab order.
     fileLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kFileLabelId);
-    planeLabel_ = make("STATIC", run_view_text::kPlaneLabel, SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
+    planeLabel_ = make("STATIC", Tr(run_view_text::kPlaneLabel), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
     planeBox_ = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPlaneBoxId);
-    saveButton_ = make("BUTTON", run_view_text::kSavePictureButton, BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
-    compareButton_ = make("BUTTON", run_view_text::kCompareButton, BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
-    clearComparisonButton_ = make("BUTTON", run_view_text::kClearComparisonButton, BS_PUSHBUTTON | WS_TABSTOP,
+    saveButton_ = make("BUTTON", Tr(run_view_text::kSavePictureButton), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
+    compareButton_ = make("BUTTON", Tr(run_view_text::kCompareButton), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
+    clearComparisonButton_ = make("BUTTON", Tr(run_view_text::kClearComparisonButton), BS_PUSHBUTTON | WS_TABSTOP,
                                   kClearComparisonButtonId);
     // The end of a long line is kept: the reference's name and the message.
     comparisonLine_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kComparisonLineId);
@@ -181,6 +178,40 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     splitTable_ = make("EDIT", "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
                        kSplitTableId, WS_EX_CLIENTEDGE, tableFont_);
+    FitWidthsToTexts();
+}
+
+void TRunViewForm::FitWidthsToTexts() {
+    // English fits the widths by design; a translation may need more room.
+    if (WindowTranslation().Language().empty()) {
+        return;
+    }
+    HDC context = ::GetDC(window_);
+    if (context == nullptr) {
+        return;
+    }
+    const HGDIOBJ before = ::SelectObject(context, font_);
+    const auto textWidth = [context](const std::string& text) {
+        SIZE extent {};
+        return ::GetTextExtentPoint32A(context, text.data(), static_cast<int>(text.size()), &extent)
+                   ? static_cast<int>(extent.cx)
+                   : 0;
+    };
+    // A push button's frame, focus rectangle and a little air; a drop-down
+    // list's arrow button and frame.
+    constexpr int kButtonMargins = 16;
+    constexpr int kBoxMargins = 32;
+    widths_.planeLabel = std::max(widths_.planeLabel, textWidth(Tr(run_view_text::kPlaneLabel)) + 2);
+    widths_.planeBox =
+        std::max(widths_.planeBox, textWidth(FilledText(Tr(run_view_text::kWidestSpread), {"x-y"})) + kBoxMargins);
+    widths_.saveButton =
+        std::max(widths_.saveButton, textWidth(Tr(run_view_text::kSavePictureButton)) + kButtonMargins);
+    widths_.compareButton =
+        std::max(widths_.compareButton, textWidth(Tr(run_view_text::kCompareButton)) + kButtonMargins);
+    widths_.clearComparisonButton = std::max(
+        widths_.clearComparisonButton, textWidth(Tr(run_view_text::kClearComparisonButton)) + kButtonMargins);
+    ::SelectObject(context, before);
+    ::ReleaseDC(window_, context);
 }
 
 void TRunViewForm::Layout() {
@@ -190,20 +221,20 @@ void TRunViewForm::Layout() {
     const int bottom = client.bottom - kMargin;
 
     // The top row: the file's path, the map's plane, Save picture... at the right.
-    const int saveLeft = client.right - kMargin - kSaveButtonWidth;
-    const int boxLeft = saveLeft - kMargin - kPlaneBoxWidth;
-    const int planeLabelLeft = boxLeft - kGap - kPlaneLabelWidth;
+    const int saveLeft = client.right - kMargin - widths_.saveButton;
+    const int boxLeft = saveLeft - kMargin - widths_.planeBox;
+    const int planeLabelLeft = boxLeft - kGap - widths_.planeLabel;
     Place(fileLabel_, kMargin, kMargin, planeLabelLeft - kMargin * 2, kRowHeight);
-    Place(planeLabel_, planeLabelLeft, kMargin, kPlaneLabelWidth, kRowHeight);
-    Place(planeBox_, boxLeft, kMargin, kPlaneBoxWidth, kRowHeight + 160);  // with its list
-    Place(saveButton_, saveLeft, kMargin, kSaveButtonWidth, kRowHeight);
+    Place(planeLabel_, planeLabelLeft, kMargin, widths_.planeLabel, kRowHeight);
+    Place(planeBox_, boxLeft, kMargin, widths_.planeBox, kRowHeight + 160);  // with its list
+    Place(saveButton_, saveLeft, kMargin, widths_.saveButton, kRowHeight);
 
     // The second row: the comparison's buttons, then its line.
     const int compareTop = kMargin + kRowHeight + kGap;
-    Place(compareButton_, kMargin, compareTop, kCompareButtonWidth, kRowHeight);
-    const int clearLeft = kMargin + kCompareButtonWidth + kGap;
-    Place(clearComparisonButton_, clearLeft, compareTop, kClearComparisonButtonWidth, kRowHeight);
-    const int lineLeft = clearLeft + kClearComparisonButtonWidth + kMargin;
+    Place(compareButton_, kMargin, compareTop, widths_.compareButton, kRowHeight);
+    const int clearLeft = kMargin + widths_.compareButton + kGap;
+    Place(clearComparisonButton_, clearLeft, compareTop, widths_.clearComparisonButton, kRowHeight);
+    const int lineLeft = clearLeft + widths_.clearComparisonButton + kMargin;
     Place(comparisonLine_, lineLeft, compareTop, client.right - kMargin - lineLeft, kRowHeight);
 
     const int top = compareTop + kRowHeight + kMargin;
@@ -353,7 +384,7 @@ SIZE TRunViewForm::LeastFrameSize() const {
     const LRESULT margins = ::SendMessageA(splitTable_, EM_GETMARGINS, 0, 0);
     const int tableWidth = splitTableText_.cx + ::GetSystemMetrics(SM_CXEDGE) * 2 + LOWORD(margins) +
                            HIWORD(margins) + 4 + ::GetSystemMetrics(SM_CXVSCROLL);
-    const SIZE client = LeastClientSize(shown_.comparisonShown, tableWidth);
+    const SIZE client = LeastClientSize(shown_.comparisonShown, tableWidth, widths_);
     RECT frame {0, 0, client.cx, client.cy};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_EXSTYLE)));

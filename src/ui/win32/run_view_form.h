@@ -21,6 +21,16 @@ class RunPictureView;
 // RunViewCommands: it shows the state it is handed (ShowState) and passes the
 // clicks on; the pictures are RunPictureViews, painted by GDI+. Closing it
 // (Esc, the close box) hides it; it is destroyed with its owner.
+// The widths of the run view's fixed controls, in pixels: these for English,
+// wider where a translation needs it.
+struct RunViewWidths {
+    int planeLabel = 84;
+    int planeBox = 170;
+    int saveButton = 110;
+    int compareButton = 110;
+    int clearComparisonButton = 124;
+};
+
 class TRunViewForm final : private RunViewWindow {
 public:
     // Control identifiers, in tab order.
@@ -83,6 +93,8 @@ private:
     friend LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
+    // Widens the controls of the top rows whose translated texts need it.
+    void FitWidthsToTexts();
     void ShowState(const RunViewState& state) override;
     // Measures the split table's text in its font.
     void MeasureSplitTable(const std::string& text);
@@ -108,6 +120,8 @@ private:
     // The room the split table's text asks for, in pixels, without the
     // control's frame, margins and scroll bars.
     SIZE splitTableText_ {0, 0};
+
+    RunViewWidths widths_;
 
     HWND fileLabel_ = nullptr;
     HWND planeLabel_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "translation/translation.h"
 #include "ui/run_view_texts.h"
 #include "ui/win32/picture_painter.h"
 #include "ui/window_texts.h"
@@ -79,7 +80,7 @@ std::optional<std::string> Win32FileDialogs::Execute(bool open, const std::strin
     // before replacing a file nor tries a file out by creating it: the report
     // says itself when a file cannot be created.
     OPENFILENAMEA dialog =
-        FileDialog(owner_, filters, filterIndex, path, open ? window_text::kOpenDialogTitle : nullptr,
+        FileDialog(owner_, filters, filterIndex, path, open ? Tr(window_text::kOpenDialogTitle) : nullptr,
                    open ? OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_NOTESTFILECREATE);
     std::optional<std::string> chosen = ShowFileDialog(dialog, open, hook_, hookData_);
     if (chosen) {
@@ -113,7 +114,7 @@ std::optional<std::string> Win32RunViewDialogs::ExecuteCompareDialog(const std::
     std::vector<char> path = PathBuffer(fileName);
     const std::string filters = FileFilterList(run_view_text::kCompareDialogFilters);
 
-    OPENFILENAMEA dialog = FileDialog(owner_, filters, 1, path, run_view_text::kCompareDialogTitle,
+    OPENFILENAMEA dialog = FileDialog(owner_, filters, 1, path, Tr(run_view_text::kCompareDialogTitle),
                                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
     return ShowFileDialog(dialog, true, hook_, hookData_);
 }
@@ -123,7 +124,7 @@ bool Win32RunViewDialogs::WritePng(const pictures::Picture& picture, const std::
 }
 
 void Win32ErrorBox::ShowError(const std::string& message) {
-    ::MessageBoxA(owner_, message.c_str(), window_text::kApplicationTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxA(owner_, message.c_str(), Tr(window_text::kApplicationTitle), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace kolvari::win32

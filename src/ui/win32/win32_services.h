@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "translation/translation.h"
 #include "ui/run_view_services.h"
 #include "ui/win32/win32_api.h"
 #include "ui/window_services.h"
@@ -15,7 +16,7 @@ template <typename Filters>
 std::string FileFilterList(const Filters& filters) {
     std::string list;
     for (const window_text::FileFilter& filter : filters) {
-        list += filter.description;
+        list += Tr(filter.description);
         list += '\0';
         list += filter.pattern;
         list += '\0';
