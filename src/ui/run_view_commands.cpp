@@ -309,7 +309,7 @@ void RunViewCommands::Publish() {
         next.readout = hover->text;
     } else if (!next.comparisonShown) {
         // Two runs give no read-out (the graph's x is a distance): no hint either.
-        next.readout = run_view_text::kReadoutHint;
+        next.readout = Tr(run_view_text::kReadoutHint);
     }
     // The reference first: a window that shortens the line keeps its name.
     if (comparing) {

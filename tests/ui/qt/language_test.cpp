@@ -142,6 +142,7 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->CompareButton->text(), translated(kolvari::run_view_text::kCompareButton));
     QVERIFY(view->windowTitle().startsWith(translated(kolvari::run_view_text::kCaption)));
+    QTRY_COMPARE(view->ReadoutLabel->text(), translated(kolvari::run_view_text::kReadoutHint));
     kolvari::testing::ScriptedRunViewDialogs dialogs;
     dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
     view->UseDialogs(&dialogs);
