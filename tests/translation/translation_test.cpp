@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system_text.h"
 #include "support/pseudo_translation.h"
 #include "text/valid_utf8.h"
 #include "ui/translated_texts.h"
@@ -25,7 +26,10 @@ TEST(TranslationTest, AShippedLanguageTranslatesItsTextsAndKeepsOthers) {
     ASSERT_TRUE(german) << "translations/de.po is built in";
     EXPECT_EQ(german->Language(), "de");
     EXPECT_STRNE(german->Text(window_text::kOpenButton), window_text::kOpenButton);
-    EXPECT_EQ(german->Utf8(window_text::kOpenButton), german->Text(window_text::kOpenButton));
+    // The windows' form is the system's 8-bit text: UTF-8 itself on Linux,
+    // the ANSI code page on Windows ("\xF6" for the o with umlaut there).
+    EXPECT_EQ(german->Text(window_text::kOpenButton), Utf8AsSystemText(german->Utf8(window_text::kOpenButton)));
+    EXPECT_EQ(german->Utf8(window_text::kOpenButton), "Datei \xC3\xB6" "ffnen...");
     const char* unknown = "not a text of the windows";
     EXPECT_EQ(german->Text(unknown), unknown);
     EXPECT_FALSE(Translation::Shipped("xx"));
