@@ -10,11 +10,10 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "analysis/load_race.h"
 #include "batch/batch_run.h"
-#include "cli/batch_output.h"
+#include "cli/batch_mode_parts.h"
 #include "cli/kolvari_dat.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"
@@ -29,8 +28,6 @@
 
 namespace kolvari::cli {
 namespace {
-
-constexpr std::size_t kFewFiles = 5;  // as the batch mode: more get a progress line on a terminal
 
 // The time the page says it was made: SOURCE_DATE_EPOCH when it holds a
 // whole number of seconds (a reproducible page), otherwise now.
@@ -102,13 +99,8 @@ bool WriteDeltaPictures(const std::vector<std::string>& files, const std::vector
 int RunLeaguePageMode(const ModeContext& context) {
     const Options& options = context.options;
     const std::vector<std::string>& racePaths = context.raceFiles;
-    std::optional<BatchOutput> output;
-    CreateFailure failure = CreateFailure::None;
-    if (options.reportPath.empty()) {
-        output.emplace(context.out);
-    } else if (!(output = BatchOutput::CreateFile(options.reportPath, &failure))) {
-        Message(context.err,
-                FileWriteOutcome {FileWriteStatus::CannotCreate, options.reportPath, failure}.FailureLine());
+    std::optional<BatchOutput> output = OpenBatchOutput(context);
+    if (!output) {
         return kExitFailure;
     }
 
@@ -132,13 +124,8 @@ int RunLeaguePageMode(const ModeContext& context) {
 
     std::vector<league::LeagueRun> runs(racePaths.size());
     std::mutex messagesLock;  // the workers' picture failures share the message stream
-    batch::BatchSettings settings;
-    settings.format = batch::OutputFormat::Html;
-    settings.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    settings.showProgress = !options.quiet && context.errIsTerminal && racePaths.size() > kFewFiles;
-    if (context.errColumns != nullptr) {
-        settings.progressColumns = context.errColumns;
-    }
+    // The page is written at the end: the progress line may share its terminal.
+    batch::BatchSettings settings = BatchSettingsFor(context, batch::OutputFormat::Html, false);
     settings.keepTrace = options.pictures && picturesWritten;
     settings.takeLoad = [&](std::size_t index, const std::string& path, const LoadOutcome& outcome,
                             const RaceSummary& summary, const RaceTrace* trace) {
@@ -167,9 +154,7 @@ int RunLeaguePageMode(const ModeContext& context) {
     }
     const bool written = output->Write(league::LeaguePageHtml(runs, facts)) && output->Finish();
     if (!written) {
-        Message(context.err, !options.reportPath.empty()
-                                 ? FileWriteOutcome {FileWriteStatus::CannotWrite, options.reportPath}.FailureLine()
-                                 : std::string("cannot write to standard output"));
+        ReportOutputUnwritten(context);
     }
     return written && picturesWritten && outcome.failedLoads == 0 ? kExitSuccess : kExitFailure;
 }
