@@ -277,12 +277,20 @@ LOGFONTA FontOf(HWND control) {
 // Types `key` into the control with the focus through the program's event
 // loop, with Shift held or not; returns the control that has the focus then.
 HWND TypeKey(TMainForm& form, WPARAM key, bool shift = false) {
+    // What is still queued first (Wine may activate the window late and move
+    // the focus back to where it was): the key goes where the test put the focus.
+    const HWND target = ::GetFocus();
+    ::PostQuitMessage(0);
+    form.Run();
+    if (::GetFocus() != target) {
+        ::SetFocus(target);
+    }
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     ::SetKeyboardState(keys);
-    ::PostMessageA(::GetFocus(), WM_KEYDOWN, key, 1);
-    ::PostMessageA(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
     ::PostQuitMessage(0);
     form.Run();
     keys[VK_SHIFT] = 0;
