@@ -2,7 +2,12 @@
 // empty Qt widget of the same size, started alternately on the X display in
 // DISPLAY (e.g. under xvfb-run) from a folder holding race files, as a user
 // starts it from a folder of rides:
-//   window_start_bench [--runs N] [--program ANALYZER] [--empty EMPTY_WINDOW]
+//   dbus-run-session -- xvfb-run -a window_start_bench [--runs N]
+//       [--program ANALYZER] [--empty EMPTY_WINDOW]
+// A desktop has a session bus; without one, the Qt accessibility bridge of
+// each program tries to start one (dbus-launch) when it is first asked,
+// which the analyzer's text boxes do before the window is mapped and the
+// empty widget only after. The bench says which case it measured.
 // The watcher is a small X client that asks for the root window's
 // substructure events: the first MapNotify after the start is the window
 // appearing (no window manager delays it under Xvfb). Each program is then
@@ -213,6 +218,10 @@ int main(int argc, char** argv) {
         std::printf("%-22s %12.1f %12.1f\n", "kolvari-dat-analyzer", Median(programMapped), Median(programCpu));
         std::printf("%-22s %12.1f %12.1f\n", "empty Qt window", Median(emptyMapped), Median(emptyCpu));
         std::printf("%-22s %12.2f\n", "ratio (median of pairs)", Median(ratios));
+        std::printf("%s\n", std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr
+                                 ? "session bus: yes, as on a desktop"
+                                 : "session bus: none (a desktop has one: run under dbus-run-session); "
+                                   "Qt's accessibility bridge tries to start one at each start");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "window_start_bench: %s\n", error.what());
         return 1;

@@ -11,13 +11,16 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/interrupt_cleanup.h"
 #include "platform/program_arguments.h"
 #include "platform/standard_descriptors.h"
+#include "ui/qt/font_configuration_reader.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/window_fonts.h"
 #include "ui/start_up_message.h"
 #include "ui/start_up_options.h"
 #include "ui/window_language.h"
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         return out ? message->exitStatus : 1;
     }
 
+    std::jthread fontConfiguration = kolvari::qt::ReadFontConfigurationAside();
     // QApplication takes its own options (-platform, -style...) out of argv;
     // what is left are the program's arguments.
     QApplication application(argc, argv);
@@ -68,7 +72,10 @@ int main(int argc, char** argv) {
     }
 
     const kolvari::ArgvArguments commandLine(argc, argv);
+    fontConfiguration.join();
+    std::optional<kolvari::qt::ApplicationFontWhileMaking> formFont(std::in_place, kolvari::qt::SansFont(11, false));
     kolvari::qt::TMainForm MainForm(commandLine);
+    formFont.reset();
     MainForm.show();
     MainForm.StartUp();
     return QApplication::exec();

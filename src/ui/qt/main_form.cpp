@@ -22,11 +22,11 @@
 #include <QUrl>
 
 #include "translation/translation.h"
-#include "ui/qt/monospace_font.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
+#include "ui/qt/window_fonts.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -35,18 +35,6 @@ namespace {
 
 QRect Geometry(const window_layout::Bounds& bounds) {
     return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
-// "MS Sans Serif" where it exists, else a sans font of like metrics.
-QFont SansFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
 }
 
 // Both boxes: editable, word wrap on, no scroll bars (the caret keys scroll),

@@ -18,10 +18,10 @@
 
 #include "pictures/picture_geometry.h"
 #include "translation/translation.h"
-#include "ui/qt/monospace_font.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
+#include "ui/qt/window_fonts.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_placement.h"
 
