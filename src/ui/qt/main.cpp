@@ -17,13 +17,13 @@
 #include "platform/interrupt_cleanup.h"
 #include "platform/program_arguments.h"
 #include "platform/standard_descriptors.h"
+#include "translation/translation.h"
 #include "ui/qt/font_configuration_reader.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/window_fonts.h"
 #include "ui/start_up_message.h"
-#include "ui/start_up_options.h"
-#include "ui/window_language.h"
+#include "ui/window_start.h"
 #include "ui/window_texts.h"
 
 namespace {
@@ -46,11 +46,8 @@ int main(int argc, char** argv) {
     // starts: they need no display.
     const int givenCount = argc;
     const kolvari::ArgvArguments given(givenCount, argv);
-    // The language first: the help and a usage error are in it, too.
-    kolvari::UseWindowTranslation(
-        kolvari::ChosenTranslation(kolvari::ParseStartUpOptions(given.Arguments()).language, SystemLanguages()));
     if (const std::optional<kolvari::StartUpMessage> message =
-            kolvari::StartUpMessageFor(kolvari::ParseStartUpOptions(given.Arguments()))) {
+            kolvari::BeginWindowStart(given.Arguments(), SystemLanguages())) {
         std::ostream& out = message->isError ? std::cerr : std::cout;
         out << message->text << std::flush;
         return out ? message->exitStatus : 1;

@@ -13,10 +13,9 @@
 #include "translation/translation.h"
 #include "ui/main_commands.h"
 #include "ui/start_up_message.h"
-#include "ui/start_up_options.h"
 #include "ui/win32/gdiplus_session.h"
 #include "ui/win32/main_form.h"
-#include "ui/window_language.h"
+#include "ui/window_start.h"
 #include "ui/window_texts.h"
 
 namespace {
@@ -56,13 +55,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // The arguments are read afresh at every use, as the system hands them over.
     const kolvari::CommandLineArguments commandLine([] { return std::string(::GetCommandLineA()); });
     try {
-        // The language first: the help and a usage error are in it, too.
-        kolvari::UseWindowTranslation(kolvari::ChosenTranslation(
-            kolvari::ParseStartUpOptions(commandLine.Arguments()).language, SystemLanguages()));
         // A window program has no console: help, version and a usage error
         // go to a message box.
         if (const std::optional<kolvari::StartUpMessage> message =
-                kolvari::StartUpMessageFor(kolvari::ParseStartUpOptions(commandLine.Arguments()))) {
+                kolvari::BeginWindowStart(commandLine.Arguments(), SystemLanguages())) {
             ::MessageBoxA(nullptr, message->text.c_str(), kolvari::Tr(kolvari::window_text::kApplicationTitle),
                           MB_OK | (message->isError ? MB_ICONERROR : MB_ICONINFORMATION));
             return message->exitStatus;
