@@ -134,19 +134,14 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
     Save(window.form, "main_window_de.png");
 
     // The run view follows the main window, comparing with a second run.
-    const std::string guide = folder.Path(QStringLiteral("Guide.dat"));
-    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
-    QTest::mouseClick(window.form.PicturesButton, Qt::LeftButton);
-    kolvari::qt::TRunViewForm* view = window.form.RunView();
+    const std::string guide = folder.FasterRide(QStringLiteral("Guide.dat"));
+    kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(window.form);
     QVERIFY(view != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->CompareButton->text(), translated(kolvari::run_view_text::kCompareButton));
     QVERIFY(view->windowTitle().startsWith(translated(kolvari::run_view_text::kCaption)));
     QTRY_COMPARE(view->ReadoutLabel->text(), translated(kolvari::run_view_text::kReadoutHint));
     kolvari::testing::ScriptedRunViewDialogs dialogs;
-    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
-    view->UseDialogs(&dialogs);
-    QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+    kolvari::testing::ClickCompareWith(*view, dialogs, guide);
     QVERIFY(view->Model().Comparing());
     view->resize(1440, 900);
     QTest::qWait(50);
@@ -170,8 +165,7 @@ void LanguageTest::everyTextFitsItsControl() {
     kolvari::testing::QtRaceFolder folder;
     QVERIFY(folder.IsValid());
     const std::string ride = folder.Ride(QStringLiteral("Replay_0.dat"));
-    const std::string guide = folder.Path(QStringLiteral("Guide.dat"));
-    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
+    const std::string guide = folder.FasterRide(QStringLiteral("Guide.dat"));
     std::optional<Translation> shipped = pseudo ? std::nullopt : Translation::Shipped(language.toStdString());
     QVERIFY(pseudo || shipped.has_value());
     const LanguageInUse inUse(pseudo ? kolvari::test::PseudoTranslation() : std::move(*shipped));
@@ -195,14 +189,10 @@ void LanguageTest::everyTextFitsItsControl() {
     const QByteArray shotName = (pseudo ? QStringLiteral("pseudo") : QStringLiteral("fitted_") + language).toUtf8();
     Save(form, ("main_window_" + shotName + ".png").constData());
 
-    QTest::mouseClick(form.PicturesButton, Qt::LeftButton);
-    kolvari::qt::TRunViewForm* view = form.RunView();
+    kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(form);
     QVERIFY(view != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
     kolvari::testing::ScriptedRunViewDialogs dialogs;
-    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
-    view->UseDialogs(&dialogs);
-    QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+    kolvari::testing::ClickCompareWith(*view, dialogs, guide);
     QVERIFY(view->Model().Comparing());
     // The view at the size it opens with.
     QTest::qWait(50);

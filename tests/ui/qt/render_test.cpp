@@ -55,21 +55,12 @@ void RenderTest::windowWithReport() {
 
 // The run view of the sample-like ride with the mouse over the graph.
 void RenderTest::runViewWithReadout() {
-    QTemporaryDir temp;
-    QVERIFY(temp.isValid());
-    const std::string ride = kolvari::qt::PathFromQt(temp.filePath(QStringLiteral("Replay_0.dat")));
-    kolvari::testing::MakeSyntheticRide({}).WriteTo(ride);
-
-    kolvari::testing::FixedProgramArguments arguments;
-    kolvari::qt::TMainForm form(arguments);
-    kolvari::testing::ScriptedDialogs dialogs;
-    dialogs.openAnswers = {kolvari::testing::DialogAnswer::Choose(ride)};
-    form.UseFileDialogs(&dialogs);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
-    QTest::mouseClick(form.PicturesButton, Qt::LeftButton);
-    kolvari::qt::TRunViewForm* view = form.RunView();
+    kolvari::testing::QtRaceFolder temp;
+    QVERIFY(temp.IsValid());
+    kolvari::testing::MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.Open(temp.Ride(QStringLiteral("Replay_0.dat")));
+    kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(window.form);
     QVERIFY(view != nullptr);
     view->resize(900, 820);
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -90,21 +81,16 @@ void RenderTest::runViewComparing() {
     kolvari::testing::QtRaceFolder temp;
     QVERIFY(temp.IsValid());
     const std::string ride = temp.Ride(QStringLiteral("Replay_0.dat"));
-    const std::string guide = temp.Path(QStringLiteral("Guide.dat"));
-    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
+    const std::string guide = temp.FasterRide(QStringLiteral("Guide.dat"));
 
     kolvari::testing::MainWindowFixture window;
     QVERIFY(window.Show());
     window.Open(ride);
-    QTest::mouseClick(window.form.PicturesButton, Qt::LeftButton);
-    kolvari::qt::TRunViewForm* view = window.form.RunView();
+    kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(window.form);
     QVERIFY(view != nullptr);
     view->resize(900, 820);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
     kolvari::testing::ScriptedRunViewDialogs dialogs;
-    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
-    view->UseDialogs(&dialogs);
-    QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+    kolvari::testing::ClickCompareWith(*view, dialogs, guide);
     QVERIFY(view->Model().Comparing());
     // The size a user would give it on a desktop: the pictures as wide as
     // without the table.
@@ -124,25 +110,20 @@ void RenderTest::runViewAtItsLeastSizes() {
     kolvari::testing::QtRaceFolder temp;
     QVERIFY(temp.IsValid());
     const std::string ride = temp.Ride(QStringLiteral("Replay_0.dat"));
-    const std::string guide = temp.Path(QStringLiteral("Guide.dat"));
-    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide);
+    const std::string guide = temp.FasterRide(QStringLiteral("Guide.dat"));
 
     kolvari::testing::MainWindowFixture window;
     QVERIFY(window.Show());
     window.Open(ride);
-    QTest::mouseClick(window.form.PicturesButton, Qt::LeftButton);
-    kolvari::qt::TRunViewForm* view = window.form.RunView();
+    kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(window.form);
     QVERIFY(view != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
     kolvari::testing::ScriptedRunViewDialogs dialogs;
-    dialogs.compareAnswers = {kolvari::testing::DialogAnswer::Choose(guide)};
-    view->UseDialogs(&dialogs);
 
     const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
     QVERIFY(QDir().mkpath(folder));
     for (const bool comparing : {false, true}) {
         if (comparing) {
-            QTest::mouseClick(view->CompareButton, Qt::LeftButton);
+            kolvari::testing::ClickCompareWith(*view, dialogs, guide);
             QVERIFY(view->Model().Comparing());
         }
         view->resize(1, 1);

@@ -106,8 +106,7 @@ void RunViewFormTest::initTestCase() {
     empty_ = temp_.Path(QStringLiteral("empty.dat"));
     kolvari::testing::RaceFileBuilder().CutTo(0).WriteTo(empty_);
     // The ride again, 2.00 s faster to the finish.
-    guide_ = temp_.Path(QStringLiteral("Faster.dat"));
-    kolvari::testing::MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(guide_);
+    guide_ = temp_.FasterRide(QStringLiteral("Faster.dat"));
 }
 
 std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std::vector<std::string>& paths) {
@@ -118,9 +117,8 @@ std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std
     for (const std::string& path : paths) {
         windows->Open(path);
     }
-    QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
-    windows->view = windows->form.RunView();
-    if (windows->view == nullptr || !QTest::qWaitForWindowExposed(windows->view)) {
+    windows->view = kolvari::testing::OpenRunView(windows->form);
+    if (windows->view == nullptr) {
         return nullptr;
     }
     windows->qtDialogs = std::make_unique<kolvari::qt::QtRunViewDialogs>(*windows->view);
@@ -133,8 +131,7 @@ std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std
 }
 
 void RunViewFormTest::CompareWith(Windows& windows, const std::string& path) {
-    windows.viewDialogs.compareAnswers.push_back(DialogAnswer::Choose(path));
-    QTest::mouseClick(windows.view->CompareButton, Qt::LeftButton);
+    kolvari::testing::ClickCompareWith(*windows.view, windows.viewDialogs, path);
 }
 
 void RunViewFormTest::opensFromThePicturesButtonAndSaysWhenNothingLoaded() {
@@ -485,10 +482,8 @@ void RunViewFormTest::opensOnTheScreenBesideOrOverTheMainWindow() {
         QVERIFY(windows->Show());
         windows->form.move(at);
         QTRY_COMPARE(windows->form.frameGeometry().topLeft(), at);
-        QTest::mouseClick(windows->form.PicturesButton, Qt::LeftButton);
-        TRunViewForm* view = windows->form.RunView();
+        TRunViewForm* view = kolvari::testing::OpenRunView(windows->form);
         QVERIFY(view != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(view));
         const QRect area = view->screen()->availableGeometry();
         QVERIFY2(area.contains(view->frameGeometry()),
                  qPrintable(QStringLiteral("main window at %1, %2").arg(at.x()).arg(at.y())));

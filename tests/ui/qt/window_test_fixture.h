@@ -20,6 +20,7 @@
 #include "race_builder/synthetic_ride.h"
 #include "ui/fake_window.h"
 #include "ui/qt/main_form.h"
+#include "ui/qt/run_view_form.h"
 #include "ui/qt/qt_text.h"
 
 namespace kolvari::testing {
@@ -34,6 +35,13 @@ public:
     std::string Ride(const QString& name, SyntheticRide ride = {}) const {
         const std::string path = Path(name);
         MakeSyntheticRide(ride).WriteTo(path);
+        return path;
+    }
+    // The ride again, 2.00 s faster to the finish, as `name`: what the run
+    // view is compared with. Its path.
+    std::string FasterRide(const QString& name) const {
+        const std::string path = Path(name);
+        MakeSyntheticRide({}).Name("Guide").Ticks(342, 5971, 11500).WriteTo(path);
         return path;
     }
 
@@ -80,6 +88,22 @@ private:
         return line;
     }
 };
+
+// Clicks Pictures... on `form`: the run view once it is on the screen, or
+// nullptr.
+inline qt::TRunViewForm* OpenRunView(qt::TMainForm& form) {
+    QTest::mouseClick(form.PicturesButton, Qt::LeftButton);
+    qt::TRunViewForm* view = form.RunView();
+    return view != nullptr && QTest::qWaitForWindowExposed(view) ? view : nullptr;
+}
+
+// "Compare with..." on `view`, answered with `reference` through `dialogs`
+// (which the view goes on using).
+inline void ClickCompareWith(qt::TRunViewForm& view, ScriptedRunViewDialogs& dialogs, const std::string& reference) {
+    dialogs.compareAnswers.push_back(DialogAnswer::Choose(reference));
+    view.UseDialogs(&dialogs);
+    QTest::mouseClick(view.CompareButton, Qt::LeftButton);
+}
 
 // How a drag of `urls` onto a widget went.
 struct DropOutcome {
