@@ -17,7 +17,9 @@
 // Under Wine, --watch adds the CPU a Linux process (the X server, say) spent
 // over each drag, read from /proc (bench/run_view_drag_bench.sh passes the
 // X server's and the Wine server's). CPU is the process's user and kernel
-// time, all threads (GetProcessTimes).
+// time, all threads (GetProcessTimes). A run of 100,000 frames or more has
+// its pictures built on the run view's thread: each measure ends once the
+// pictures at the last size are in place, not when the paint returns.
 #include <windows.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -113,6 +116,19 @@ void HandleMessagesUntil(double until) {
     }
 }
 
+// Whether the view's pictures are in place at its size: a long run's are
+// built on the run view's thread and come later than the paint.
+using PicturesDrawn = std::function<bool()>;
+
+// Handles messages until the pictures are in place (or 10 s have gone).
+void HandleMessagesUntilDrawn(const PicturesDrawn& drawn) {
+    const double giveUp = WallSeconds() + 10.0;
+    HandleMessagesUntil(WallSeconds());
+    while (!drawn() && WallSeconds() < giveUp) {
+        HandleMessagesUntil(WallSeconds() + 0.002);
+    }
+}
+
 struct DragSettings {
     double seconds = 4.0;
     double stepSeconds = 0.016;
@@ -170,15 +186,16 @@ private:
 
 // What one size change costs when the pictures are drawn afresh at it
 // (the view not told of a drag): the run view grown by a pixel each way.
-DragCost OneDraw(HWND window, const RECT& start, const std::vector<Watched>& watched) {
+DragCost OneDraw(HWND window, const RECT& start, const std::vector<Watched>& watched, const PicturesDrawn& drawn) {
     ::SetWindowPos(window, nullptr, start.left, start.top, start.right - start.left, start.bottom - start.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     HandleMessagesUntil(WallSeconds() + 0.5);
+    HandleMessagesUntilDrawn(drawn);
     DragCost cost;
     const Meter meter(watched);
     ::SetWindowPos(window, nullptr, 0, 0, start.right - start.left + 1, start.bottom - start.top + 1,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    HandleMessagesUntil(WallSeconds());  // its paints
+    HandleMessagesUntilDrawn(drawn);  // its paints, and the pictures they asked for
     meter.Stop(cost);
     cost.steps = 1;
     return cost;
@@ -189,10 +206,11 @@ DragCost OneDraw(HWND window, const RECT& start, const std::vector<Watched>& wat
 // comes while the last is still being handled is merged into the next (the
 // mouse's moves are), so a slow view gets fewer sizes, not a longer drag.
 DragCost Drag(HWND window, const RECT& start, const DragSettings& settings, bool bracketed,
-              const std::vector<Watched>& watched) {
+              const std::vector<Watched>& watched, const PicturesDrawn& drawn) {
     ::SetWindowPos(window, nullptr, start.left, start.top, start.right - start.left, start.bottom - start.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     HandleMessagesUntil(WallSeconds() + 0.5);  // drawn at the start size, settled
+    HandleMessagesUntilDrawn(drawn);
 
     DragCost cost;
     const Meter meter(watched);
@@ -223,7 +241,7 @@ DragCost Drag(HWND window, const RECT& start, const DragSettings& settings, bool
     if (bracketed) {
         ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
     }
-    HandleMessagesUntil(WallSeconds());  // the paints the drag's end asks for
+    HandleMessagesUntilDrawn(drawn);  // the paints the drag's end asks for, and their pictures
     meter.Stop(cost);
     return cost;
 }
@@ -321,13 +339,18 @@ int main(int argc, char** argv) {
         start.right = start.left + std::max({start.right - start.left, LONG {1000}, limits.ptMinTrackSize.x + pull});
         start.bottom = start.top + std::max({start.bottom - start.top, LONG {760}, limits.ptMinTrackSize.y + pull});
 
+        const PicturesDrawn drawn = [&model = view->Model(), comparing] {
+            return model.Built(kolvari::RunPicture::Graph) != nullptr &&
+                   model.Built(kolvari::RunPicture::Map) != nullptr &&
+                   (!comparing || model.Built(kolvari::RunPicture::Delta) != nullptr);
+        };
         std::vector<DragCost> before;
         std::vector<DragCost> after;
         std::vector<DragCost> once;
         for (int round = 0; round < rounds; ++round) {
-            once.push_back(OneDraw(window, start, watched));
-            before.push_back(Drag(window, start, settings, false, watched));
-            after.push_back(Drag(window, start, settings, true, watched));
+            once.push_back(OneDraw(window, start, watched, drawn));
+            before.push_back(Drag(window, start, settings, false, watched, drawn));
+            after.push_back(Drag(window, start, settings, true, watched, drawn));
         }
 
         std::printf("Dragging the %s run view's corner (%zu frames) for %.1f s, a move every %.0f ms, one %.0f ms "

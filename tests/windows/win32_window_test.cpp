@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +32,14 @@
 #include "support/race_lines.h"
 #include "png_header.h"
 #include "pictures/picture_geometry.h"
+#include "pictures/speed_graph.h"
 #include "pictures/svg_writer.h"
 #include "support/fixed_program_arguments.h"
 #include "support/pseudo_translation.h"
 #include "support/temp_folder.h"
 #include "translation/translation.h"
 #include "ui/expand_tabs.h"
+#include "ui/run_comparison_view.h"
 #include "ui/win32/picture_canvas.h"
 #include "ui/run_view_texts.h"
 #include "ui/start_up_message.h"
@@ -1420,6 +1424,86 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         }
         EXPECT_TRUE(boxes.empty());
     }
+}
+
+// A long run's pictures are built and drawn on a thread of their own. While
+// the compared graph is built, the window answers: a click is taken, the
+// mouse gives no read-out of a graph not there yet. The compared graph, done
+// after the click, is refused as stale; the one-run graph comes drawn and is
+// what the screen shows.
+TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    // Every run counts as long here; the compared graph is built only once
+    // the test lets it (or after 30 s, should the window's thread be the one
+    // waiting: the test then fails instead of hanging).
+    view.DrawInBackgroundFrom(0);
+    std::promise<void> letBuild;
+    const std::shared_future<void> gate = letBuild.get_future().share();
+    std::atomic<int> comparedGraphs = 0;
+    ComparedPictureBuilders builders = ComparedPictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const pictures::RunPair& runs, int width,
+                                                                    int height) {
+        ++comparedGraphs;
+        gate.wait_for(std::chrono::seconds(30));
+        return draw(runs, width, height);
+    };
+    view.Model().UseComparedPictureBuilders(std::move(builders));
+    const std::string reference = dir.File("Reference.dat");
+    testing::MakeSyntheticRide({3400}).WriteTo(reference);
+    CompareWith(view, reference);
+    ASSERT_TRUE(view.Model().Comparing()) << view.Model().ComparisonMessage();
+    for (int i = 0; i < 250 && comparedGraphs.load() == 0; ++i) {
+        HandleMessagesFor(20);
+    }
+    ASSERT_EQ(comparedGraphs.load(), 1);
+
+    EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
+    // Meanwhile the graph's view says so, in words on white (no picture of
+    // this run was drawn on the thread before, to stand in stretched).
+    ::UpdateWindow(view.Handle());
+    const Picture drawing = Capture(view.GraphView());
+    SaveBitmap(drawing, std::string(KOLVARI_SCREENSHOT_DIR "/") + "run_view_win32_drawing.bmp");
+    const auto white = static_cast<std::size_t>(
+        std::count_if(drawing.pixels.begin(), drawing.pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }));
+    EXPECT_LT(white, drawing.pixels.size());
+    EXPECT_GT(white, drawing.pixels.size() * 95 / 100);
+    RECT graph = Client(view.GraphView());
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0, MAKELPARAM(graph.right / 2, graph.bottom / 2));
+    EXPECT_FALSE(view.Model().Hover().has_value());
+    Click(view.ClearComparisonButton());
+    EXPECT_FALSE(view.Model().Comparing());
+    EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
+
+    letBuild.set_value();
+    for (int i = 0; i < 250 && (view.Model().Built(RunPicture::Graph) == nullptr ||
+                                view.Model().Built(RunPicture::Map) == nullptr);
+         ++i) {
+        HandleMessagesFor(20);
+    }
+    ASSERT_NE(view.Model().Built(RunPicture::Graph), nullptr);
+    ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
+    EXPECT_EQ(comparedGraphs.load(), 1);
+    ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
+    ::UpdateWindow(view.Handle());
+    HandleMessagesFor(200);
+    graph = Client(view.GraphView());
+    const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run().summary,
+                                                                  form->Commands().Run().trace, graph.right,
+                                                                  graph.bottom);
+    EXPECT_EQ(DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)), 0);
+    // Once the graph and the map are there at their views' sizes, the mouse
+    // reads them out.
+    for (int i = 0; i < 250 && view.Model().Built(RunPicture::Map) == nullptr; ++i) {
+        HandleMessagesFor(20);
+    }
+    ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
+    const pictures::GraphGeometry& geometry = view.Model().Graph().geometry;
+    ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0,
+                   MAKELPARAM(graph.right / 2, static_cast<int>(geometry.plotTop + 20)));
+    EXPECT_TRUE(view.Model().Hover().has_value());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ComparisonTest, EscInTheSplitTableClosesTheView) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "translation/translation.h"
+#include "ui/run_view_texts.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/picture_canvas.h"
 #include "ui/win32/window_class.h"
@@ -43,13 +45,14 @@ RunPictureView::RunPictureView(HINSTANCE instance, HWND parent, int id, RunPictu
 
 RunPictureView::~RunPictureView() = default;
 
-void RunPictureView::Redraw(unsigned picturesVersion) {
+void RunPictureView::Redraw() {
     if (view_ == nullptr) {
         return;
     }
-    if (picturesVersion != drawnVersion_) {
-        canvas_.reset();
-    }
+    // A new version is drawn at the next paint (Paint compares versions);
+    // until then the canvas stays, the stand-in a drag scales: a long run's
+    // picture that comes done mid-drag must not set a new build going at
+    // every step.
     ::InvalidateRect(view_, nullptr, FALSE);
 }
 
@@ -97,12 +100,20 @@ void RunPictureView::Paint() {
     // The picture is drawn once and kept; each paint copies it with the
     // mouse's overlay into a frame shown in one piece: no flicker, and
     // moving the mouse does not draw the whole picture again.
-    const pictures::Picture& picture = commands_.Picture(which_, width, height);
+    const pictures::Picture* picture = commands_.ShownPicture(which_, width, height);
+    if (picture == nullptr) {
+        PaintWhileBuilt(target, client);
+        return;
+    }
     const unsigned version = commands_.State().picturesVersion;
     if (canvas_ == nullptr || canvas_->Width() != width || canvas_->Height() != height || drawnVersion_ != version) {
         canvas_.reset();
-        canvas_ = std::make_unique<PictureCanvas>(width, height);
-        canvas_->Draw(picture);
+        if (const std::any* drawing = commands_.Drawing(which_)) {
+            canvas_ = std::any_cast<const std::shared_ptr<PictureCanvas>&>(*drawing);
+        } else {
+            canvas_ = std::make_shared<PictureCanvas>(width, height);
+            canvas_->Draw(*picture);
+        }
         drawnVersion_ = version;
     }
     if (which_ == RunPicture::Delta) {
@@ -112,6 +123,31 @@ void RunPictureView::Paint() {
     PictureCanvas frame(width, height);
     frame.DrawOver(*canvas_, commands_.Overlay(which_));
     frame.Show(target);
+}
+
+void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client) {
+    if (const std::any* standin = commands_.Standin(which_)) {
+        std::any_cast<const std::shared_ptr<PictureCanvas>&>(*standin)->ShowScaled(target, client.right,
+                                                                                    client.bottom);
+        return;
+    }
+    ::FillRect(target, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    RECT words = client;
+    const int oldMode = ::SetBkMode(target, TRANSPARENT);
+    const COLORREF oldColour = ::SetTextColor(target, RGB(128, 128, 128));
+    HGDIOBJ oldFont = ::SelectObject(target, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::DrawTextA(target, Tr(run_view_text::kDrawing), -1, &words, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(target, oldFont);
+    ::SetTextColor(target, oldColour);
+    ::SetBkMode(target, oldMode);
+}
+
+std::any DrawRunViewPicture(const pictures::Picture& picture) {
+    // GDI+ and a DIB section of its own: nothing shared with the window's
+    // thread, which only copies the canvas once it is handed over.
+    auto canvas = std::make_shared<PictureCanvas>(picture.width, picture.height);
+    canvas->Draw(picture);
+    return std::any(canvas);
 }
 
 LRESULT CALLBACK RunPictureView::Procedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {

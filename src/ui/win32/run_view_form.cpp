@@ -60,6 +60,9 @@ void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure
     RegisterWindowClassOnce(windowClass, "the run view's window class");
 }
 
+// Posted by the pictures' builder when a picture is done.
+constexpr UINT kPicturesFinishedMessage = WM_APP + 1;
+
 void Place(HWND control, int left, int top, int width, int height) {
     ::MoveWindow(control, left, top, std::max(width, 0), std::max(height, 0), TRUE);
 }
@@ -129,6 +132,15 @@ TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBo
     dialogs_.SetOwner(window_);
     CreateControls(instance);
     ShowState(commands_.State());
+    DrawInBackgroundFrom(RunViewCommands::kBackgroundFromFrames);
+}
+
+void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
+    // The builder's thread only posts a message; the window's thread puts
+    // the pictures in place when it comes. A message posted after the
+    // window is gone is dropped by the system.
+    commands_.BuildInBackground([window = window_] { ::PostMessageA(window, kPicturesFinishedMessage, 0, 0); },
+                                &DrawRunViewPicture, frames);
 }
 
 TRunViewForm::~TRunViewForm() {
@@ -374,7 +386,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     }
     if (redraw) {
         for (RunPictureView* view : {graphView_.get(), mapView_.get(), deltaView_.get()}) {
-            view->Redraw(state.picturesVersion);
+            view->Redraw();
         }
     }
 }
@@ -506,6 +518,9 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         limits->ptMinTrackSize.y = least.cy;
         return 0;
     }
+    case kPicturesFinishedMessage:
+        commands_.PicturesFinished();
+        return 0;
     case WM_DESTROY:
         // With its owner, the main window.
         window_ = nullptr;

@@ -65,6 +65,12 @@ public:
     // loop; true when it was handled here.
     bool HandleDialogMessage(MSG& message);
 
+    // The pictures of runs of `frames` frames or more (counting the
+    // reference's) are built and drawn on a thread of their own, and the
+    // window keeps answering meanwhile (RunViewCommands::BuildInBackground);
+    // from the start, runs of RunViewCommands::kBackgroundFromFrames.
+    void DrawInBackgroundFrom(std::size_t frames);
+
     // The system's dialogs of the view; a test answers them through a hook.
     Win32RunViewDialogs& Dialogs() { return dialogs_; }
     RunViewCommands& Commands() { return commands_; }
