@@ -143,9 +143,10 @@ int main(int argc, char** argv) {
 
         // Names and racers as strangers' files give them: markup, controls,
         // C1 in UTF-8 and as lone bytes, XML's non-characters, bytes that are
-        // not UTF-8, a literal "\x".
+        // not UTF-8, a literal "\x". (Two literals make one where a hex escape
+        // must end before the next character.)
         const char* hostile[] = {"Zo\xC3\xAB & <\xE2\x82\xAC>\t\"q\"", "\x1B[2J\r\n\x07\x7F",
-                                 "\xC2\x9B" "2J\x9B\x85\xC2\xA0", "ref\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD.dat",
+                                 ("\xC2\x9B" "2J\x9B\x85\xC2\xA0"), "ref\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD.dat",
                                  "\x80\xC3\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF", "\\x80\\\\.dat",
                                  "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"};
         SeedFolder markup(root, "markup_text_fuzzer");
