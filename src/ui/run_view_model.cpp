@@ -167,7 +167,7 @@ void RunViewModel::SetDeltaSize(int width, int height) {
 bool RunViewModel::ComparisonShown() const { return Comparing() && CurrentState() == State::Loaded; }
 
 std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
-    if (PictureOf(which) != nullptr) {
+    if (Built(which) != nullptr) {
         return std::nullopt;
     }
     PictureTask task;
@@ -177,7 +177,7 @@ std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
     // model may change, or go, while it runs), but for the run.
     static const LastRun kNone;
     const LastRun* run = run_ != nullptr ? run_ : &kNone;
-    auto texts = std::make_shared<const pictures::PictureTexts>(pictureTexts_);
+    const std::shared_ptr<const pictures::PictureTexts>& texts = pictureTexts_;
     if (ComparisonShown()) {
         const ComparedPictureBuilders& builders = comparedBuilders_;
         // The pair points into the runs, the alignment and the texts the task keeps.
@@ -229,7 +229,7 @@ std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
 
 bool RunViewModel::Install(RunPicture which, std::uint64_t generation, BuiltPicture built) {
     const auto index = static_cast<std::size_t>(which);
-    if (generation != generations_[index] || PictureOf(which) != nullptr || built.index() != index) {
+    if (generation != generations_[index] || Built(which) != nullptr || built.index() != index) {
         return false;
     }
     switch (which) {
@@ -247,7 +247,7 @@ bool RunViewModel::Install(RunPicture which, std::uint64_t generation, BuiltPict
     return true;
 }
 
-const pictures::Picture* RunViewModel::PictureOf(RunPicture which) const {
+const pictures::Picture* RunViewModel::Built(RunPicture which) const {
     switch (which) {
     case RunPicture::Graph:
         return graph_ ? &graph_->picture : nullptr;
@@ -259,7 +259,11 @@ const pictures::Picture* RunViewModel::PictureOf(RunPicture which) const {
     return delta_ ? &delta_->picture : nullptr;
 }
 
-const pictures::Picture* RunViewModel::Built(RunPicture which) const { return PictureOf(which); }
+void RunViewModel::BuildNow(RunPicture which) {
+    if (const std::optional<PictureTask> task = TaskFor(which)) {
+        Install(task->which, task->generation, task->build());
+    }
+}
 
 std::size_t RunViewModel::FramesDrawn() const {
     std::size_t frames = run_ != nullptr && CurrentState() == State::Loaded ? run_->trace.size() : 0;
@@ -270,23 +274,17 @@ std::size_t RunViewModel::FramesDrawn() const {
 }
 
 const pictures::SpeedGraph& RunViewModel::Graph() {
-    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Graph)) {
-        Install(task->which, task->generation, task->build());
-    }
+    BuildNow(RunPicture::Graph);
     return *graph_;
 }
 
 const pictures::RouteMap& RunViewModel::Map() {
-    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Map)) {
-        Install(task->which, task->generation, task->build());
-    }
+    BuildNow(RunPicture::Map);
     return *map_;
 }
 
 const pictures::DeltaGraph& RunViewModel::Delta() {
-    if (const std::optional<PictureTask> task = TaskFor(RunPicture::Delta)) {
-        Install(task->which, task->generation, task->build());
-    }
+    BuildNow(RunPicture::Delta);
     return *delta_;
 }
 

@@ -181,8 +181,8 @@ private:
     void Invalidate();
     // Forgets one picture (its size or plane changed).
     void Reset(RunPicture which);
-    // The model built of `which`, if any.
-    const pictures::Picture* PictureOf(RunPicture which) const;
+    // Builds `which` here and now unless it is built.
+    void BuildNow(RunPicture which);
     pictures::MapPlane WidestPlaneOfRun() const;
     // Comparing, and the run shown loaded: the two-run pictures are drawn.
     bool ComparisonShown() const;
@@ -217,8 +217,10 @@ private:
     std::string compareFailure_;
     std::string splitTableText_;     // of the comparison shown, else empty
     std::string differentTracks_;    // of the comparison shown, else empty
-    // The pictures' and the split table's words in the windows' language.
-    pictures::PictureTexts pictureTexts_ = TranslatedPictureTexts(WindowTranslation());
+    // The pictures' and the split table's words in the windows' language;
+    // the pictures' shared with the tasks that build them.
+    std::shared_ptr<const pictures::PictureTexts> pictureTexts_ =
+        std::make_shared<const pictures::PictureTexts>(TranslatedPictureTexts(WindowTranslation()));
     ComparisonLabels comparisonLabels_ = TranslatedComparisonLabels(WindowTranslation());
     ComparedPictureBuilders comparedBuilders_ = ComparedPictureBuilders::Drawn();
 };
