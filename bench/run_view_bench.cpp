@@ -43,6 +43,7 @@
 namespace {
 
 using kolvari::RunPicture;
+using kolvari::bench::Median;
 
 // The longest gap between the ticks of a 10 ms timer since the last Restart.
 class Ticker final {
@@ -132,11 +133,6 @@ private:
     QEventLoop loop_;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 // One window, one way of building: prints "CLICK CLICK_GAP RESIZE RESIZE_GAP"
 // in milliseconds (the resizes' medians).

@@ -37,10 +37,11 @@
 #include <xcb/xcb.h>
 
 #include "race_builder/synthetic_ride.h"
-
-extern char** environ;
+#include "spawned_program.h"
 
 namespace {
+
+using kolvari::bench::Median;
 
 struct Options {
     int runs = 30;
@@ -151,11 +152,6 @@ std::optional<Start> Measure(const std::string& program, const std::string& fold
                   milli(usage.ru_utime) + milli(usage.ru_stime)};
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
