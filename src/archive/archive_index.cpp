@@ -94,7 +94,7 @@ bool ParseLine(std::string_view line, ArchivedRun& run) {
     }
     run.fileName = std::string(fields[0]);
     run.runId = std::string(fields[1]);
-    if (!IsPlainRaceFileName(run.fileName) || !IsRunId(run.runId) || !FromHex(fields[2], run.racer) ||
+    if (!IsPlainRaceFileName(run.fileName) || (!run.runId.empty() && !IsRunId(run.runId)) || !FromHex(fields[2], run.racer) ||
         !FromHex(fields[3], run.track)) {
         return false;
     }

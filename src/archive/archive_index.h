@@ -16,7 +16,8 @@ namespace kolvari::archive {
 //   kolvari-archive-index 1
 //   FILE<TAB>RUN_ID<TAB>RACER<TAB>TRACK<TAB>DISPLAYED_TICKS<TAB>COUNTS<TAB>CHECK
 //
-// RACER and TRACK as lower-case hex of their bytes, COUNTS 1 or 0, CHECK the
+// A file in the folder that is no run (it does not load) has an empty
+// RUN_ID, so that it is not read again at every start. RACER and TRACK as lower-case hex of their bytes, COUNTS 1 or 0, CHECK the
 // 16 hex digits of XXH3-64 of the line before its last tab. Lines are
 // appended as runs are kept; a line that a crash cut short or that was
 // changed fails its check and is not believed.

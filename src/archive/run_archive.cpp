@@ -107,7 +107,12 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
             continue;
         }
         place->second = true;
-        archive.Remember(run);
+        if (run.runId.empty()) {
+            archive.notRuns_.push_back(run.fileName);
+            archive.names_.insert(run.fileName);
+        } else {
+            archive.Remember(run);
+        }
     }
     std::vector<std::string> unknown;
     for (const std::string& name : names) {
@@ -125,14 +130,23 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
         return archive;
     }
     opening.filesRead = unknown.size();
-    for (std::optional<ArchivedRun>& run : DescribeFiles(folder, unknown, describe, jobs)) {
-        if (run) {
-            archive.Remember(*run);
+    const std::vector<std::optional<ArchivedRun>> described = DescribeFiles(folder, unknown, describe, jobs);
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        if (described[i]) {
+            archive.Remember(*described[i]);
+        } else {
+            archive.notRuns_.push_back(unknown[i]);
+            archive.names_.insert(unknown[i]);
         }
     }
     std::string text(kIndexFirstLine);
     for (const ArchivedRun& run : archive.runs_) {
         text += IndexLine(run);
+    }
+    for (const std::string& name : archive.notRuns_) {
+        ArchivedRun notARun;
+        notARun.fileName = name;
+        text += IndexLine(notARun);
     }
     // A failure here loses nothing: the index is mended again at the next start.
     WriteWholeFile(indexPath, text);

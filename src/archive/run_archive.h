@@ -89,6 +89,7 @@ private:
     std::string folder_;
     std::optional<FileLock> lock_;
     std::vector<ArchivedRun> runs_;
+    std::vector<std::string> notRuns_;  // files in the folder that do not load
     std::unordered_set<std::string> ids_;
     std::unordered_set<std::string> names_;
     PersonalBests bests_;
