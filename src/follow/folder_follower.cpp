@@ -39,9 +39,9 @@ FolderFollower::FolderFollower(std::string folder, bool poll, FollowerEvents eve
 
 FolderFollower::~FolderFollower() = default;
 
-bool FolderFollower::StartWatching(bool atStart, bool again) {
+FolderFollower::Start FolderFollower::StartWatching(bool atStart, bool again) {
     if (!IsFolder(folder_)) {
-        return false;
+        return Start::Missing;
     }
     // The watch first, the listing after: nothing written in between is missed.
     watch_ = poll_ ? nullptr : WatchFolder(folder_);
@@ -50,9 +50,15 @@ bool FolderFollower::StartWatching(bool atStart, bool again) {
     files_.clear();
     const Clock::time_point now = Clock::now();
     nextPoll_ = now + kPollInterval;
+    const auto entries = ListFolder(folder_);
+    if (!entries) {
+        watch_.reset();
+        watching_ = false;
+        return atStart ? Start::Unreadable : Start::Missing;
+    }
     if (!atStart) {
         Scan(now);  // what a folder that came brings is new
-    } else if (const auto entries = ListFolder(folder_)) {
+    } else {
         std::vector<std::string> names;
         for (const FolderEntry& entry : *entries) {
             if (entry.kind == FolderEntry::Kind::Other && batch::HasRaceFileExtension(entry.name)) {
@@ -77,7 +83,7 @@ bool FolderFollower::StartWatching(bool atStart, bool again) {
     if (events_.watching) {
         events_.watching(!polling_, again);
     }
-    return true;
+    return Start::Watching;
 }
 
 void FolderFollower::Changed(File& file, Clock::time_point now, bool closed) {
@@ -219,7 +225,7 @@ std::optional<Clock::time_point> FolderFollower::NextDeadline() const {
     return next;
 }
 
-void FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopRequested) {
+bool FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopRequested) {
     bool atStart = true;
     bool everWatched = false;
     bool saidWaiting = false;
@@ -227,7 +233,11 @@ void FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopReques
     while (!stopRequested()) {
         if (!watching_) {
             watch_.reset();
-            if (StartWatching(atStart, everWatched)) {
+            const Start start = StartWatching(atStart, everWatched);
+            if (start == Start::Unreadable) {
+                return false;
+            }
+            if (start == Start::Watching) {
                 everWatched = true;
                 saidWaiting = false;
             } else {
@@ -268,7 +278,7 @@ void FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopReques
         }
         for (auto& [name, file] : files_) {
             if (stopRequested()) {
-                return;
+                return true;
             }
             now = Clock::now();
             if (file.pending && file.checkAt <= now) {
@@ -276,6 +286,7 @@ void FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopReques
             }
         }
     }
+    return true;
 }
 
 }  // namespace kolvari::follow

@@ -47,8 +47,9 @@ public:
     ~FolderFollower();
 
     // Follows until `stopRequested` says so, checked whenever `wakeup` is woken
-    // and after every file.
-    void Run(Wakeup& wakeup, const std::function<bool()>& stopRequested);
+    // and after every file. False when the folder was there at the start but
+    // could not be read.
+    bool Run(Wakeup& wakeup, const std::function<bool()>& stopRequested);
 
 private:
     struct File {
@@ -62,7 +63,8 @@ private:
         Clock::time_point busySince {};
     };
 
-    bool StartWatching(bool atStart, bool again);
+    enum class Start { Watching, Missing, Unreadable };
+    Start StartWatching(bool atStart, bool again);
     void Apply(const FolderNews& news, Clock::time_point now);
     void Scan(Clock::time_point now);
     void Check(const std::string& name, File& file, Clock::time_point now);

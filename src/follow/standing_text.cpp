@@ -18,7 +18,8 @@ std::string Track(const std::string& track) { return track.empty() ? std::string
 }  // namespace
 
 std::string StandingLine(const JudgedRun& run) {
-    const std::string who = run.racer + " on " + Track(run.track);
+    // The name and the track as the report above it writes them.
+    const std::string who = run.summary.RacerName + " on " + Track(run.summary.TrackName);
     if (!run.Counts()) {
         std::string line = "Does not count for a best: ";
         for (std::size_t i = 0; i < run.verdict.reasons.size(); ++i) {

@@ -7,7 +7,8 @@
 
 namespace kolvari::follow {
 
-// The line under a run's report about its racer's best on its track (UTF-8):
+// The line under a run's report about its racer's best on its track, the
+// racer and the track in the report's own 8-bit text:
 // a new best and the old one, the gap to the best, the first run on the
 // track, or why the run does not count.
 std::string StandingLine(const JudgedRun& run);
