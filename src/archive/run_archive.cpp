@@ -96,9 +96,10 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
         if (!parsed.firstLineRight || parsed.badLines > 0) {
             opening.index = ArchiveOpening::Index::Damaged;
         }
-    } else {
+    } else if (!names.empty()) {
         opening.index = ArchiveOpening::Index::Missing;
     }
+    const bool firstIndex = indexRead.status != WholeReadStatus::Read && names.empty();
     bool stale = false;
     for (const ArchivedRun& run : parsed.runs) {
         const auto place = inFolder.find(run.fileName);
@@ -126,7 +127,7 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
     if (stale && opening.index == ArchiveOpening::Index::Fresh) {
         opening.index = ArchiveOpening::Index::Stale;
     }
-    if (opening.index == ArchiveOpening::Index::Fresh) {
+    if (opening.index == ArchiveOpening::Index::Fresh && !firstIndex) {
         return archive;
     }
     opening.filesRead = unknown.size();

@@ -83,7 +83,7 @@ TEST(RunArchive, KeepsEachRunOnceByteForByteWithItsDate) {
     const std::string folder = temp.File("runs/deeper");  // made when missing
     ArchiveOpening opening;
     RunArchive archive = OpenOrFail(folder, opening);
-    EXPECT_EQ(opening.index, ArchiveOpening::Index::Missing);
+    EXPECT_EQ(opening.index, ArchiveOpening::Index::Fresh);  // a new archive: nothing to mend
     const RunToKeep run = Kept("Ann", "Glacier Run", 6123, true, 7);
     const KeepOutcome kept = archive.Keep(run);
     ASSERT_TRUE(kept.kept);
