@@ -180,6 +180,23 @@ bool Step(const fs::path& folder, const std::string& step) {
     return false;
 }
 
+// Whether `step` names a step with the right number of fields.
+bool WellFormed(const std::string& step) {
+    const std::vector<std::string> parts = Split(step, ':');
+    const std::string& verb = parts[0];
+    const std::size_t fields = parts.size();
+    if (verb == "ride") {
+        return fields == 5 || fields == 6;
+    }
+    if (verb == "garbage" || verb == "rename" || verb == "copy" || verb == "hold" || verb == "repeat") {
+        return fields == 3;
+    }
+    if (verb == "delete" || verb == "touch" || verb == "sleep") {
+        return fields == 2;
+    }
+    return (verb == "rmdir" || verb == "mkdir") && fields == 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +205,11 @@ int main(int argc, char** argv) {
     }
     if (argc < 3) {
         return kolvari::tools::ToolUsageError(kUsage, "a folder and at least one step are needed");
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!WellFormed(argv[i])) {
+            return kolvari::tools::ToolUsageError(kUsage, std::string("unknown step '") + argv[i] + "'");
+        }
     }
     const fs::path folder = argv[1];
     for (int i = 2; i < argc; ++i) {
