@@ -214,7 +214,7 @@ void FolderFollower::Check(const std::string& name, File& file, Clock::time_poin
 
 std::optional<Clock::time_point> FolderFollower::NextDeadline() const {
     std::optional<Clock::time_point> next;
-    if (polling_ || !watching_) {
+    if (polling_ || !watching_ || !watch_->TellsFolderGone()) {
         next = nextPoll_;
     }
     for (const auto& [name, file] : files_) {
@@ -273,6 +273,13 @@ bool FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopReques
             Scan(now);
             nextPoll_ = now + kPollInterval;
             if (!watching_) {
+                continue;
+            }
+        } else if (!polling_ && !watch_->TellsFolderGone() && now >= nextPoll_) {
+            // Once a second, a look whether the folder is still there.
+            nextPoll_ = now + kPollInterval;
+            if (!IsFolder(folder_)) {
+                watching_ = false;
                 continue;
             }
         }

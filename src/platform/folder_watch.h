@@ -57,6 +57,10 @@ public:
     // True when a close after writing is told (Written); false when only
     // changes are, and a file is taken once it stood still.
     virtual bool TellsCloses() const = 0;
+
+    // True when the folder's own deletion is told (FolderGone); false when
+    // the follower must look for itself now and then.
+    virtual bool TellsFolderGone() const = 0;
 };
 
 // Notifications for the folder `path`; empty when the system cannot give

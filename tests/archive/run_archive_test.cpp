@@ -11,7 +11,9 @@
 #include "platform/file_stamp.h"
 #include "support/temp_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,9 +53,17 @@ RunToKeep Kept(const std::string& racer, const std::string& track, std::int32_t 
     RunToKeep run;
     run.run = ArchivedRun {"", IdOf(n), racer, track, ticks, counts};
     run.bytes = racer + "|" + track + "|" + std::to_string(ticks) + "|" + (counts ? "1" : "0") + "|" + IdOf(n);
-    run.modified = 1'767'225'600'123'456'700 + n;  // 2026-01-01, to the hundred nanoseconds
+    run.modified = 1'767'225'600'123'456'700 + 100 * n;  // 2026-01-01, to the hundred nanoseconds (NTFS)
     run.date = LocalDateTime {2026, 1, 1, 0, 0, n % 60};
     return run;
+}
+
+long ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return ::getpid();
+#endif
 }
 
 RunArchive OpenOrFail(const std::string& folder, ArchiveOpening& opening) {
@@ -204,14 +214,16 @@ TEST(RunArchive, AFailedCopyWaitsInMemoryAndIsWrittenLater) {
     const std::string folder = temp.File("runs");
     ArchiveOpening opening;
     RunArchive archive = OpenOrFail(folder, opening);
-    fs::remove_all(folder);  // every write fails now, as on a full disk
+    // A folder where the copy's temporary file goes: every write fails, as on a full disk.
+    const fs::path blocker = fs::path(folder) / (".kolvari-keep-" + std::to_string(ProcessId()) + ".tmp");
+    fs::create_directory(blocker);
     const KeepOutcome failed = archive.Keep(Kept("Ann", "Glacier", 6000, true, 1));
     EXPECT_FALSE(failed.kept);
     EXPECT_TRUE(failed.diskFailed);
     EXPECT_EQ(failed.path, "");
     EXPECT_EQ(archive.Waiting(), 1u);
     EXPECT_EQ(archive.BestOf("Ann", "Glacier"), 6000);  // it counts meanwhile
-    fs::create_directories(folder);
+    fs::remove(blocker);
     EXPECT_TRUE(archive.Keep(Kept("Ann", "Glacier", 5000, true, 2)).kept);
     EXPECT_EQ(archive.Waiting(), 0u);
     std::size_t files = 0;

@@ -67,7 +67,8 @@ TEST(FolderWatch, TellsTheNamesWrittenRemovedAndTheFolderGone) {
 
     fs::remove_all(folder);
     news = NewsWithin(*watch, wakeup);
-    EXPECT_TRUE(Told(news, FolderNews::Kind::FolderGone, ""));
+    // Where it is not told, the follower looks for the folder itself.
+    EXPECT_EQ(Told(news, FolderNews::Kind::FolderGone, ""), watch->TellsFolderGone());
 }
 
 TEST(FolderWatch, AWakeEndsTheWaitAndIsNotLostBeforeIt) {

@@ -44,6 +44,7 @@ public:
     }
 
     bool TellsCloses() const override { return true; }
+    bool TellsFolderGone() const override { return true; }
 
 private:
     void ReadNews(std::vector<FolderNews>& news) {

@@ -82,6 +82,9 @@ public:
     }
 
     bool TellsCloses() const override { return false; }
+    // A watched folder that is deleted may only turn "delete pending" while
+    // this handle holds it open, with no word of it.
+    bool TellsFolderGone() const override { return false; }
 
 private:
     void ReadNews(DWORD got, std::vector<FolderNews>& news) {
