@@ -278,7 +278,7 @@ bool FolderFollower::Run(Wakeup& wakeup, const std::function<bool()>& stopReques
         } else if (!polling_ && !watch_->TellsFolderGone() && now >= nextPoll_) {
             // Once a second, a look whether the folder is still there.
             nextPoll_ = now + kPollInterval;
-            if (!IsFolder(folder_)) {
+            if (!watch_->FolderStillThere() || !IsFolder(folder_)) {
                 watching_ = false;
                 continue;
             }

@@ -59,8 +59,11 @@ public:
     virtual bool TellsCloses() const = 0;
 
     // True when the folder's own deletion is told (FolderGone); false when
-    // the follower must look for itself now and then.
+    // the follower must look for itself now and then, with FolderStillThere.
     virtual bool TellsFolderGone() const = 0;
+    // False once the watched folder was deleted, even while the watch still
+    // holds it open.
+    virtual bool FolderStillThere() = 0;
 };
 
 // Notifications for the folder `path`; empty when the system cannot give

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -199,6 +200,13 @@ TEST_P(FolderFollowerTest, AFolderMissingAtTheStartOrGoneIsWaitedFor) {
     ASSERT_TRUE(following.Watching());
     WriteLikeTheGame(folder + "/Replay_0.dat", RaceBytes(500));
     ASSERT_TRUE(following.WaitFor([&] { return following.TakenCount() >= 1; }));
+#ifdef _WIN32
+    // Wine keeps a watched folder that was deleted until the watch lets go
+    // of it, and tells no "delete pending" meanwhile (Windows does).
+    if (!Poll() && std::getenv("WINELOADER") != nullptr) {
+        GTEST_SKIP() << "a deleted watched folder is not seen under Wine";
+    }
+#endif
     fs::remove_all(folder);
     ASSERT_TRUE(following.WaitFor([&] { return following.WaitingSaid().size() >= 2; }));
     fs::create_directory(folder);

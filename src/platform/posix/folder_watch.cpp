@@ -45,6 +45,7 @@ public:
 
     bool TellsCloses() const override { return true; }
     bool TellsFolderGone() const override { return true; }
+    bool FolderStillThere() override { return !gone_; }
 
 private:
     void ReadNews(std::vector<FolderNews>& news) {

@@ -85,6 +85,12 @@ public:
     // A watched folder that is deleted may only turn "delete pending" while
     // this handle holds it open, with no word of it.
     bool TellsFolderGone() const override { return false; }
+    // Our handle keeps a deleted folder "delete pending": the name cannot be
+    // made again until it is closed, so the follower lets go of it then.
+    bool FolderStillThere() override {
+        FILE_STANDARD_INFO info {};
+        return ::GetFileInformationByHandleEx(folder_, FileStandardInfo, &info, sizeof info) && !info.DeletePending;
+    }
 
 private:
     void ReadNews(DWORD got, std::vector<FolderNews>& news) {
