@@ -12,6 +12,13 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 #include "race_builder/league_ride.h"
 #include "support/temp_folder.h"
 
@@ -217,6 +224,31 @@ TEST_P(FolderFollowerTest, AFolderMissingAtTheStartOrGoneIsWaitedFor) {
     const std::string mode = Poll() ? "polling" : "notifications";
     EXPECT_EQ(following.WatchingSaid(), (std::vector<std::string> {mode, mode + " again"}));
 }
+
+#ifdef _WIN32
+// The game may hold its file without sharing while it writes: the read is
+// refused (a sharing violation) and tried again until the game lets go.
+TEST_P(FolderFollowerTest, AFileHeldWithoutSharingIsTakenOnceLetGo) {
+    TempFolder folder;
+    Following following(folder.Path().string(), Poll());
+    ASSERT_TRUE(following.Watching());
+    const std::string bytes = RaceBytes(1200);
+    HANDLE held = ::CreateFileA(folder.File("Replay_0.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(held, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(following.TakenCount(), 0u);
+    ::CloseHandle(held);
+    ASSERT_TRUE(following.WaitFor([&] { return following.TakenCount() >= 1; }));
+    EXPECT_GE(Clock::now() - start, 1500ms);
+    std::this_thread::sleep_for(kQuiet);
+    ASSERT_EQ(following.Taken().size(), 1u);
+    EXPECT_EQ(following.Taken()[0].read.bytes, bytes);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(NotificationsAndPolling, FolderFollowerTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
