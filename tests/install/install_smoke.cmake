@@ -1,8 +1,8 @@
 # Installs the build into PREFIX and checks what was installed: the files are
 # there, the manual's pages with them, so that every link of the installed
-# README.md resolves beside it; the installed kolvari-dat runs, the desktop entry and the metadata
-# pass their validators, the man pages render without a warning and the bash
-# completion is valid shell.
+# README.md resolves beside it; the installed kolvari-dat runs, the desktop
+# entry and the metadata pass their validators, the man pages render without
+# a warning and the bash completion is valid shell.
 
 function(fail)
   string(JOIN "" text ${ARGN})
