@@ -9,7 +9,7 @@ endfunction()
 set(good [=[
 # A page
 The [manual](docs/a.md), its [section](docs/a.md#one), a ![picture](docs/p.png "A title"),
-a page [with a space](<docs/s p.md>), [this page's part](#a-page), the [web](https://example.org/x.md),
+a page [with a space](<docs/s p.md>), [this page's heading](#a-page), the [web](https://example.org/x.md),
 [mail](mailto:a@example.org), <img src="docs/p.png"> and a [reference][ref].
 A code span is text: `[not a link](docs/none.md)`.
 ```sh
