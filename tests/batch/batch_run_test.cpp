@@ -52,9 +52,8 @@ protected:
         std::ostringstream out;
         std::ostringstream messages;
         BatchSettings settings;
-        settings.format = format;
+        settings.work = WorkFor(format, ',');
         settings.jobs = jobs;
-        settings.decimalSeparator = ',';
         written.outcome = RunBatch(
             files, settings,
             [&out](std::string_view bytes) {
@@ -121,6 +120,7 @@ TEST_F(BatchRunTest, ReportsStandUnderTheirPathsSeparatedByAnEmptyLine) {
 
 TEST_F(BatchRunTest, AFailedWriteStopsTheRun) {
     BatchSettings settings;
+    settings.work = WorkFor(OutputFormat::Csv, '.');
     settings.jobs = 2;
     int writes = 0;
     std::ostringstream messages;
@@ -141,6 +141,7 @@ TEST_F(BatchRunTest, AFailedWriteStopsTheRun) {
 
 TEST_F(BatchRunTest, AProgressLineIsClearedBeforeEveryMessageAndAtTheEnd) {
     BatchSettings settings;
+    settings.work = WorkFor(OutputFormat::Csv, '.');
     settings.jobs = 2;
     settings.showProgress = true;
     std::ostringstream messages;
