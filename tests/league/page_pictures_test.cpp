@@ -141,7 +141,9 @@ TEST_F(PagePicturesTest, AFailedPictureIsAFailureOfItsRunAndTheRestIsDrawn) {
     // A folder where a picture's file would go: that picture cannot be written.
     std::filesystem::create_directory(pages.File("RESULTS_files/" + MapPictureName(1)));
     const std::vector<TrackBoard> boards = BuildTrackBoards(runs);
-    std::filesystem::create_directory(pages.File("RESULTS_files/" + DeltaPictureName(boards.front().places.back().run)));
+    const std::string lastDelta = pages.File("RESULTS_files/" + DeltaPictureName(boards.front().places.back().run));
+    const std::string leaderDelta = pages.File("RESULTS_files/" + DeltaPictureName(boards.front().places.front().run));
+    std::filesystem::create_directory(lastDelta);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         std::vector<std::string> failures;
         RaceTrace trace = loadedRuns[i].trace;
@@ -153,9 +155,9 @@ TEST_F(PagePicturesTest, AFailedPictureIsAFailureOfItsRunAndTheRestIsDrawn) {
     }
     pictures.WriteDeltas(boards);
     EXPECT_FALSE(pictures.AllWritten());
-    EXPECT_NE(messages.str().find("> Can't create file "), std::string::npos) << messages.str();
+    EXPECT_EQ(messages.str(), "> Can't create file " + lastDelta + "\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(pages.File("RESULTS_files/" + GraphPictureName(1))));
-    EXPECT_TRUE(std::filesystem::is_regular_file(pages.File("RESULTS_files/" + DeltaPictureName(boards.front().places.front().run))));
+    EXPECT_TRUE(std::filesystem::is_regular_file(leaderDelta));
 }
 
 TEST(PagePictures, AFolderThatCannotBeMadeIsNamedAndNothingIsDrawn) {
