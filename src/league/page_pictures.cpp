@@ -48,13 +48,14 @@ PagePictures::PagePictures(const std::string& pagePath, std::ostream& messages, 
 void PagePictures::TakeRun(const LeagueRun& run, const std::string& path, const RaceSummary& summary,
                            RaceTrace&& trace, std::vector<std::string>& failures) {
     bool written = true;
-    for (const auto& [name, svg] : {std::pair {GraphPictureName(run.index), pictures::RaceGraphSvg(summary, trace)},
-                                    std::pair {MapPictureName(run.index), pictures::RaceMapSvg(summary, trace)}}) {
+    const auto write = [&](const std::string& name, const std::string& svg) {
         if (const FileWriteOutcome outcome = WriteWholeFile(folder_ + name, svg); !outcome.Written()) {
             failures.push_back(outcome.FailureLine());
             written = false;
         }
-    }
+    };
+    write(GraphPictureName(run.index), pictures::RaceGraphSvg(summary, trace));
+    write(MapPictureName(run.index), pictures::RaceMapSvg(summary, trace));
     const std::scoped_lock lock(lock_);
     allWritten_ = allWritten_ && written;
     if (!MayBeRanked(run)) {
