@@ -54,6 +54,8 @@ void PagePictures::TakeRun(const LeagueRun& run, const std::string& path, const 
             written = false;
         }
     };
+    // Each written before the next is drawn: workers that rename their files
+    // into the one folder back to back wait on its lock.
     write(GraphPictureName(run.index), pictures::RaceGraphSvg(summary, trace));
     write(MapPictureName(run.index), pictures::RaceMapSvg(summary, trace));
     const std::scoped_lock lock(lock_);
