@@ -4,7 +4,7 @@
 
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/line_collector.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"

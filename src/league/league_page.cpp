@@ -31,8 +31,7 @@ class PageWriter {
 public:
     PageWriter(const std::vector<LeagueRun>& runs, const PageFacts& facts) : runs_(runs), facts_(facts) {}
 
-    std::string Write() {
-        const std::vector<TrackBoard> boards = BuildTrackBoards(runs_);
+    std::string Write(const std::vector<TrackBoard>& boards) {
         const std::vector<RacerRecord> racers = BuildRacerRecords(runs_);
         out_.reserve(4096 + runs_.size() * 900);
         Raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -331,7 +330,12 @@ private:
 }  // namespace
 
 std::string LeaguePageHtml(const std::vector<LeagueRun>& runs, const PageFacts& facts) {
-    return PageWriter(runs, facts).Write();
+    return LeaguePageHtml(runs, BuildTrackBoards(runs), facts);
+}
+
+std::string LeaguePageHtml(const std::vector<LeagueRun>& runs, const std::vector<TrackBoard>& boards,
+                           const PageFacts& facts) {
+    return PageWriter(runs, facts).Write(boards);
 }
 
 std::string GraphPictureName(std::size_t runIndex) { return PictureName(runIndex, "graph"); }

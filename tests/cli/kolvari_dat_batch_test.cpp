@@ -245,18 +245,18 @@ TEST_F(KolvariDatBatchTest, ExitStatuses) {
 TEST(ParseOptions, TakesTheOptionsInTheirForms) {
     const struct {
         std::vector<std::string> arguments;
-        batch::OutputFormat format;
+        Format format;
         unsigned jobs;
         bool quiet;
         std::string reportPath;
         std::vector<std::string> paths;
     } cases[] = {
-        {{"a.dat"}, batch::OutputFormat::Report, 0, false, "", {"a.dat"}},
-        {{"--format", "csv", "-j2", "a", "b"}, batch::OutputFormat::Csv, 2, false, "", {"a", "b"}},
-        {{"--format=json", "-j", "16", "--quiet", "a"}, batch::OutputFormat::Json, 16, true, "", {"a"}},
-        {{"-q", "--jobs=3", "--format=report", "-oT", "a"}, batch::OutputFormat::Report, 3, true, "T", {"a"}},
-        {{"--jobs", "1", "--", "-j", "--quiet"}, batch::OutputFormat::Report, 1, false, "", {"-j", "--quiet"}},
-        {{"-", "x", "--format", "csv", "--format", "json"}, batch::OutputFormat::Json, 0, false, "", {"-", "x"}},
+        {{"a.dat"}, Format::Report, 0, false, "", {"a.dat"}},
+        {{"--format", "csv", "-j2", "a", "b"}, Format::Csv, 2, false, "", {"a", "b"}},
+        {{"--format=json", "-j", "16", "--quiet", "a"}, Format::Json, 16, true, "", {"a"}},
+        {{"-q", "--jobs=3", "--format=report", "-oT", "a"}, Format::Report, 3, true, "T", {"a"}},
+        {{"--jobs", "1", "--", "-j", "--quiet"}, Format::Report, 1, false, "", {"-j", "--quiet"}},
+        {{"-", "x", "--format", "csv", "--format", "json"}, Format::Json, 0, false, "", {"-", "x"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());
