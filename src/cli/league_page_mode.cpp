@@ -46,24 +46,6 @@ long long MadeAtSeconds() {
         .count();
 }
 
-// A relative link to a file name: every byte but the unreserved ones percent-encoded.
-std::string LinkTo(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string link;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            link.push_back(c);
-        } else {
-            link.push_back('%');
-            link.push_back(kHex[byte >> 4]);
-            link.push_back(kHex[byte & 15]);
-        }
-    }
-    return link;
-}
-
 // Each ranked run's time delta against its track's leader, loaded again with
 // their traces; false when a picture could not be written (named on `err`).
 bool WriteDeltaPictures(const std::vector<std::string>& files, const std::vector<league::LeagueRun>& runs,
