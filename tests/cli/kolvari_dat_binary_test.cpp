@@ -114,6 +114,9 @@ TEST_F(KolvariDatProgramTest, AFullStandardOutputIsAnError) {
     const Finished table = Start({"--format", "csv", race}, "C", "/dev/full");
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(table.err, "kolvari-dat: cannot write to standard output\n");
+    const Finished comparison = Start({"--compare", race, race}, "C", "/dev/full");
+    EXPECT_EQ(comparison.status, 1);
+    EXPECT_EQ(comparison.err, "kolvari-dat: cannot write to standard output\n");
 }
 
 TEST_F(KolvariDatProgramTest, TakesTheDecimalSeparatorFromTheLocale) {
