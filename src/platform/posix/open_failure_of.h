@@ -4,9 +4,6 @@
 
 namespace kolvari {
 
-// What was being opened when the system refused.
-enum class Opening : unsigned char { File, Folder };
-
 // Why a file (stat, open) or a folder (opendir, readdir) could not be opened,
 // from the system's error code. Two codes read differently for the two:
 // ENOTDIR says of a file that a folder on its path is none (no such file),

@@ -5,13 +5,11 @@
 
 namespace kolvari {
 
-// What was being opened when the system refused.
-enum class Opening : unsigned char { File, Folder };
-
 // Why a file (CreateFile) or a folder (FindFirstFile, FindNextFile) could not
-// be opened, from GetLastError. Only a file is shared with other programs, so
-// a sharing or lock violation refuses a file's opening; ERROR_DIRECTORY says
-// of a folder that it is no folder.
+// be opened, from GetLastError. Two kinds of codes read differently for the
+// two: a sharing or lock violation (another program holding a file, as the
+// game does) refuses a file as permission denied; ERROR_DIRECTORY says of a
+// folder that it is no folder. Either is another failure for the other.
 OpenFailure OpenFailureOf(DWORD error, Opening opening);
 
 }  // namespace kolvari
