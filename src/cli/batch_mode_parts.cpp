@@ -43,7 +43,7 @@ batch::BatchSettings BatchSettingsFor(const ModeContext& context, bool outputOnT
 void ReportOutputUnwritten(const ModeContext& context) {
     const std::string& path = context.options.reportPath;
     Message(context.err, !path.empty() ? FileWriteOutcome {FileWriteStatus::CannotWrite, path}.FailureLine()
-                                       : std::string(kCannotWriteStandardOutput));
+                                       : CannotWriteStandardOutput());
 }
 
 }  // namespace kolvari::cli

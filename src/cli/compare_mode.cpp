@@ -112,7 +112,7 @@ int RunCompareMode(const ModeContext& context) {
         context.out << text;
         context.out.flush();
         if (!context.out) {
-            Message(context.err, "cannot write to standard output");
+            Message(context.err, CannotWriteStandardOutput());
             status = kExitFailure;
         }
     }

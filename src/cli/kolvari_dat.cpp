@@ -49,7 +49,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     out.flush();
     if (!out) {
-        Message(err, kCannotWriteStandardOutput);
+        Message(err, CannotWriteStandardOutput());
         return kExitFailure;
     }
     return kExitSuccess;

@@ -33,7 +33,7 @@ int WriteReport(const ModeContext& context, const RaceSummary& summary) {
     }
     context.out.flush();
     if (!context.out) {
-        Message(context.err, "cannot write the report to standard output");
+        Message(context.err, CannotWriteStandardOutput(StandardOutputContent::Report));
         return kExitFailure;
     }
     return kExitSuccess;

@@ -13,23 +13,6 @@
 
 namespace kolvari::league {
 
-std::string LinkTo(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string link;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            link.push_back(c);
-        } else {
-            link.push_back('%');
-            link.push_back(kHex[byte >> 4]);
-            link.push_back(kHex[byte & 15]);
-        }
-    }
-    return link;
-}
-
 PagePictures::PagePictures(const std::string& pagePath, std::ostream& messages, batch::MessageLine messageLine)
     : messages_(messages), messageLine_(std::move(messageLine)) {
     std::string folder = std::string(WithoutExtension(pagePath)) + "_files";

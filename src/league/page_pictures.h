@@ -67,7 +67,4 @@ private:
     std::map<std::pair<std::string, std::string>, KeptRun> bests_;  // by track and racer
 };
 
-// A relative link to a file name: every byte but the unreserved ones percent-encoded.
-std::string LinkTo(std::string_view name);
-
 }  // namespace kolvari::league

@@ -9,7 +9,7 @@
 #include "translation/translation.h"
 #include "ui/start_up_options.h"
 #include "ui/window_texts.h"
-#include "text/strip_extension.h"
+#include "text/path_name.h"
 
 namespace kolvari {
 

@@ -443,26 +443,6 @@ std::string RunViewModel::ProposedPictureName() const {
     return std::string(WithoutExtension(run_->path)) + ".png";
 }
 
-namespace {
-
-// ".jpg", ".JPEG", ".dat": a dot and up to eight letters or digits. What
-// follows a dot in a name like "run.2nd try" or "C:\my.folder\run" (on
-// POSIX one file name) is part of the name.
-bool LooksLikeAnExtension(std::string_view extension) {
-    if (extension.size() < 2 || extension.size() > 9) {
-        return false;
-    }
-    for (const char c : extension.substr(1)) {
-        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFormat filterFormat) {
     PicturePaths paths;
     paths.format = filterFormat;
