@@ -48,7 +48,7 @@ protected:
         main_.commands.SetRunListener(this);
     }
 
-    void RunChanged() override { view_.RunChanged(); }
+    void RunChanged() override { view_.RunChanged(main_.commands.Run()); }
 
     void Open(const std::string& path) {
         main_.dialogs.openAnswers.push_back(DialogAnswer::Choose(path));

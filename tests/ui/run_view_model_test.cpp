@@ -17,6 +17,7 @@
 #include "fake_window.h"
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
+#include "pictures/run_label.h"
 #include "platform/decimal_separator.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
@@ -59,11 +60,11 @@ protected:
 };
 
 TEST_F(RunViewTest, CommandsKeepTheLastLoadWithItsTraceAndTellTheListener) {
-    EXPECT_FALSE(harness_.commands.Run().opened);
+    EXPECT_EQ(harness_.commands.Run(), nullptr);
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    EXPECT_TRUE(run.opened);
-    EXPECT_FALSE(run.interrupted);
+    ASSERT_NE(harness_.commands.Run(), nullptr);
+    const SharedRun held = harness_.commands.Run();
+    const LoadedRun& run = *held;
     EXPECT_EQ(run.path, ride_);
     EXPECT_TRUE(run.outcome.Loaded());
     EXPECT_EQ(run.trace.size(), 12000u);
@@ -77,9 +78,13 @@ TEST_F(RunViewTest, CommandsKeepTheLastLoadWithItsTraceAndTellTheListener) {
 
     harness_.commands.OpenFile(empty_);
     EXPECT_EQ(listener_.changes, 2);
-    EXPECT_EQ(run.path, empty_);
-    EXPECT_EQ(run.outcome.status, LoadStatus::Empty);
-    EXPECT_TRUE(run.trace.empty());
+    const LoadedRun& next = *harness_.commands.Run();
+    EXPECT_EQ(next.path, empty_);
+    EXPECT_EQ(next.outcome.status, LoadStatus::Empty);
+    EXPECT_TRUE(next.trace.empty());
+    // The run held before is a value of its own: the next load leaves it be.
+    EXPECT_EQ(run.path, ride_);
+    EXPECT_EQ(run.trace.size(), 12000u);
     EXPECT_EQ(harness_.view.Rows().front(), kInputFileIsEmpty);
 }
 
@@ -135,8 +140,9 @@ TEST_F(RunViewTest, FollowsTheRunAndForgetsTheMouse) {
 
 TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    model_.ShowRun(run);
+    const SharedRun shown = harness_.commands.Run();
+    const LoadedRun& run = *shown;
+    model_.ShowRun(shown);
     model_.SetGraphSize(900, 300);
     model_.SetMapSize(900, 500);
     const pictures::GraphGeometry g = model_.Graph().geometry;
@@ -150,14 +156,14 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     ASSERT_TRUE(hover->mapPoint.has_value());
     EXPECT_EQ(*hover->mapPoint, model_.Map().geometry.ToPicture(frame.position));
     EXPECT_EQ(hover->text, "56.58 s   " + pictures::NumberLabel(frame.speed, 1) + " km/h   tick 6000");
-    EXPECT_EQ(model_.GraphOverlay().items.size(), 2u);
-    ASSERT_EQ(model_.MapOverlay().items.size(), 1u);
+    EXPECT_EQ(model_.Overlay(RunPicture::Graph).items.size(), 2u);
+    ASSERT_EQ(model_.Overlay(RunPicture::Map).items.size(), 1u);
 
     // Outside the plot: nothing, and nothing drawn over the pictures.
     EXPECT_FALSE(model_.HoverAt(g.plotLeft - 3.0, g.plotTop + 10.0).has_value());
     EXPECT_FALSE(model_.HoverAt(g.XOfTick(6000), g.plotTop + g.plotHeight + 2.0).has_value());
-    EXPECT_TRUE(model_.GraphOverlay().items.empty());
-    EXPECT_TRUE(model_.MapOverlay().items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Graph).items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Map).items.empty());
 
     // A new size moves everything: the read-out is forgotten.
     model_.HoverAt(g.XOfTick(6000), g.plotTop + 1.0);
@@ -167,8 +173,9 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
 
 TEST_F(RunViewTest, HoverOverABreakNamesIt) {
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    model_.ShowRun(run);
+    const SharedRun shown = harness_.commands.Run();
+    const LoadedRun& run = *shown;
+    model_.ShowRun(shown);
     model_.SetGraphSize(20000, 300);  // wide enough to point at a single tick
     for (const TraceFrame& frame : run.trace) {
         if (frame.kind != FrameKind::DistanceBreak && frame.kind != FrameKind::SpeedBreak) {
@@ -399,24 +406,35 @@ protected:
         map.picture.width = kComparedMapWidth;
         pictures::DeltaGraph delta;
         delta.picture.width = kDeltaWidth;
-        ComparedPictureBuilders builders;
-        builders.graph = [this, graph](const pictures::RunPair& runs, int width, int height) {
-            Record('g', runs, width, height, pictures::MapPlane::XY);
+        // The pictures of two runs are recorded; one run's are drawn.
+        const PictureBuilders drawn = PictureBuilders::Drawn();
+        PictureBuilders builders = drawn;
+        builders.graph = [this, graph, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.graph(runs, request);
+            }
+            Record('g', runs, request.width, request.height, pictures::MapPlane::XY);
             return graph;
         };
-        builders.map = [this, map](const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
-            Record('m', runs, width, height, plane);
+        builders.map = [this, map, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.map(runs, request);
+            }
+            Record('m', runs, request.width, request.height, request.plane);
             return map;
         };
-        builders.delta = [this, delta](const pictures::RunPair& runs, int width, int height) {
-            Record('d', runs, width, height, pictures::MapPlane::XY);
+        builders.delta = [this, delta, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.delta(runs, request);
+            }
+            Record('d', runs, request.width, request.height, pictures::MapPlane::XY);
             return delta;
         };
-        model_.UseComparedPictureBuilders(std::move(builders));
+        model_.UsePictureBuilders(std::move(builders));
     }
 
-    void Record(char picture, const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
-        calls_.push_back({picture, runs.reference.summary, runs.run.summary, runs.reference.label, runs.run.label,
+    void Record(char picture, const pictures::DrawnRuns& runs, int width, int height, pictures::MapPlane plane) {
+        calls_.push_back({picture, runs.runs[0].summary, runs.runs[1].summary, runs.runs[0].label, runs.runs[1].label,
                           width, height, plane});
     }
 
@@ -441,7 +459,7 @@ protected:
 
 TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
     OpenAndShow(ride_);
-    const LastRun& run = harness_.commands.Run();
+    const LoadedRun& run = *harness_.commands.Run();
     EXPECT_FALSE(model_.Comparing());
     ASSERT_TRUE(model_.CompareWith(guide_));
     EXPECT_TRUE(model_.Comparing());
@@ -479,7 +497,7 @@ TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
 
     // The graph's x is a distance now: no read-out of a tick.
     EXPECT_FALSE(model_.HoverAt(350.0, 100.0).has_value());
-    EXPECT_TRUE(model_.GraphOverlay().items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Graph).items.empty());
 }
 
 TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
@@ -487,7 +505,7 @@ TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
     EXPECT_EQ(model_.SplitTableText(), "");
     ASSERT_TRUE(model_.CompareWith(guide_));
     const std::string text = model_.SplitTableText();
-    EXPECT_EQ(text, ComparisonText(CompareRuns(Loaded(guide_), harness_.commands.Run().summary),
+    EXPECT_EQ(text, ComparisonText(CompareRuns(Loaded(guide_), harness_.commands.Run()->summary),
                                    RegionalDecimalSeparator()));
     // Reference, run, delta and segment delta of each split.
     std::string splits = "Split                           Reference        Run      Delta    Segment\n"
@@ -509,7 +527,7 @@ TEST_F(RunComparisonTest, SaysWhenTheReferencesTrackWasNotIdentified) {
     ASSERT_TRUE(model_.CompareWith(elsewhere_));
     const RaceSummary elsewhere = Loaded(elsewhere_);
     ASSERT_EQ(elsewhere.TrackName, "not identified");
-    ASSERT_NE(harness_.commands.Run().summary.TrackName, elsewhere.TrackName);
+    ASSERT_NE(harness_.commands.Run()->summary.TrackName, elsewhere.TrackName);
     // Not "recorded on different tracks": where the reference was is not known.
     EXPECT_EQ(model_.ComparisonMessage(), "The track of the run compared with was not identified.");
     // Compared all the same.
@@ -605,7 +623,7 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
     EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].reference->RacerName, "Guide");
-    EXPECT_EQ(calls_[0].run, &harness_.commands.Run().summary);
+    EXPECT_EQ(calls_[0].run, &harness_.commands.Run()->summary);
     EXPECT_EQ(calls_[0].runLabel, pictures::RunLabel(Loaded(second_), second_));
     EXPECT_NE(model_.SplitTableText().find("Finish time, s                     111.58     113.58"),
               std::string::npos);

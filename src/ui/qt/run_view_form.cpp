@@ -51,23 +51,24 @@ protected:
         // A picture that says there is nothing to draw may leave the ground bare.
         painter.fillRect(rect(), Qt::white);
         form_.pixelRatio_ = devicePixelRatioF();
-        if (const pictures::Picture* picture = commands.ShownPicture(which_, width(), height())) {
-            // A long run's picture comes drawn: copying it is quick.
-            if (const std::any* drawing = commands.Drawing(which_)) {
-                painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*drawing));
+        const PaintPlan plan = commands.Paint(which_, width(), height());
+        switch (plan.kind) {
+        case PaintPlan::Kind::Picture:
+            if (plan.drawing != nullptr) {
+                painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*plan.drawing));
             } else {
-                PaintPicture(painter, *picture);
+                PaintPicture(painter, *plan.picture);
             }
-            PaintPicture(painter, commands.Overlay(which_));
+            PaintPicture(painter, plan.overlay);
             return;
-        }
-        // Still being built: the last one stretched to the view, else words.
-        if (const std::any* standin = commands.Standin(which_)) {
-            painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*standin));
+        case PaintPlan::Kind::Standin:
+            painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*plan.standin));
             return;
+        case PaintPlan::Kind::Words:
+            break;
         }
         painter.setPen(Qt::darkGray);
-        painter.drawText(rect(), Qt::AlignCenter, DisplayText(Tr(run_view_text::kDrawing)));
+        painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -118,6 +119,7 @@ void TRunViewForm::FitSplitTable(qsizetype characters) {
 
 TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      main_(main),
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
     resize(820, 780);

@@ -37,7 +37,7 @@ public:
     ~TRunViewForm() override;
 
     // The main window loaded a race file (or failed to): show it.
-    void Follow() { commands_->RunChanged(); }
+    void Follow() { commands_->RunChanged(main_.Run()); }
     // Moves the window, not yet shown, beside `owner` on the owner's screen
     // (see PlaceBeside), smaller where the screen is.
     void PlaceBeside(const QWidget& owner);
@@ -80,6 +80,7 @@ private:
     void ShowState(const RunViewState& state) override;
     void FitWidthToTable(bool shown, int widthBefore);
 
+    const MainCommands& main_;
     std::unique_ptr<QtRunViewDialogs> ownDialogs_;
     std::unique_ptr<Dialogs> dialogs_;
     // The screen's device pixels a picture unit, for the pictures drawn in

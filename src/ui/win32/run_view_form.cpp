@@ -89,7 +89,7 @@ std::string EditLines(std::string_view text) {
 }  // namespace
 
 TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBox& errorBox, HWND owner)
-    : errorBox_(errorBox), commands_(main.Run(), dialogs_, errorBox, static_cast<RunViewWindow&>(*this)) {
+    : main_(main), errorBox_(errorBox), commands_(main.Run(), dialogs_, errorBox, static_cast<RunViewWindow&>(*this)) {
     RegisterWindowClass(instance, kWindowClass, &FormWindowProcedure<TRunViewForm>,
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     font_ = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

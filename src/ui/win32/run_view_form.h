@@ -60,7 +60,7 @@ public:
     // Shows the window and brings it to the front.
     void Show();
     // The main window loaded a race file (or failed to): show it.
-    void Follow() { commands_.RunChanged(); }
+    void Follow() { commands_.RunChanged(main_.Run()); }
     // The dialog keys of the window (Tab, Esc) for a message of the event
     // loop; true when it was handled here.
     bool HandleDialogMessage(MSG& message);
@@ -114,6 +114,7 @@ private:
     // bars only where the text does not fit; returns the width it took.
     int PlaceSplitTable(int right, int top, int widthAvailable, int height);
 
+    const MainCommands& main_;
     ErrorBox& errorBox_;
     Win32RunViewDialogs dialogs_;
     // Before the commands: nullptr until the window is made.

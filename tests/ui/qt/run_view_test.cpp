@@ -220,7 +220,7 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(readout.text));
 
     // The rider's point is painted on the map where the frame's position is.
-    const kolvari::TraceFrame& frame = windows->form.Commands().Run().trace.at(readout.tick - 301);
+    const kolvari::TraceFrame& frame = windows->form.Commands().Run()->trace.at(readout.tick - 301);
     const kolvari::pictures::Point rider = view.Model().Map().geometry.ToPicture(frame.position);
     const QImage map = view.MapView->grab().toImage();
     const QColor centre = map.pixelColor(QPoint(static_cast<int>(rider.x), static_cast<int>(rider.y)) *
@@ -384,7 +384,7 @@ void RunViewFormTest::drawsTheMergedMarksOfARunFullOfBreaks() {
     const auto windows = OpenWindows({path});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    QCOMPARE(windows->form.Commands().Run().summary.DistanceBreaks, 4999);
+    QCOMPARE(windows->form.Commands().Run()->summary.DistanceBreaks, 4999);
 
     for (const kolvari::pictures::Picture* picture : {&view.Model().Graph().picture, &view.Model().Map().picture}) {
         std::int64_t count = 0;
@@ -431,14 +431,16 @@ void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
     std::promise<void> letBuild;
     const std::shared_future<void> gate = letBuild.get_future().share();
     std::atomic<int> comparedGraphs = 0;
-    kolvari::ComparedPictureBuilders builders = kolvari::ComparedPictureBuilders::Drawn();
-    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const kolvari::pictures::RunPair& runs, int width,
-                                                                    int height) {
-        ++comparedGraphs;
-        gate.wait_for(std::chrono::seconds(30));
-        return draw(runs, width, height);
+    kolvari::PictureBuilders builders = kolvari::PictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const kolvari::pictures::DrawnRuns& runs,
+                                                                    const kolvari::PictureRequest& request) {
+        if (runs.runs.size() == 2) {
+            ++comparedGraphs;
+            gate.wait_for(std::chrono::seconds(30));
+        }
+        return draw(runs, request);
     };
-    view.Model().UseComparedPictureBuilders(std::move(builders));
+    view.Model().UsePictureBuilders(std::move(builders));
     CompareWith(*windows, guide_);
     QTRY_COMPARE(comparedGraphs.load(), 1);
 
@@ -461,7 +463,7 @@ void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
     // is built and painted in its place.
     letBuild.set_value();
     QTRY_VERIFY(view.Model().Built(kolvari::RunPicture::Graph) != nullptr);
-    const kolvari::LastRun& run = windows->form.Commands().Run();
+    const kolvari::LoadedRun& run = *windows->form.Commands().Run();
     const kolvari::pictures::SpeedGraph oneRun =
         kolvari::pictures::BuildSpeedGraph(run.summary, run.trace, view.GraphView->width(), view.GraphView->height());
     QTRY_COMPARE(view.GraphView->grab().toImage().convertToFormat(QImage::Format_RGB32),
