@@ -69,9 +69,7 @@ void RunViewCommands::Save() {
     pictureFilter_ = chosen->filter;
     const PicturePaths paths = RunViewModel::PicturePathsFor(chosen->path, chosen->filter);
     const SaveOutcome outcome =
-        SavePictures(model_, paths, [this](const pictures::Picture& picture, const std::string& path) {
-            return dialogs_.WritePng(picture, path);
-        });
+        SavePictures(model_, paths, [this](const pictures::Picture& picture) { return dialogs_.EncodePng(picture); });
     if (!outcome.saved) {
         Publish();
         errorBox_.ShowError(ErrorBoxMessage(outcome.message));

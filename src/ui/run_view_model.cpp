@@ -438,19 +438,23 @@ PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFor
     return paths;
 }
 
-SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng) {
+SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngEncoder& encodePng) {
     SaveOutcome outcome;
     if (model.CurrentState() != RunViewModel::State::Loaded) {
         outcome.message = model.Message();
         return outcome;
     }
-    // A PNG is the binding's to write; a failure there is a failed write.
+    // A PNG is the binding's to encode; a picture it cannot encode is a
+    // failed write, and no file of that name is touched.
     const auto save = [&](const pictures::Picture& picture, const std::string& path) {
         if (paths.format == PictureFormat::Svg) {
             return WriteWholeFile(path, pictures::PictureToSvg(picture));
         }
-        return writePng(picture, path) ? FileWriteOutcome {}
-                                       : FileWriteOutcome {FileWriteStatus::CannotWrite, path};
+        const std::optional<std::string> png = encodePng(picture);
+        if (!png) {
+            return FileWriteOutcome {FileWriteStatus::CannotWrite, path};
+        }
+        return WriteWholeFile(path, *png);
     };
     if (const FileWriteOutcome written = save(model.Graph().picture, paths.graph); !written.Written()) {
         outcome.message = written.FailureLine();

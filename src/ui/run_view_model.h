@@ -292,12 +292,13 @@ struct SaveOutcome {
     std::string message;
 };
 
-// Writes a PNG file of a picture; false when it could not be written. The
-// binding's, through its toolkit.
-using PngWriter = std::function<bool(const pictures::Picture& picture, const std::string& path)>;
+// The bytes of a PNG file of a picture, none when it could not be encoded:
+// the binding's, through its toolkit.
+using PngEncoder = std::function<std::optional<std::string>(const pictures::Picture& picture)>;
 
 // Writes the graph, then the map, then while comparing the time delta, to
-// `paths` (existing files are replaced); stops at the first file that fails. SVG is written here, PNG by `writePng`.
-SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng);
+// `paths` (existing files are replaced, each whole or not at all); stops at
+// the first file that fails. SVG is made here, PNG by `encodePng`.
+SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngEncoder& encodePng);
 
 }  // namespace kolvari

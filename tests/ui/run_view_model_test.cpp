@@ -314,9 +314,9 @@ TEST_F(RunViewTest, SavesSvgFilesThatAreThePicturesShown) {
     model_.SetGraphSize(500, 260);
     model_.SetMapSize(500, 400);
     const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Png);
-    const PngWriter unused = [](const pictures::Picture&, const std::string&) {
+    const PngEncoder unused = [](const pictures::Picture&) -> std::optional<std::string> {
         ADD_FAILURE() << "no PNG asked for";
-        return false;
+        return std::nullopt;
     };
     const SaveOutcome outcome = SavePictures(model_, paths, unused);
     EXPECT_TRUE(outcome.saved);
@@ -328,36 +328,45 @@ TEST_F(RunViewTest, SavesSvgFilesThatAreThePicturesShown) {
 TEST_F(RunViewTest, SavesPngThroughTheBindingAndStopsAtTheFirstFailure) {
     Open(ride_);
     model_.ShowRun(harness_.commands.Run());
-    std::vector<std::pair<int, std::string>> written;
+    std::vector<int> encoded;
     bool succeed = true;
-    const PngWriter writer = [&](const pictures::Picture& picture, const std::string& path) {
-        written.emplace_back(picture.width, path);
-        return succeed;
+    const PngEncoder encoder = [&](const pictures::Picture& picture) -> std::optional<std::string> {
+        encoded.push_back(picture.width);
+        if (!succeed) {
+            return std::nullopt;
+        }
+        return "png " + std::to_string(picture.width);
     };
     model_.SetGraphSize(510, 260);
     model_.SetMapSize(520, 400);
-    const PicturePaths paths = RunViewModel::PicturePathsFor("out/pics", PictureFormat::Png);
-    EXPECT_TRUE(SavePictures(model_, paths, writer).saved);
-    EXPECT_EQ(written, (std::vector<std::pair<int, std::string>> {{510, "out/pics-graph.png"}, {520, "out/pics-map.png"}}));
+    const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics"), PictureFormat::Png);
+    EXPECT_TRUE(SavePictures(model_, paths, encoder).saved);
+    EXPECT_EQ(encoded, (std::vector<int> {510, 520}));
+    EXPECT_EQ(testing::ReadBytes(paths.graph), "png 510");
+    EXPECT_EQ(testing::ReadBytes(paths.map), "png 520");
 
-    written.clear();
+    // A picture the binding cannot encode: the pictures saved before stay.
+    encoded.clear();
     succeed = false;
-    const SaveOutcome failed = SavePictures(model_, paths, writer);
+    model_.SetGraphSize(530, 260);
+    const SaveOutcome failed = SavePictures(model_, paths, encoder);
     EXPECT_FALSE(failed.saved);
-    EXPECT_EQ(failed.message, "Can't write file out/pics-graph.png");
-    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(failed.message, "Can't write file " + paths.graph);
+    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(paths.graph), "png 510");
+    EXPECT_EQ(testing::ReadBytes(paths.map), "png 520");
 
+    succeed = true;
     const PicturePaths nowhere =
-        RunViewModel::PicturePathsFor(temp_.File("no such folder/pics.svg"), PictureFormat::Png);
-    EXPECT_EQ(SavePictures(model_, nowhere, writer).message, "Can't create file " + nowhere.graph);
+        RunViewModel::PicturePathsFor(temp_.File("no such folder/pics.png"), PictureFormat::Png);
+    EXPECT_EQ(SavePictures(model_, nowhere, encoder).message, "Can't create file " + nowhere.graph);
 }
 
 TEST_F(RunViewTest, SavesNothingWithoutARun) {
     model_.ShowRun(harness_.commands.Run());
     const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Svg);
-    const SaveOutcome outcome = SavePictures(model_, paths, [](const pictures::Picture&, const std::string&) {
-        return true;
-    });
+    const SaveOutcome outcome =
+        SavePictures(model_, paths, [](const pictures::Picture&) { return std::optional<std::string>("png"); });
     EXPECT_FALSE(outcome.saved);
     EXPECT_FALSE(std::filesystem::exists(paths.graph));
 }
@@ -632,25 +641,29 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
 TEST_F(RunComparisonTest, SavesTheTimeDeltaBesideTheGraphAndTheMap) {
     OpenAndShow(ride_);
     ASSERT_TRUE(model_.CompareWith(guide_));
-    std::vector<std::pair<int, std::string>> written;
-    std::string failAt;
-    const PngWriter writer = [&](const pictures::Picture& picture, const std::string& path) {
-        written.emplace_back(picture.width, path);
-        return path != failAt;
+    std::vector<int> encoded;
+    int failAt = 0;  // the width of the picture that cannot be encoded
+    const PngEncoder writer = [&](const pictures::Picture& picture) -> std::optional<std::string> {
+        encoded.push_back(picture.width);
+        if (picture.width == failAt) {
+            return std::nullopt;
+        }
+        return "png " + std::to_string(picture.width);
     };
-    const PicturePaths paths = RunViewModel::PicturePathsFor("out/pics", PictureFormat::Png);
+    const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics"), PictureFormat::Png);
     const SaveOutcome outcome = SavePictures(model_, paths, writer);
     EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.message, "Saved out/pics-graph.png, out/pics-map.png and out/pics-delta.png");
-    EXPECT_EQ(written, (std::vector<std::pair<int, std::string>> {{kComparedGraphWidth, "out/pics-graph.png"},
-                                                                  {kComparedMapWidth, "out/pics-map.png"},
-                                                                  {kDeltaWidth, "out/pics-delta.png"}}));
+    EXPECT_EQ(outcome.message, "Saved " + paths.graph + ", " + paths.map + " and " + paths.delta);
+    EXPECT_EQ(encoded, (std::vector<int> {kComparedGraphWidth, kComparedMapWidth, kDeltaWidth}));
+    EXPECT_EQ(testing::ReadBytes(paths.delta), "png " + std::to_string(kDeltaWidth));
 
-    written.clear();
-    failAt = paths.delta;
+    encoded.clear();
+    failAt = kDeltaWidth;
+    testing::WriteBytes(paths.delta, "older picture");
     const SaveOutcome failed = SavePictures(model_, paths, writer);
     EXPECT_FALSE(failed.saved);
-    EXPECT_EQ(failed.message, "Can't write file out/pics-delta.png");
+    EXPECT_EQ(failed.message, "Can't write file " + paths.delta);
+    EXPECT_EQ(testing::ReadBytes(paths.delta), "older picture");
 
     // SVG: the three pictures shown.
     const PicturePaths svg = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Png);

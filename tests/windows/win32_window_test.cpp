@@ -852,7 +852,7 @@ TEST_F(RunViewTest, MouseOverTheGraphReadsOutTimeSpeedAndTick) {
     EXPECT_NE(hover->text.find(" km/h   tick " + std::to_string(hover->tick)), std::string::npos) << hover->text;
     // The rider's point on the map, drawn over it.
     ASSERT_TRUE(hover->mapPoint.has_value());
-    EXPECT_EQ(view.Model().MapOverlay().items.size(), 1u);
+    EXPECT_EQ(view.Model().Overlay(RunPicture::Map).items.size(), 1u);
     ::UpdateWindow(view.Handle());
 
     // Outside the plot, and once the mouse has left, the hint again.
@@ -1040,21 +1040,32 @@ class ComparisonTest : public RunViewTest {
 protected:
     TRunViewForm& OpenComparingRunView() {
         TRunViewForm& view = OpenRunView();
-        ComparedPictureBuilders builders;
-        builders.graph = [](const pictures::RunPair&, int width, int height) {
+        // One run's pictures are drawn as ever.
+        const PictureBuilders drawn = PictureBuilders::Drawn();
+        PictureBuilders builders = drawn;
+        builders.graph = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.graph(runs, request);
+            }
             pictures::SpeedGraph graph;
-            graph.picture = StandInPicture("Speed of both runs", width, height);
+            graph.picture = StandInPicture("Speed of both runs", request.width, request.height);
             return graph;
         };
-        builders.map = [](const pictures::RunPair&, int width, int height, pictures::MapPlane) {
+        builders.map = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.map(runs, request);
+            }
             pictures::RouteMap map;
-            map.picture = StandInPicture("Both routes", width, height);
+            map.picture = StandInPicture("Both routes", request.width, request.height);
             return map;
         };
-        builders.delta = [](const pictures::RunPair&, int width, int height) {
-            return pictures::DeltaGraph {StandInPicture("Time delta", width, height), true};
+        builders.delta = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.delta(runs, request);
+            }
+            return pictures::DeltaGraph {StandInPicture("Time delta", request.width, request.height), true};
         };
-        view.Model().UseComparedPictureBuilders(std::move(builders));
+        view.Model().UsePictureBuilders(std::move(builders));
         return view;
     }
 
@@ -1442,14 +1453,16 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     std::promise<void> letBuild;
     const std::shared_future<void> gate = letBuild.get_future().share();
     std::atomic<int> comparedGraphs = 0;
-    ComparedPictureBuilders builders = ComparedPictureBuilders::Drawn();
-    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const pictures::RunPair& runs, int width,
-                                                                    int height) {
-        ++comparedGraphs;
-        gate.wait_for(std::chrono::seconds(30));
-        return draw(runs, width, height);
+    PictureBuilders builders = PictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const pictures::DrawnRuns& runs,
+                                                                    const PictureRequest& request) {
+        if (runs.runs.size() == 2) {
+            ++comparedGraphs;
+            gate.wait_for(std::chrono::seconds(30));
+        }
+        return draw(runs, request);
     };
-    view.Model().UseComparedPictureBuilders(std::move(builders));
+    view.Model().UsePictureBuilders(std::move(builders));
     const std::string reference = dir.File("Reference.dat");
     testing::MakeSyntheticRide({3400}).WriteTo(reference);
     CompareWith(view, reference);
@@ -1489,8 +1502,8 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     ::UpdateWindow(view.Handle());
     HandleMessagesFor(200);
     graph = Client(view.GraphView());
-    const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run().summary,
-                                                                  form->Commands().Run().trace, graph.right,
+    const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run()->summary,
+                                                                  form->Commands().Run()->trace, graph.right,
                                                                   graph.bottom);
     EXPECT_EQ(DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)), 0);
     // Once the graph and the map are there at their views' sizes, the mouse

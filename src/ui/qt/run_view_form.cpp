@@ -100,8 +100,8 @@ public:
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override {
         return dialogs_->ExecuteCompareDialog(fileName);
     }
-    bool WritePng(const pictures::Picture& picture, const std::string& path) override {
-        return dialogs_->WritePng(picture, path);
+    std::optional<std::string> EncodePng(const pictures::Picture& picture) override {
+        return dialogs_->EncodePng(picture);
     }
     void Use(RunViewDialogs& dialogs) { dialogs_ = &dialogs; }
 

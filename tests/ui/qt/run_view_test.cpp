@@ -122,9 +122,8 @@ std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std
         return nullptr;
     }
     windows->qtDialogs = std::make_unique<kolvari::qt::QtRunViewDialogs>(*windows->view);
-    windows->viewDialogs.writePng = [qt = windows->qtDialogs.get()](const kolvari::pictures::Picture& picture,
-                                                                    const std::string& path) {
-        return qt->WritePng(picture, path);
+    windows->viewDialogs.encodePng = [qt = windows->qtDialogs.get()](const kolvari::pictures::Picture& picture) {
+        return qt->EncodePng(picture);
     };
     windows->view->UseDialogs(&windows->viewDialogs);
     return windows;
@@ -279,7 +278,7 @@ void RunViewFormTest::saveFailureGoesToTheErrorBox() {
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
     QCOMPARE(windows->errors.messages.size(), std::size_t {1});
     QCOMPARE(QString::fromStdString(windows->errors.messages[0]),
-             QStringLiteral("Can't write file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.png")) +
+             QStringLiteral("Can't create file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.png")) +
                  QLatin1Char('.'));
 }
 
