@@ -22,6 +22,7 @@
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/run_view_layout.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_placement.h"
 
@@ -122,7 +123,7 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
       main_(main),
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
-    resize(820, 780);
+    resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
 
     FileLabel = new QLabel(this);
     FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -161,19 +162,23 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     top->addWidget(CompareButton);
     top->addWidget(ClearComparisonButton);
     top->addWidget(SavePictureButton);
-    auto* pictures = new QVBoxLayout;
-    pictures->addWidget(MessageLabel, 1);
-    pictures->addWidget(GraphView, 4);
-    pictures->addWidget(ReadoutLabel);
-    pictures->addWidget(MapView, 5);
-    pictures->addWidget(DeltaView, 3);
-    auto* body = new QHBoxLayout;
-    body->addLayout(pictures, 1);
-    body->addWidget(SplitTable);
+    // As run_view_layout.h places them: the graph, the time delta under it
+    // while comparing, the read-out, and the map with the split table at its
+    // right; each picture's share of the height set in ShowState.
+    pictures_ = new QVBoxLayout;
+    pictures_->addWidget(MessageLabel, 1);
+    pictures_->addWidget(GraphView);
+    pictures_->addWidget(DeltaView);
+    pictures_->addWidget(ReadoutLabel);
+    mapRow_ = new QHBoxLayout;
+    mapRow_->addWidget(MapView, 1);
+    mapRow_->addWidget(SplitTable);
+    pictures_->addLayout(mapRow_);
+    ShareHeights(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ComparisonLabel);
-    layout->addLayout(body, 1);
+    layout->addLayout(pictures_, 1);
 
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
@@ -187,6 +192,13 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 }
 
 TRunViewForm::~TRunViewForm() = default;
+
+void TRunViewForm::ShareHeights(bool comparing) {
+    const run_view_layout::PictureShares shares = run_view_layout::SharesOf(comparing);
+    pictures_->setStretchFactor(GraphView, shares.graph);
+    pictures_->setStretchFactor(DeltaView, shares.delta);
+    pictures_->setStretchFactor(mapRow_, shares.map);
+}
 
 void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
     // Built and drawn off the window's thread (QImage and QPainter work
@@ -233,6 +245,9 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         FitSplitTable(longest);
     }
     const int widthBefore = width();
+    if (first || state.comparisonShown != shown_.comparisonShown) {
+        ShareHeights(state.comparisonShown);
+    }
     DeltaView->setVisible(state.comparisonShown);
     SplitTable->setVisible(state.comparisonShown);
     if (state.comparisonShown != tableShown_) {

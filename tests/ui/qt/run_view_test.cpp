@@ -323,8 +323,15 @@ void RunViewFormTest::comparesWithAReferenceAndClears() {
     QVERIFY(view.SplitTable->toPlainText().contains(QStringLiteral("Finish time, s")));
     // (as far as the screen allows; the offscreen one is small)
     QTRY_VERIFY(view.width() > width);
-    QVERIFY(view.SplitTable->geometry().left() > view.GraphView->geometry().right());
-    QVERIFY(view.DeltaView->geometry().top() > view.MapView->geometry().bottom());
+    // The time delta under the graph at its width, both over distance; the
+    // read-out, then the map with the table at its right.
+    QVERIFY(view.DeltaView->geometry().top() > view.GraphView->geometry().bottom());
+    QCOMPARE(view.DeltaView->geometry().left(), view.GraphView->geometry().left());
+    QCOMPARE(view.DeltaView->width(), view.GraphView->width());
+    QVERIFY(view.ReadoutLabel->geometry().top() > view.DeltaView->geometry().bottom());
+    QVERIFY(view.MapView->geometry().top() > view.ReadoutLabel->geometry().bottom());
+    QVERIFY(view.SplitTable->geometry().left() > view.MapView->geometry().right());
+    QCOMPARE(view.SplitTable->geometry().top(), view.MapView->geometry().top());
     QTRY_COMPARE(view.Model().Delta().picture.width, view.DeltaView->width());
 
     QTest::mouseClick(view.ClearComparisonButton, Qt::LeftButton);
