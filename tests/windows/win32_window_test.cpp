@@ -907,15 +907,36 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     script.answers = {dir.File("taken.png")};
     Click(view.SavePictureButton());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Can't write file " + dir.File("taken-graph.png") + ".");
+    EXPECT_EQ(boxes[0].text, "Can't create file " + dir.File("taken-graph.png") + ".");
     EXPECT_TRUE(boxes[0].errorIcon);
     EXPECT_FALSE(std::filesystem::exists(dir.File("taken-map.png")));
+
+    // Older pictures of the name, the graph's read-only: the save fails, and
+    // both stay as they were (the PNG is made in memory, then written whole
+    // or not at all).
+    testing::WriteBytes(dir.File("kept-graph.png"), "older graph");
+    testing::WriteBytes(dir.File("kept-map.png"), "older map");
+    ASSERT_TRUE(::SetFileAttributesA(dir.File("kept-graph.png").c_str(), FILE_ATTRIBUTE_READONLY));
+    script.answers = {dir.File("kept.png")};
+    Click(view.SavePictureButton());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Can't create file " + dir.File("kept-graph.png") + ".");
+    EXPECT_EQ(testing::ReadBytes(dir.File("kept-graph.png")), "older graph");
+    EXPECT_EQ(testing::ReadBytes(dir.File("kept-map.png")), "older map");
+    ::SetFileAttributesA(dir.File("kept-graph.png").c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Once it may be replaced, it is: whole, at the view's size.
+    script.answers = {dir.File("kept.png")};
+    Click(view.SavePictureButton());
+    EXPECT_EQ(boxes.size(), 2u);
+    const std::optional<testing::PngSize> kept = testing::PngHeaderSize(testing::ReadBytes(dir.File("kept-graph.png")));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, static_cast<std::uint32_t>(Client(view.GraphView()).right));
 
     // A cancel writes nothing and says nothing.
     script.answers = {std::nullopt};
     Click(view.SavePictureButton());
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(script.seen.size(), 5u);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(script.seen.size(), 7u);
 }
 
 TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {

@@ -34,7 +34,7 @@
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 #include "ui/run_comparison_view.h"
 #include "ui/run_view_texts.h"
 
