@@ -138,6 +138,27 @@ TEST_F(RunViewTest, FollowsTheRunAndForgetsTheMouse) {
     EXPECT_EQ(model_.CurrentState(), RunViewModel::State::LoadFailed);
 }
 
+TEST_F(RunViewTest, ATaskHoldsTheRunItDrawsAndComesBackStaleOnceTheRunChanged) {
+    Open(ride_);
+    std::weak_ptr<const LoadedRun> ride = harness_.commands.Run();
+    model_.ShowRun(harness_.commands.Run());
+    std::optional<PictureTask> task = model_.TaskFor(RunPicture::Graph);
+    ASSERT_TRUE(task.has_value());
+
+    // The main window opens the next file: nothing waits for the task, and
+    // the task alone keeps the ride it draws.
+    Open(cut_);
+    model_.ShowRun(harness_.commands.Run());
+    ASSERT_FALSE(ride.expired());
+    BuiltPicture built = task->build();
+    EXPECT_TRUE(std::get<pictures::SpeedGraph>(built).hasFrames);
+    // Its picture is of a run no longer shown: refused.
+    EXPECT_FALSE(model_.Install(task->which, task->generation, std::move(built)));
+    EXPECT_EQ(model_.Built(RunPicture::Graph), nullptr);
+    task.reset();
+    EXPECT_TRUE(ride.expired());
+}
+
 TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     Open(ride_);
     const SharedRun shown = harness_.commands.Run();
