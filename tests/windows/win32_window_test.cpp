@@ -911,19 +911,21 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     EXPECT_TRUE(boxes[0].errorIcon);
     EXPECT_FALSE(std::filesystem::exists(dir.File("taken-map.png")));
 
-    // Older pictures of the name, the graph's read-only: the save fails, and
-    // both stay as they were (the PNG is made in memory, then written whole
-    // or not at all).
+    // Older pictures of the name, the graph's held open by another program
+    // that lets nobody write it: the save fails, and both stay as they were
+    // (the PNG is made in memory, then written whole or not at all).
     testing::WriteBytes(dir.File("kept-graph.png"), "older graph");
     testing::WriteBytes(dir.File("kept-map.png"), "older map");
-    ASSERT_TRUE(::SetFileAttributesA(dir.File("kept-graph.png").c_str(), FILE_ATTRIBUTE_READONLY));
+    HANDLE held = ::CreateFileA(dir.File("kept-graph.png").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     script.answers = {dir.File("kept.png")};
     Click(view.SavePictureButton());
+    ::CloseHandle(held);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Can't create file " + dir.File("kept-graph.png") + ".");
     EXPECT_EQ(testing::ReadBytes(dir.File("kept-graph.png")), "older graph");
     EXPECT_EQ(testing::ReadBytes(dir.File("kept-map.png")), "older map");
-    ::SetFileAttributesA(dir.File("kept-graph.png").c_str(), FILE_ATTRIBUTE_NORMAL);
     // Once it may be replaced, it is: whole, at the view's size.
     script.answers = {dir.File("kept.png")};
     Click(view.SavePictureButton());
