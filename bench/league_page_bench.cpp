@@ -3,11 +3,15 @@
 // runs with breaks), warms the page cache, then times in turns
 // `kolvari-dat --format csv` and `--format html` over the folder (each the
 // shipped program, its output going to /dev/null) and prints the wall and CPU
-// times and their ratio. Then writes the page of all rounds and of the first
-// round to measure the page's size per run and its fixed part. The folder is
-// removed at the end.
+// times and their ratio, and `--format html --pictures` (the page and every
+// run's pictures in a folder beside it). With --against, another build of
+// kolvari-dat (the one a change started from, say) runs the two pages in the
+// same turns, so that both see the same load of the machine. Then writes the
+// page of all rounds and of the first round to measure the page's size per
+// run and its fixed part. The folder is removed at the end.
 //
 //   league_page_bench [--files N] [--ticks T] [--repeat R] [--jobs J] [--folder DIR]
+//                     [--against KOLVARI_DAT]
 //
 // Defaults: 2,000 files of rides of about 60 s (6,000 ticks), 5 rounds, -j2.
 #include <algorithm>
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     int repeat = 5;
     std::string jobs = "2";
     std::string folder;
+    std::string against;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--files") {
@@ -56,9 +61,12 @@ int main(int argc, char** argv) {
             jobs = argv[i + 1];
         } else if (option == "--folder") {
             folder = argv[i + 1];
+        } else if (option == "--against") {
+            against = argv[i + 1];
         } else {
             std::fprintf(stderr,
-                         "usage: league_page_bench [--files N] [--ticks T] [--repeat R] [--jobs J] [--folder DIR]\n");
+                         "usage: league_page_bench [--files N] [--ticks T] [--repeat R] [--jobs J] [--folder DIR]\n"
+                         "                         [--against KOLVARI_DAT]\n");
             return 2;
         }
     }
@@ -90,10 +98,24 @@ int main(int argc, char** argv) {
     std::printf("%zu race files of about %d ticks (%.2f GB) in %s\n", files, ticks, bytes / 1e9, folder.c_str());
     std::fflush(stdout);
 
+    const std::string pictured = (std::filesystem::path(folder) / "pictured.html").string();
     std::vector<Series> series = {
         {"kolvari-dat --format csv", {KOLVARI_DAT, "--format", "csv", "--quiet", "-j" + jobs, races.string()}, {}, {}},
         {"kolvari-dat --format html", {KOLVARI_DAT, "--format", "html", "--quiet", "-j" + jobs, races.string()}, {}, {}},
+        {"  ... --pictures",
+         {KOLVARI_DAT, "--format", "html", "--pictures", "--quiet", "-j" + jobs, "-o", pictured, races.string()},
+         {},
+         {}},
     };
+    if (!against.empty()) {
+        series.push_back(
+            {"against: --format html", {against, "--format", "html", "--quiet", "-j" + jobs, races.string()}, {}, {}});
+        series.push_back(
+            {"against: ... --pictures",
+             {against, "--format", "html", "--pictures", "--quiet", "-j" + jobs, "-o", pictured, races.string()},
+             {},
+             {}});
+    }
     RunProgram(series[0].command);  // warms the page cache
     for (int round = 0; round < repeat; ++round) {
         for (Series& s : series) {

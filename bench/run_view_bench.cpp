@@ -149,10 +149,9 @@ int Child(int argc, char** argv, const std::string& race, bool inline_, std::siz
     kolvari::qt::TMainForm form(commandLine);
     form.show();
     form.StartUp();
-    const kolvari::LastRun& run = form.Commands().Run();
     QElapsedTimer settle;  // the window shown and the race read
     settle.start();
-    while (settle.elapsed() < 300 || !run.opened || run.interrupted) {
+    while (settle.elapsed() < 300 || form.Commands().Run() == nullptr) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     Ticker ticker;

@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
             return Fail("the reference does not load");
         }
         // The model compared, the view shown what it has.
-        view->Commands().RunChanged();
+        view->Follow();
         if (comparing != view->Commands().State().comparisonShown) {
             return Fail("the view does not show the comparison");
         }

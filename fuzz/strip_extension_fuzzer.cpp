@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "text/strip_extension.h"
+#include "text/path_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);

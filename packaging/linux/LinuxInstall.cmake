@@ -1,6 +1,6 @@
 # Installed on Linux (GNUInstallDirs): the two programs, the menu entry, the
 # icon, the AppStream metadata, the man pages, bash completion and the
-# documents, in the places Debian's policy names (the documents' folder
+# documents (the README and the manual's pages), in the places Debian's policy names (the documents' folder
 # under the package's name).
 
 set(linux ${CMAKE_CURRENT_SOURCE_DIR}/linux)
@@ -47,3 +47,5 @@ install(FILES ${linux}/kolvari-dat.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kolvari-dat)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvari-dat-analyzer)
+# The manual beside the README, so that its links to docs/ resolve there too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvari-dat-analyzer/docs)

@@ -1,6 +1,6 @@
 # Each Windows program carries the icon, a manifest (common controls version 6,
 # the DPI setting) and its version information; the zip holds the two
-# programs, the README and the licence.
+# programs, the README with the manual's pages (docs/) and the licence.
 
 find_program(KOLVARI_ICOTOOL icotool REQUIRED)
 set(windows ${CMAKE_CURRENT_SOURCE_DIR}/windows)
@@ -54,4 +54,6 @@ kolvari_windows_resources(kolvari-dat-analyzer "Kolvari DAT Analyzer")
 
 install(TARGETS kolvari-dat kolvari-dat-analyzer RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# The manual beside the README, so that its links to docs/ resolve there too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -1,11 +1,14 @@
 ; The Windows installer: per user, no administrator rights. It installs both
-; programs, README.md, LICENSE.txt and the icon into the user's programs
-; folder, a Start menu shortcut, one "Apps & features" entry, and an
-; "Open with" entry for .dat files that never takes the extension's default.
+; programs, README.md with the manual's pages (docs\), LICENSE.txt and the
+; icon into the user's programs folder, a Start menu shortcut, one "Apps &
+; features" entry, and an "Open with" entry for .dat files that never takes
+; the extension's default.
 ; scripts/package-windows builds it with makensis:
-;   makensis -DVERSION=1.0.0 -DPAYLOAD=folder -DICON=file.ico
+;   makensis -DVERSION=1.0.0 -DPAYLOAD=folder -DMANUAL=manual.nsh -DICON=file.ico
 ;            -DWELCOME_BITMAP=file.bmp -DOUTFILE=setup.exe installer.nsi
-; PAYLOAD is the zip's folder: the two programs, README.md and LICENSE.txt.
+; PAYLOAD is the zip's folder: the two programs, README.md, docs\ and
+; LICENSE.txt. MANUAL names docs\'s files one by one, in the macros
+; InstallManual and UninstallManual.
 ; The uninstaller removes what the installer wrote and nothing else; the
 ; keys and values below are listed in scripts/test-windows-installer.
 
@@ -23,6 +26,7 @@ RequestExecutionLevel user
 !macroend
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine PAYLOAD
+!insertmacro RequireDefine MANUAL
 !insertmacro RequireDefine ICON
 !insertmacro RequireDefine WELCOME_BITMAP
 !insertmacro RequireDefine OUTFILE
@@ -42,6 +46,7 @@ RequestExecutionLevel user
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
+!include "${MANUAL}"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -110,6 +115,7 @@ Section "Install"
   File "${PAYLOAD}\kolvari-dat-analyzer.exe"
   File "${PAYLOAD}\kolvari-dat.exe"
   File "${PAYLOAD}\README.md"
+  !insertmacro InstallManual
   File "${PAYLOAD}\LICENSE.txt"
   File "/oname=${ICON_FILE}" "${ICON}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -149,6 +155,7 @@ Section "Uninstall"
   Delete "$INSTDIR\kolvari-dat-analyzer.exe"
   Delete "$INSTDIR\kolvari-dat.exe"
   Delete "$INSTDIR\README.md"
+  !insertmacro UninstallManual
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\${ICON_FILE}"
   Delete "$INSTDIR\${UNINSTALLER}"

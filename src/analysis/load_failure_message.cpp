@@ -67,6 +67,7 @@ std::string LoadFailureMessage(const LoadOutcome& outcome) {
         break;
     case LoadStatus::Loaded:
     case LoadStatus::Empty:
+    case LoadStatus::Interrupted:
         break;
     }
     return message;

@@ -12,6 +12,10 @@ enum class LoadStatus : std::uint8_t {
     CannotOpen,  // "Cannot open input file"
     Empty,       // "Input file is empty"
     WrongFile,   // "Wrong file": the file ended before its frames
+    // An error stopped the load before it ended (the window's error box said
+    // which); no figure is this file's. The loaders never return it: a window
+    // records it for a load that threw.
+    Interrupted,
 };
 
 // The field a "Wrong file" stopped in.
@@ -40,7 +44,8 @@ struct LoadOutcome {
     bool operator==(const LoadOutcome&) const = default;
 };
 
-// The line a failed load adds to the result list; nullptr for Loaded.
+// The line a failed load adds to the result list; nullptr for Loaded and
+// Interrupted (the error box said why).
 const char* FailureLine(LoadStatus status);
 
 }  // namespace kolvari

@@ -172,6 +172,8 @@ const char* FailureLine(LoadStatus status) {
         return kInputFileIsEmpty;
     case LoadStatus::WrongFile:
         return kWrongFile;
+    case LoadStatus::Interrupted:
+        break;
     }
     return nullptr;
 }

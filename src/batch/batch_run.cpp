@@ -21,44 +21,49 @@ constexpr std::size_t kRowsAheadPerJob = 4;
 // Thrown from the consumer when a write failed: the rest is not loaded.
 struct OutputFailed {};
 
-// What a worker hands to the output for one file.
-struct LoadedFile {
-    LoadOutcome outcome;
-    std::string text;  // the row, or the report under its "==> PATH <==" line
-};
-
-LoadedFile Load(std::size_t index, const std::string& path, const BatchSettings& settings) {
+FileOutput LoadRow(const std::string& path, OutputFormat format) {
     RaceSummary summary;  // every file starts from the initial summary
-    LoadedFile loaded;
-    RaceTrace trace;
-    const bool keepTrace = settings.format == OutputFormat::Html && settings.keepTrace;
-    loaded.outcome = LoadRaceFile(path, summary, keepTrace ? &trace : nullptr);
-    switch (settings.format) {
-    case OutputFormat::Html:
-        if (settings.takeLoad) {
-            settings.takeLoad(index, path, loaded.outcome, summary, keepTrace ? &trace : nullptr);
-        }
-        break;
-    case OutputFormat::Csv:
-        loaded.text = CsvLine(MakeTableRow(path, loaded.outcome, summary));
-        break;
-    case OutputFormat::Json:
-        loaded.text = JsonLine(kTableColumns, MakeTableRow(path, loaded.outcome, summary));
-        break;
-    case OutputFormat::Report:
-        if (loaded.outcome.Loaded()) {
-            loaded.text = "==> " + path + " <==\n";
-            ComposeReportLines(summary, settings.decimalSeparator, [&loaded](const std::string& line) {
-                loaded.text += line;
-                loaded.text.push_back('\n');
-            });
-        }
-        break;
+    FileOutput loaded;
+    loaded.outcome = LoadRaceFile(path, summary);
+    const TableRow row = MakeTableRow(path, loaded.outcome, summary);
+    loaded.text = format == OutputFormat::Csv ? CsvLine(row) : JsonLine(kTableColumns, row);
+    return loaded;
+}
+
+FileOutput LoadReport(const std::string& path, char decimalSeparator) {
+    RaceSummary summary;
+    FileOutput loaded;
+    loaded.outcome = LoadRaceFile(path, summary);
+    if (loaded.outcome.Loaded()) {
+        loaded.text = "==> " + path + " <==\n";
+        ComposeReportLines(summary, decimalSeparator, [&loaded](const std::string& line) {
+            loaded.text += line;
+            loaded.text.push_back('\n');
+        });
     }
     return loaded;
 }
 
 }  // namespace
+
+BatchWork WorkFor(OutputFormat format, char decimalSeparator) {
+    BatchWork work;
+    switch (format) {
+    case OutputFormat::Report:
+        work.perFile = [decimalSeparator](std::size_t, const std::string& path) {
+            return LoadReport(path, decimalSeparator);
+        };
+        work.between = "\n";
+        break;
+    case OutputFormat::Csv:
+        work.header = CsvHeaderLine(kTableColumns);
+        [[fallthrough]];
+    case OutputFormat::Json:
+        work.perFile = [format](std::size_t, const std::string& path) { return LoadRow(path, format); };
+        break;
+    }
+    return work;
+}
 
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const OutputWriter& write,
                       std::ostream& messages, const MessageLine& messageLine) {
@@ -68,9 +73,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             result.outputWritten = write(bytes);
         }
     };
-    if (settings.format == OutputFormat::Csv) {
-        output(CsvHeaderLine(kTableColumns));
-    }
+    output(settings.work.header);
 
     std::optional<ProgressLine> progress;
     if (settings.showProgress) {
@@ -82,7 +85,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             progress->Update(done, done < files.size() ? files[done] : std::string(), ProgressLine::Clock::now());
         }
     };
-    bool reportWritten = false;
+    bool textWritten = false;
 
     // The first failed write ends the run: nobody takes what would follow
     // (a closed pipe, a full disk), so the other files are not read.
@@ -90,10 +93,10 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
         if (!result.outputWritten) {
             throw OutputFailed {};
         }
-        RunInOrder<LoadedFile>(
+        RunInOrder<FileOutput>(
             files.size(), settings.jobs, kRowsAheadPerJob * settings.jobs,
-            [&](std::size_t index) { return Load(index, files[index], settings); },
-            [&](std::size_t index, LoadedFile&& loaded) {
+            [&](std::size_t index) { return settings.work.perFile(index, files[index]); },
+            [&](std::size_t index, FileOutput&& loaded) {
                 if (!loaded.outcome.Loaded()) {
                     ++result.failedLoads;
                     if (progress) {
@@ -102,11 +105,17 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
                     messages << messageLine(files[index] + ": " + LoadFailureMessage(loaded.outcome)) << '\n'
                              << std::flush;
                 }
-                if (settings.format == OutputFormat::Report && !loaded.text.empty()) {
-                    if (reportWritten) {
-                        output("\n");
+                for (const std::string& message : loaded.messages) {
+                    if (progress) {
+                        progress->Clear();
                     }
-                    reportWritten = true;
+                    messages << messageLine(message) << '\n' << std::flush;
+                }
+                if (!loaded.text.empty()) {
+                    if (textWritten) {
+                        output(settings.work.between);
+                    }
+                    textWritten = true;
                 }
                 output(loaded.text);
                 if (!result.outputWritten) {

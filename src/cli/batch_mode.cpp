@@ -5,7 +5,7 @@
 
 #include "batch/batch_run.h"
 #include "cli/batch_mode_parts.h"
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"
 
@@ -13,9 +13,6 @@ namespace kolvari::cli {
 
 int RunBatchMode(const ModeContext& context) {
     const Options& options = context.options;
-    if (options.format == batch::OutputFormat::Html) {
-        return RunLeaguePageMode(context);
-    }
     std::optional<BatchOutput> output = OpenBatchOutput(context);
     if (!output) {
         return kExitFailure;
@@ -23,8 +20,20 @@ int RunBatchMode(const ModeContext& context) {
     // Rows on the same terminal would run into the redrawn line; they show
     // the progress themselves.
     const bool rowsOnThatTerminal = options.reportPath.empty() && context.outIsErrTerminal;
-    batch::BatchSettings settings = BatchSettingsFor(context, options.format, rowsOnThatTerminal);
-    settings.decimalSeparator = options.format == batch::OutputFormat::Report ? context.decimalSeparator() : '.';
+    batch::BatchSettings settings = BatchSettingsFor(context, rowsOnThatTerminal);
+    // The reports' decimal separator is asked once; the tables always use ".".
+    switch (options.format) {
+    case Format::Report:
+        settings.work = batch::WorkFor(batch::OutputFormat::Report, context.decimalSeparator());
+        break;
+    case Format::Csv:
+        settings.work = batch::WorkFor(batch::OutputFormat::Csv, '.');
+        break;
+    case Format::Json:
+    case Format::Html:  // the league page's own mode
+        settings.work = batch::WorkFor(batch::OutputFormat::Json, '.');
+        break;
+    }
     const batch::BatchOutcome outcome = batch::RunBatch(
         context.raceFiles, settings, [&output](std::string_view bytes) { return output->Write(bytes); },
         context.err, MessageLine);

@@ -28,11 +28,9 @@ std::optional<BatchOutput> OpenBatchOutput(const ModeContext& context) {
     return output;
 }
 
-batch::BatchSettings BatchSettingsFor(const ModeContext& context, batch::OutputFormat format,
-                                      bool outputOnThatTerminal) {
+batch::BatchSettings BatchSettingsFor(const ModeContext& context, bool outputOnThatTerminal) {
     const Options& options = context.options;
     batch::BatchSettings settings;
-    settings.format = format;
     settings.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     settings.showProgress = !options.quiet && context.errIsTerminal && !outputOnThatTerminal &&
                             context.raceFiles.size() > kFewFiles;
@@ -45,7 +43,7 @@ batch::BatchSettings BatchSettingsFor(const ModeContext& context, batch::OutputF
 void ReportOutputUnwritten(const ModeContext& context) {
     const std::string& path = context.options.reportPath;
     Message(context.err, !path.empty() ? FileWriteOutcome {FileWriteStatus::CannotWrite, path}.FailureLine()
-                                       : std::string(kCannotWriteStandardOutput));
+                                       : CannotWriteStandardOutput());
 }
 
 }  // namespace kolvari::cli

@@ -14,11 +14,10 @@ namespace kolvari::cli {
 // cause on the error stream, when that file cannot be created.
 std::optional<BatchOutput> OpenBatchOutput(const ModeContext& context);
 
-// The settings of a run over the race files: the format, the jobs (-j, else
+// The settings of a run over the race files but its work: the jobs (-j, else
 // every core) and the progress line (on a terminal, for more than a few
 // files, unless -q or the output goes to that same terminal).
-batch::BatchSettings BatchSettingsFor(const ModeContext& context, batch::OutputFormat format,
-                                      bool outputOnThatTerminal);
+batch::BatchSettings BatchSettingsFor(const ModeContext& context, bool outputOnThatTerminal);
 
 // Says on the error stream that the output could not be written.
 void ReportOutputUnwritten(const ModeContext& context);

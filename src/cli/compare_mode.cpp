@@ -9,7 +9,7 @@
 #include "analysis/identify_track.h"
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"
 #include "compare/comparison_table.h"
@@ -93,15 +93,15 @@ int RunCompareMode(const ModeContext& context) {
     }
     std::string text;
     switch (options.format) {
-    case batch::OutputFormat::Report:
+    case Format::Report:
         text = ComparisonHeader(referencePath, reference, runPath, run) +
                ComparisonText(comparison, context.decimalSeparator());
         break;
-    case batch::OutputFormat::Csv:
+    case Format::Csv:
         text = ComparisonCsv(comparison);
         break;
-    case batch::OutputFormat::Json:
-    case batch::OutputFormat::Html:  // refused with --compare; JSON Lines all the same
+    case Format::Json:
+    case Format::Html:  // refused with --compare; JSON Lines all the same
         text = ComparisonJsonLines(comparison);
         break;
     }
@@ -112,7 +112,7 @@ int RunCompareMode(const ModeContext& context) {
         context.out << text;
         context.out.flush();
         if (!context.out) {
-            Message(context.err, "cannot write to standard output");
+            Message(context.err, CannotWriteStandardOutput());
             status = kExitFailure;
         }
     }

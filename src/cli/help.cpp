@@ -1,6 +1,6 @@
 #include "cli/help.h"
 
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/message_line.h"
 #include "program_version.h"
 

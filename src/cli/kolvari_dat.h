@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace kolvari::cli {
+#include "cli/exit_status.h"
 
-// Exit statuses of kolvari-dat.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // a race file, a folder or an output failed
-inline constexpr int kExitUsage = 2;    // a bad command line
+namespace kolvari::cli {
 
 // Runs kolvari-dat with `arguments`, those after the program's name. The
 // report goes to `out` (each line ending in "\n") or, with -o, to the report

@@ -11,6 +11,11 @@ std::string MessageLine(const std::string& text) {
 
 void Message(std::ostream& err, const std::string& text) { err << MessageLine(text) << '\n'; }
 
+std::string CannotWriteStandardOutput(StandardOutputContent content) {
+    return content == StandardOutputContent::Report ? "cannot write the report to standard output"
+                                                    : "cannot write to standard output";
+}
+
 std::string LoadFailureLine(const std::string& racePath, const LoadOutcome& outcome) {
     return MessageLine(racePath + ": " + LoadFailureMessage(outcome));
 }

@@ -8,9 +8,12 @@
 namespace kolvari::cli {
 
 inline constexpr const char* kProgram = "kolvari-dat";
-// The message when the report, the table, the help or the version could not
-// all be written to standard output (a full disk, a closed pipe).
-inline constexpr const char* kCannotWriteStandardOutput = "cannot write to standard output";
+// The message when what was asked for could not all be written to standard
+// output (a full disk, a closed pipe): "cannot write to standard output" for
+// a table, a comparison, the help or the version; a report names itself
+// ("cannot write the report to standard output").
+enum class StandardOutputContent : unsigned char { Any, Report };
+std::string CannotWriteStandardOutput(StandardOutputContent content = StandardOutputContent::Any);
 
 // A message as kolvari-dat writes it: after the program's name, and one line
 // whatever bytes the paths in it hold. Without the line end.

@@ -38,13 +38,13 @@ std::string ApplyOutput(Options& command, const std::string& value) {
 
 std::string ApplyFormat(Options& command, const std::string& value) {
     if (value == "report") {
-        command.format = batch::OutputFormat::Report;
+        command.format = Format::Report;
     } else if (value == "csv") {
-        command.format = batch::OutputFormat::Csv;
+        command.format = Format::Csv;
     } else if (value == "json") {
-        command.format = batch::OutputFormat::Json;
+        command.format = Format::Json;
     } else if (value == "html") {
-        command.format = batch::OutputFormat::Html;
+        command.format = Format::Html;
     } else {
         return "unknown format '" + value + "' (report, csv, json or html)";
     }
@@ -79,7 +79,7 @@ std::string ApplyPictures(Options& command, const std::string&) {
 }
 
 std::string ApplyCompare(Options& command, const std::string&) {
-    command.mode = Mode::Compare;
+    command.compare = true;
     return {};
 }
 
@@ -210,25 +210,6 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 
     if (command.paths.empty()) {
         return Failed("no race file given");
-    }
-    if (command.mode == Mode::Compare) {
-        if (command.paths.size() != 2) {
-            return Failed("--compare takes two race files: the reference run and the run");
-        }
-        if (command.jobs != 0) {
-            return Failed("--compare takes no --jobs");
-        }
-        if (command.format == batch::OutputFormat::Html) {
-            return Failed("--compare writes report, csv or json, not html");
-        }
-    } else if (!command.deltaPath.empty()) {
-        return Failed("--delta draws the time delta of two runs: it needs --compare");
-    }
-    if (command.pictures && command.format != batch::OutputFormat::Html) {
-        return Failed("--pictures draws the runs of the league page: it needs --format html");
-    }
-    if (command.pictures && command.reportPath.empty()) {
-        return Failed("--pictures needs -o RESULTS.html: the pictures go into the folder RESULTS_files beside it");
     }
     command.action = Options::Action::Run;
     return command;

@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/output_format.h"
-
 namespace kolvari::cli {
 
-// The jobs of kolvari-dat (see the table of modes in cli/modes.h).
-enum class Mode {
-    Report,   // the report of one race file
-    Batch,    // the reports or the table of many race files (or of one, as a table)
-    Compare,  // two runs side by side
+// What --format asks for.
+enum class Format {
+    Report,  // the statistics report
+    Csv,     // a table
+    Json,    // JSON Lines
+    Html,    // the league page
 };
 
 // What one call of kolvari-dat is asked to do.
@@ -19,12 +18,10 @@ struct Options {
     enum class Action { Run, Help, Version, UsageError };
 
     Action action = Action::UsageError;
-    // Compare with --compare. Otherwise Report as parsed: which of Report and
-    // Batch runs is settled once the paths are walked into race files.
-    Mode mode = Mode::Report;
+    bool compare = false;            // --compare: two runs side by side
     std::vector<std::string> paths;  // race files and folders, in the order given
     std::string reportPath;          // -o: the report or the table; empty: standard output
-    batch::OutputFormat format = batch::OutputFormat::Report;
+    Format format = Format::Report;
     unsigned jobs = 0;               // -j: loading threads; 0: one per core
     bool quiet = false;              // --quiet: no progress line
     std::string graphPath;           // --graph: the speed graph as SVG; empty: none
@@ -42,7 +39,8 @@ struct Options {
 // An option with a value takes it as the next argument, attached to a short
 // name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
 // --help (on Windows also /?) and --version win when they come before any
-// error. "--" ends the options; a lone "-" is a file name.
+// error. "--" ends the options; a lone "-" is a file name. Which options go
+// together is the modes' to say (cli/mode_choice.h).
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 }  // namespace kolvari::cli

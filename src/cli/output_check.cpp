@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/help.h"
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/message_line.h"
 #include "platform/standard_output.h"
 

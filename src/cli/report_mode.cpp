@@ -4,7 +4,7 @@
 
 #include "analysis/load_race.h"
 #include "analysis/race_summary.h"
-#include "cli/kolvari_dat.h"
+#include "cli/exit_status.h"
 #include "cli/line_collector.h"
 #include "cli/message_line.h"
 #include "cli/modes.h"
@@ -33,7 +33,7 @@ int WriteReport(const ModeContext& context, const RaceSummary& summary) {
     }
     context.out.flush();
     if (!context.out) {
-        Message(context.err, "cannot write the report to standard output");
+        Message(context.err, CannotWriteStandardOutput(StandardOutputContent::Report));
         return kExitFailure;
     }
     return kExitSuccess;

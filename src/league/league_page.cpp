@@ -27,14 +27,13 @@ std::string PictureName(std::size_t runIndex, std::string_view kind) {
     return "run-" + DecimalDigits(runIndex + 1, 5) + "-" + std::string(kind) + ".svg";
 }
 
-class PageWriter {
+class PageWriter : private MarkupWriter {
 public:
     PageWriter(const std::vector<LeagueRun>& runs, const PageFacts& facts) : runs_(runs), facts_(facts) {}
 
-    std::string Write() {
-        const std::vector<TrackBoard> boards = BuildTrackBoards(runs_);
+    std::string Write(const std::vector<TrackBoard>& boards) {
         const std::vector<RacerRecord> racers = BuildRacerRecords(runs_);
-        out_.reserve(4096 + runs_.size() * 900);
+        Reserve(4096 + runs_.size() * 900);
         Raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta http-equiv=\"Content-Security-Policy\" content=\"");
         Raw(kPolicy);
@@ -60,20 +59,10 @@ public:
         Raw("<script>");
         Raw(kPageScript);
         Raw("</script>\n</body>\n</html>\n");
-        return std::move(out_);
+        return Take();
     }
 
 private:
-    void Raw(std::string_view text) { out_ += text; }
-    void Text(std::string_view text) { AppendMarkupText(out_, text); }
-    void Attribute(std::string_view name, std::string_view value) {
-        out_ += ' ';
-        out_ += name;
-        out_ += "=\"";
-        AppendMarkupText(out_, value);
-        out_ += '"';
-    }
-
     void Summary(const std::vector<TrackBoard>& boards, const std::vector<RacerRecord>& racers) {
         std::size_t failed = 0;
         for (const LeagueRun& run : runs_) {
@@ -325,13 +314,17 @@ private:
 
     const std::vector<LeagueRun>& runs_;
     const PageFacts& facts_;
-    std::string out_;
 };
 
 }  // namespace
 
 std::string LeaguePageHtml(const std::vector<LeagueRun>& runs, const PageFacts& facts) {
-    return PageWriter(runs, facts).Write();
+    return LeaguePageHtml(runs, BuildTrackBoards(runs), facts);
+}
+
+std::string LeaguePageHtml(const std::vector<LeagueRun>& runs, const std::vector<TrackBoard>& boards,
+                           const PageFacts& facts) {
+    return PageWriter(runs, facts).Write(boards);
 }
 
 std::string GraphPictureName(std::size_t runIndex) { return PictureName(runIndex, "graph"); }

@@ -1,6 +1,10 @@
 #include "league/page_facts.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "text/decimal_digits.h"
 
@@ -47,6 +51,28 @@ PageFacts MadeAt(long long seconds) {
     facts.madeAt = day + " " + time + " UTC";
     facts.madeAtMachine = day + "T" + time + "Z";
     return facts;
+}
+
+long long MadeAtSeconds(const char* sourceDateEpoch, long long now) {
+    if (sourceDateEpoch == nullptr || *sourceDateEpoch == '\0') {
+        return now;
+    }
+    const std::string_view text(sourceDateEpoch);
+    // Up to 18 digits: never beyond a long long.
+    if (text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return now;
+    }
+    long long seconds = 0;
+    for (const char c : text) {
+        seconds = seconds * 10 + (c - '0');
+    }
+    return seconds;
+}
+
+long long MadeAtSeconds() {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return MadeAtSeconds(std::getenv("SOURCE_DATE_EPOCH"), now);
 }
 
 }  // namespace kolvari::league

@@ -19,4 +19,12 @@ struct PageFacts {
 // since 1970-01-01 00:00 UTC.
 PageFacts MadeAt(long long seconds);
 
+// The time a page says it was made, in seconds since 1970-01-01 00:00 UTC:
+// `sourceDateEpoch` (the value of SOURCE_DATE_EPOCH; nullptr: unset) when it
+// holds a whole number of seconds, so that a page can be made again byte for
+// byte; otherwise `now`.
+long long MadeAtSeconds(const char* sourceDateEpoch, long long now);
+// The same with the environment's SOURCE_DATE_EPOCH and the system clock.
+long long MadeAtSeconds();
+
 }  // namespace kolvari::league

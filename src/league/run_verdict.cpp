@@ -16,6 +16,7 @@ RunVerdict VerdictOf(const LoadOutcome& outcome, const RaceSummary& summary) {
     case LoadStatus::Empty:
         return {Verdict::Failed, {Reason::Empty}};
     case LoadStatus::WrongFile:
+    case LoadStatus::Interrupted:  // only a window's load is cut short
         return {Verdict::Failed, {Reason::WrongFile}};
     }
     const RaceFigures figures = FiguresOf(summary);

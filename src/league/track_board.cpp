@@ -27,15 +27,13 @@ TrackBoard BuildBoard(const std::vector<LeagueRun>& runs, const std::string& tra
     // Each racer's best ranked run: members come in path order, so the first
     // of equal times stays.
     std::map<std::string, std::size_t> best;
-    if (board.identified) {
-        for (const std::size_t i : members) {
-            if (!runs[i].Ranked()) {
-                continue;
-            }
-            const auto [place, inserted] = best.try_emplace(runs[i].racer, i);
-            if (!inserted && runs[i].displayedTicks < runs[place->second].displayedTicks) {
-                place->second = i;
-            }
+    for (const std::size_t i : members) {
+        if (!MayBeRanked(runs[i])) {
+            continue;
+        }
+        const auto [place, inserted] = best.try_emplace(runs[i].racer, i);
+        if (!inserted && BeatsAsBest(runs[i], runs[place->second])) {
+            place->second = i;
         }
     }
     std::vector<std::size_t> leaders;
@@ -67,6 +65,12 @@ TrackBoard BuildBoard(const std::vector<LeagueRun>& runs, const std::string& tra
 }
 
 }  // namespace
+
+bool MayBeRanked(const LeagueRun& run) { return run.loaded && run.Ranked() && !IsUnknownTrack(run.track); }
+
+bool BeatsAsBest(const LeagueRun& run, const LeagueRun& best) {
+    return std::tie(run.displayedTicks, run.index) < std::tie(best.displayedTicks, best.index);
+}
 
 std::vector<TrackBoard> BuildTrackBoards(const std::vector<LeagueRun>& runs) {
     std::map<std::string, std::vector<std::size_t>> byTrack;

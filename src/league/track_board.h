@@ -34,4 +34,12 @@ struct TrackBoard {
 // never ranked. Failed loads have no track and are on no board.
 std::vector<TrackBoard> BuildTrackBoards(const std::vector<LeagueRun>& runs);
 
+// The rule by which the boards pick each racer's best run on a track, for
+// whoever keeps the bests while the runs come in, in any order: whether `run`
+// may stand on its track's leaderboard (ranked, on an identified track), and
+// whether `run` beats `best` (of the same racer and track) as the racer's
+// best (a lower displayed time, or the same time earlier in path order).
+bool MayBeRanked(const LeagueRun& run);
+bool BeatsAsBest(const LeagueRun& run, const LeagueRun& best);
+
 }  // namespace kolvari::league

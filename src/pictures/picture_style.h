@@ -28,6 +28,16 @@ inline constexpr Colour kSpeedBreakColour {148, 52, 180};
 inline constexpr Colour kReferenceColour = kSpeedColour;
 inline constexpr Colour kRunColour {230, 97, 1};
 
+// The read-out's marks (read_out_marks.h): a grey line through the graph's
+// plot, white rings outlined near black on the speed line and on the map.
+inline constexpr Colour kCursorLineColour {70, 70, 70};
+inline constexpr Colour kCursorOutlineColour {20, 20, 20};
+inline constexpr double kCursorLineWidth = 1.0;
+inline constexpr double kCursorRingSize = 9.0;
+inline constexpr double kCursorRingOutline = 2.0;
+inline constexpr double kRiderRingSize = 13.0;
+inline constexpr double kRiderRingOutline = 3.0;
+
 inline constexpr double kTitleSize = 15.0;
 inline constexpr double kLabelSize = 11.0;
 

@@ -4,77 +4,61 @@
 #include <vector>
 
 #include "pictures/number_text.h"
+#include "text/hex_digits.h"
 #include "text/markup_text.h"
 
 namespace kolvari::pictures {
 namespace {
 
-class SvgText {
+// The picture's markup. Its attribute values are all the writer's own
+// (numbers, colours, class names), written as they stand; only the texts'
+// characters come from elsewhere.
+class SvgText : public MarkupWriter {
 public:
-    void Raw(std::string_view text) { out_.append(text); }
-
-    void Attribute(std::string_view name, std::string_view value) {
-        out_ += ' ';
-        out_.append(name);
-        out_ += "=\"";
-        out_.append(value);
-        out_ += '"';
-    }
-    void Number(std::string_view name, double value) { Attribute(name, CoordinateText(value)); }
+    void Number(std::string_view name, double value) { RawAttribute(name, CoordinateText(value)); }
     void Paint(std::string_view name, Colour colour) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        char text[8] = {'#'};
-        const std::uint8_t parts[3] = {colour.red, colour.green, colour.blue};
-        for (int i = 0; i < 3; ++i) {
-            text[1 + 2 * i] = kHex[parts[i] >> 4];
-            text[2 + 2 * i] = kHex[parts[i] & 0x0F];
-        }
-        Attribute(name, std::string_view(text, 7));
+        const char text[] = {'#',
+                             HexDigit(colour.red >> 4u),   HexDigit(colour.red),
+                             HexDigit(colour.green >> 4u), HexDigit(colour.green),
+                             HexDigit(colour.blue >> 4u),  HexDigit(colour.blue)};
+        RawAttribute(name, std::string_view(text, sizeof text));
     }
 
     void Open(std::string_view element, const Semantics& meaning) {
-        out_ += '<';
-        out_.append(element);
-        Attribute("class", RoleClass(meaning.role));
+        Raw("<");
+        Raw(element);
+        RawAttribute("class", RoleClass(meaning.role));
         if (meaning.hasTick) {
-            Attribute("data-tick", std::to_string(meaning.tick));
+            RawAttribute("data-tick", std::to_string(meaning.tick));
         }
         if (meaning.run != 1) {
-            Attribute("data-run", std::to_string(meaning.run));
+            RawAttribute("data-run", std::to_string(meaning.run));
         }
         if (meaning.count != 0) {
-            Attribute("data-count", std::to_string(meaning.count));
+            RawAttribute("data-count", std::to_string(meaning.count));
         }
     }
-
-    // Character data: markup escaped, what XML does not allow replaced.
-    void Escaped(std::string_view text) { AppendMarkupText(out_, text); }
 
     // A closed outline through `points`.
     void ShapeData(const std::vector<Point>& points) {
-        out_ += " d=\"";
+        Raw(" d=\"");
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out_ += i == 0 ? "M" : (i == 1 ? "L" : " ");
-            out_ += CoordinateText(points[i].x);
-            out_ += ' ';
-            out_ += CoordinateText(points[i].y);
+            Raw(i == 0 ? "M" : (i == 1 ? "L" : " "));
+            Raw(CoordinateText(points[i].x));
+            Raw(" ");
+            Raw(CoordinateText(points[i].y));
         }
-        out_ += "Z\"";
+        Raw("Z\"");
     }
-
-    std::string Take() { return std::move(out_); }
-
-private:
-    std::string out_;
 };
 
 void LineStyle(SvgText& svg, const Polyline& line) {
-    svg.Attribute("fill", "none");
+    svg.RawAttribute("fill", "none");
     svg.Number("stroke-width", line.width);
-    svg.Attribute("stroke-linejoin", "round");
-    svg.Attribute("stroke-linecap", "round");
+    svg.RawAttribute("stroke-linejoin", "round");
+    svg.RawAttribute("stroke-linecap", "round");
     if (line.dashed) {
-        svg.Attribute("stroke-dasharray", "5 3");
+        svg.RawAttribute("stroke-dasharray", "5 3");
     }
 }
 
@@ -132,7 +116,7 @@ void WriteRectangle(SvgText& svg, const Rectangle& rectangle) {
     if (rectangle.filled) {
         svg.Paint("fill", rectangle.fill);
     } else {
-        svg.Attribute("fill", "none");
+        svg.RawAttribute("fill", "none");
     }
     if (rectangle.outlined) {
         svg.Paint("stroke", rectangle.outline);
@@ -175,7 +159,7 @@ void WriteMarker(SvgText& svg, const Marker& marker) {
     if (marker.filled) {
         svg.Paint("fill", marker.fill);
     } else {
-        svg.Attribute("fill", "none");
+        svg.RawAttribute("fill", "none");
     }
     svg.Paint("stroke", marker.outline);
     svg.Number("stroke-width", marker.outlineWidth);
@@ -188,16 +172,16 @@ void WriteText(SvgText& svg, const Text& text) {
     svg.Number("y", text.position.y);
     svg.Number("font-size", text.size);
     if (text.bold) {
-        svg.Attribute("font-weight", "bold");
+        svg.RawAttribute("font-weight", "bold");
     }
     if (text.anchor == TextAnchor::Middle) {
-        svg.Attribute("text-anchor", "middle");
+        svg.RawAttribute("text-anchor", "middle");
     } else if (text.anchor == TextAnchor::End) {
-        svg.Attribute("text-anchor", "end");
+        svg.RawAttribute("text-anchor", "end");
     }
     svg.Paint("fill", text.colour);
     svg.Raw(">");
-    svg.Escaped(text.utf8);
+    svg.Text(text.utf8);
     svg.Raw("</text>\n");
 }
 
@@ -206,16 +190,16 @@ void WriteText(SvgText& svg, const Text& text) {
 std::string PictureToSvg(const Picture& picture) {
     SvgText svg;
     svg.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg");
-    svg.Attribute("xmlns", "http://www.w3.org/2000/svg");
-    svg.Attribute("width", std::to_string(picture.width));
-    svg.Attribute("height", std::to_string(picture.height));
-    svg.Attribute("viewBox", "0 0 " + std::to_string(picture.width) + " " + std::to_string(picture.height));
+    svg.RawAttribute("xmlns", "http://www.w3.org/2000/svg");
+    svg.RawAttribute("width", std::to_string(picture.width));
+    svg.RawAttribute("height", std::to_string(picture.height));
+    svg.RawAttribute("viewBox", "0 0 " + std::to_string(picture.width) + " " + std::to_string(picture.height));
     std::string families;
     for (const char* family : kFontFamilies) {
         families += family;
         families += ", ";
     }
-    svg.Attribute("font-family", families + "sans-serif");
+    svg.RawAttribute("font-family", families + "sans-serif");
     svg.Raw(">\n");
     for (const Item& item : picture.items) {
         if (const auto* rectangle = std::get_if<Rectangle>(&item)) {

@@ -17,4 +17,9 @@ enum class OpenFailure : std::uint8_t {
     Other,
 };
 
+// What was being opened when the system refused: some of its error codes
+// read differently for a file and for a folder (see each system's
+// OpenFailureOf).
+enum class Opening : std::uint8_t { File, Folder };
+
 }  // namespace kolvari

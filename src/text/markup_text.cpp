@@ -43,4 +43,20 @@ std::string MarkupText(std::string_view bytes) {
     return out;
 }
 
+void MarkupWriter::Attribute(std::string_view name, std::string_view value) {
+    out_ += ' ';
+    out_.append(name);
+    out_ += "=\"";
+    AppendMarkupText(out_, value);
+    out_ += '"';
+}
+
+void MarkupWriter::RawAttribute(std::string_view name, std::string_view value) {
+    out_ += ' ';
+    out_.append(name);
+    out_ += "=\"";
+    out_.append(value);
+    out_ += '"';
+}
+
 }  // namespace kolvari

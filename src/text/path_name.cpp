@@ -1,7 +1,11 @@
 #include "text/path_name.h"
 
+#include "text/hex_digits.h"
+
 namespace kolvari {
 namespace {
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Where the file name starts: after the last separator.
 std::size_t FileNameStart(std::string_view path) {
@@ -24,5 +28,32 @@ std::string_view FolderOf(std::string_view path) { return path.substr(0, FileNam
 std::string_view ExtensionOf(std::string_view path) { return path.substr(ExtensionStart(path)); }
 
 std::string_view WithoutExtension(std::string_view path) { return path.substr(0, ExtensionStart(path)); }
+
+std::string StripExtension(std::string_view path) { return std::string(path.substr(0, path.rfind('.'))); }
+
+bool LooksLikeAnExtension(std::string_view extension) {
+    if (extension.size() < 2 || extension.size() > 9 || extension.front() != '.') {
+        return false;
+    }
+    for (const char c : extension.substr(1)) {
+        if (!IsLetterOrDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LinkTo(std::string_view name) {
+    std::string link;
+    for (const char c : name) {
+        if (IsLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            link.push_back(c);
+        } else {
+            link.push_back('%');
+            AppendHexByte(link, static_cast<unsigned char>(c), HexLetters::Capital);
+        }
+    }
+    return link;
+}
 
 }  // namespace kolvari

@@ -9,7 +9,7 @@
 #include "translation/translation.h"
 #include "ui/start_up_options.h"
 #include "ui/window_texts.h"
-#include "text/strip_extension.h"
+#include "text/path_name.h"
 
 namespace kolvari {
 
@@ -95,31 +95,26 @@ void MainCommands::LoadAndReport() {
     // A failed load leaves its one line in the result list; the report
     // follows it, showing the summary as the load left it.
     results_.ClearLines();
-    NotifyRunChanging();
-    lastRun_.opened = true;
-    lastRun_.path = openFileName_;
-    lastRun_.interrupted = true;
-    lastRun_.outcome = {};
+    auto run = std::make_shared<LoadedRun>();
+    run->path = openFileName_;
     try {
-        lastRun_.outcome = LoadRaceFile(openFileName_, summary_, &lastRun_.trace);
+        run->outcome = LoadRaceFile(openFileName_, summary_, &run->trace);
     } catch (...) {
-        lastRun_.trace.clear();
+        // The error box shows the error; the run view says the load stopped.
+        run->outcome = LoadOutcome {LoadStatus::Interrupted};
+        run->trace.clear();
+        lastRun_ = std::move(run);
         NotifyRunChanged();
         throw;
     }
-    lastRun_.interrupted = false;
-    lastRun_.summary = summary_;
-    if (const char* line = FailureLine(lastRun_.outcome.status)) {
+    run->summary = summary_;
+    const LoadStatus status = run->outcome.status;
+    lastRun_ = std::move(run);
+    if (const char* line = FailureLine(status)) {
         results_.AddLine(line);
     }
     NotifyRunChanged();
     ReportRace(summary_, std::string(), results_);
-}
-
-void MainCommands::NotifyRunChanging() {
-    if (runListener_ != nullptr) {
-        runListener_->RunChanging();
-    }
 }
 
 void MainCommands::NotifyRunChanged() {

@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/load_outcome.h"
 #include "analysis/race_summary.h"
-#include "analysis/race_trace.h"
 #include "report/result_list.h"
 #include "platform/program_arguments.h"
+#include "ui/loaded_run.h"
 #include "ui/window_services.h"
 
 namespace kolvari {
@@ -21,27 +20,11 @@ enum class Button { Open, Save, Clear, Exit };
 // that of ".".
 std::string ErrorBoxMessage(std::string_view message);
 
-// The race file last opened (by Open or a drop) as its load left it, for the
-// run view.
-struct LastRun {
-    bool opened = false;        // false until the first file is opened
-    std::string path;
-    // true while the load runs, and after an error escaped it (the error box
-    // has shown that error); `outcome` then means nothing.
-    bool interrupted = false;
-    LoadOutcome outcome;
-    RaceSummary summary;        // the summary right after the load
-    RaceTrace trace;            // every frame read
-};
-
-// Told whenever LastRun changed (after every load, failed or not).
+// Told whenever the last run changed (after every load, failed or not).
 class RunListener {
 public:
     virtual ~RunListener() = default;
     virtual void RunChanged() = 0;
-    // Told before LastRun changes (a load starts): whatever reads it on
-    // another thread stops first.
-    virtual void RunChanging() {}
 };
 
 // The main window's commands, apart from any toolkit. Holds the one
@@ -72,7 +55,9 @@ public:
     void StartUp();
 
     const RaceSummary& Summary() const { return summary_; }
-    const LastRun& Run() const { return lastRun_; }
+    // The race file last opened (by Open or a drop) as its load left it, for
+    // the run view; nullptr until the first is opened.
+    const SharedRun& Run() const { return lastRun_; }
     // The listener told of every load from now on; nullptr for none.
     void SetRunListener(RunListener* listener) { runListener_ = listener; }
     // The dialogs' current file names: empty at start, set before a dialog is
@@ -92,7 +77,6 @@ private:
     // The command line's arguments with the start-up options taken out.
     std::vector<std::string> PositionalArguments() const;
     void NotifyRunChanged();
-    void NotifyRunChanging();
 
     ResultList& results_;
     const ProgramArguments& commandLine_;
@@ -101,7 +85,7 @@ private:
     MainWindow& window_;
 
     RaceSummary summary_;
-    LastRun lastRun_;
+    SharedRun lastRun_;
     RunListener* runListener_ = nullptr;
     std::string openFileName_;
     std::string saveFileName_;

@@ -27,14 +27,6 @@ void PictureBuilder::Start(PictureTask task) {
     wake_.notify_one();
 }
 
-void PictureBuilder::Cancel() {
-    std::unique_lock lock(mutex_);
-    for (std::optional<PictureTask>& waiting : waiting_) {
-        waiting.reset();
-    }
-    idle_.wait(lock, [this] { return !building_.has_value(); });
-}
-
 bool PictureBuilder::Building(RunPicture which, std::uint64_t generation) const {
     const std::lock_guard lock(mutex_);
     const std::optional<PictureTask>& waiting = waiting_[static_cast<std::size_t>(which)];
@@ -78,9 +70,7 @@ void PictureBuilder::Work() {
         try {
             finished.built = task->build();
             if (draw_) {
-                finished.drawing = draw_(std::visit([](const auto& model) -> const pictures::Picture& {
-                    return model.picture;
-                }, *finished.built));
+                finished.drawing = draw_(PictureOf(*finished.built));
             }
         } catch (const std::exception& error) {
             finished.failure = error.what();
@@ -93,7 +83,6 @@ void PictureBuilder::Work() {
         building_.reset();
         done_.push_back(std::move(finished));
         lock.unlock();
-        idle_.notify_all();
         finished_();
         lock.lock();
     }

@@ -23,7 +23,8 @@ struct FinishedPicture {
     std::string failure;                // the error that stopped it
 };
 
-// Builds the run view's pictures on a thread of its own, so that the window
+// Builds the run view's pictures on a thread of its own (each task holds the
+// runs it draws, so nothing waits for it when they change), so that the window
 // keeps answering while a long run is drawn. One task of each picture waits
 // at most: a newer one takes the place of one not started yet (a result that
 // went stale meanwhile is refused by Install). `finished` is called on the
@@ -43,8 +44,6 @@ public:
 
     // Builds `task` once the tasks before it are done.
     void Start(PictureTask task);
-    // Drops the tasks waiting and waits for the one being built, if any.
-    void Cancel();
     // Whether a task of this picture and generation is waiting or being built.
     bool Building(RunPicture which, std::uint64_t generation) const;
     // The pictures finished since the last call, oldest first.
@@ -58,7 +57,6 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;  // the destructor asks the thread to end
-    std::condition_variable idle_;  // told when a build ends
     // The task waiting of each picture (Graph, Map, Delta).
     std::optional<PictureTask> waiting_[3];
     // The picture and generation being built.

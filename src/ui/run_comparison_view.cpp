@@ -22,11 +22,11 @@ std::string FailureText(const std::string& path, std::string_view cause) {
 
 ReferenceLoad LoadReferenceRun(const std::string& path) {
     ReferenceLoad load;
-    ReferenceRun run;
-    run.path = path;
+    auto run = std::make_shared<LoadedRun>();
+    run->path = path;
     try {
-        const LoadOutcome outcome = LoadRaceFile(path, run.summary, &run.trace);
-        if (const char* line = FailureLine(outcome.status)) {
+        run->outcome = LoadRaceFile(path, run->summary, &run->trace);
+        if (const char* line = FailureLine(run->outcome.status)) {
             load.failure = FailureText(path, line);
             return load;
         }
@@ -63,20 +63,6 @@ std::string DifferentTracksLine(const RunComparison& comparison, const RaceSumma
         return Tr(run_view_text::kNeitherTrackKnown);
     }
     return std::string();
-}
-
-ComparedPictureBuilders ComparedPictureBuilders::Drawn() {
-    ComparedPictureBuilders builders;
-    builders.graph = [](const pictures::RunPair& runs, int width, int height) {
-        return pictures::BuildComparedSpeedGraph(runs, width, height);
-    };
-    builders.map = [](const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
-        return pictures::BuildComparedRouteMap(runs, width, height, plane);
-    };
-    builders.delta = [](const pictures::RunPair& runs, int width, int height) {
-        return pictures::BuildTimeDeltaGraph(runs, width, height);
-    };
-    return builders;
 }
 
 }  // namespace kolvari

@@ -1,30 +1,20 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "analysis/race_summary.h"
-#include "analysis/race_trace.h"
 #include "compare/run_comparison.h"
-#include "pictures/compared_pictures.h"
+#include "ui/loaded_run.h"
 
 namespace kolvari {
 
 // The run view's comparison apart from the view itself: the reference race
-// file as its load left it, the lines the view shows about it, and the
-// builders of the two-run pictures.
+// file as its load left it, and the lines the view shows about it.
 
-// The race file the shown run is compared with.
-struct ReferenceRun {
-    std::string path;
-    RaceSummary summary;
-    RaceTrace trace;
-};
-
-// A reference load: the run, or the line that says why it is missing.
+// A reference load: the race file the shown run is compared with, or the
+// line that says why it is missing.
 struct ReferenceLoad {
-    std::optional<ReferenceRun> run;
+    SharedRun run;   // nullptr when it did not load
     std::string failure;
 };
 
@@ -39,17 +29,5 @@ ReferenceLoad LoadReferenceRun(const std::string& path);
 // was not identified; else empty.
 std::string DifferentTracksLine(const RunComparison& comparison, const RaceSummary& reference,
                                 const RaceSummary& run);
-
-// What draws the pictures of two runs; the run view takes the pictures' own
-// unless told otherwise (tests record what each is asked for).
-struct ComparedPictureBuilders {
-    std::function<pictures::SpeedGraph(const pictures::RunPair& runs, int width, int height)> graph;
-    std::function<pictures::RouteMap(const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane)>
-        map;
-    std::function<pictures::DeltaGraph(const pictures::RunPair& runs, int width, int height)> delta;
-
-    // BuildComparedSpeedGraph, BuildComparedRouteMap and BuildTimeDeltaGraph.
-    static ComparedPictureBuilders Drawn();
-};
 
 }  // namespace kolvari

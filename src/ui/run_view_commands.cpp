@@ -19,10 +19,10 @@ constexpr std::array<PlaneChoice, 4> kPlaneChoices = {PlaneChoice::Widest, Plane
 
 }  // namespace
 
-RunViewCommands::RunViewCommands(const LastRun& run, RunViewDialogs& dialogs, ErrorBox& errorBox,
+RunViewCommands::RunViewCommands(SharedRun run, RunViewDialogs& dialogs, ErrorBox& errorBox,
                                  RunViewWindow& window)
-    : run_(run), dialogs_(dialogs), errorBox_(errorBox), window_(window) {
-    model_.ShowRun(run_);
+    : dialogs_(dialogs), errorBox_(errorBox), window_(window) {
+    model_.ShowRun(std::move(run));
     Publish();
 }
 
@@ -43,18 +43,12 @@ void RunViewCommands::Guarded(Command command) {
     }
 }
 
-void RunViewCommands::RunChanged() {
+void RunViewCommands::RunChanged(SharedRun run) {
     Guarded([&] {
-        model_.ShowRun(run_);
+        model_.ShowRun(std::move(run));
         savedLine_.clear();
         ++state_.picturesVersion;
     });
-}
-
-void RunViewCommands::RunChanging() {
-    if (builder_ != nullptr) {
-        builder_->Cancel();
-    }
 }
 
 void RunViewCommands::SavePicture() {
@@ -75,9 +69,7 @@ void RunViewCommands::Save() {
     pictureFilter_ = chosen->filter;
     const PicturePaths paths = RunViewModel::PicturePathsFor(chosen->path, chosen->filter);
     const SaveOutcome outcome =
-        SavePictures(model_, paths, [this](const pictures::Picture& picture, const std::string& path) {
-            return dialogs_.WritePng(picture, path);
-        });
+        SavePictures(model_, paths, [this](const pictures::Picture& picture) { return dialogs_.EncodePng(picture); });
     if (!outcome.saved) {
         Publish();
         errorBox_.ShowError(ErrorBoxMessage(outcome.message));
@@ -157,17 +149,7 @@ void RunViewCommands::MouseLeave() {
 void RunViewCommands::PictureSized(RunPicture which, int width, int height) {
     Guarded([&] {
         const bool hovering = model_.Hover().has_value();
-        switch (which) {
-        case RunPicture::Graph:
-            model_.SetGraphSize(width, height);
-            break;
-        case RunPicture::Map:
-            model_.SetMapSize(width, height);
-            break;
-        case RunPicture::Delta:
-            model_.SetDeltaSize(width, height);
-            break;
-        }
+        model_.SetSize(which, width, height);
         // A new size forgets the mouse position, and a save's line.
         if (hovering != model_.Hover().has_value()) {
             savedLine_.clear();
@@ -177,30 +159,14 @@ void RunViewCommands::PictureSized(RunPicture which, int width, int height) {
 
 const pictures::Picture& RunViewCommands::Picture(RunPicture which, int width, int height) {
     PictureSized(which, width, height);
-    switch (which) {
-    case RunPicture::Graph:
-        return model_.Graph().picture;
-    case RunPicture::Map:
-        return model_.Map().picture;
-    case RunPicture::Delta:
-        break;
-    }
-    return model_.Delta().picture;
+    return model_.Picture(which);
 }
 
 pictures::Picture RunViewCommands::Overlay(RunPicture which) {
     if (model_.Built(which) == nullptr) {
         return pictures::Picture {};
     }
-    switch (which) {
-    case RunPicture::Graph:
-        return model_.GraphOverlay();
-    case RunPicture::Map:
-        return model_.MapOverlay();
-    case RunPicture::Delta:
-        break;
-    }
-    return pictures::Picture {};
+    return model_.Overlay(which);
 }
 
 void RunViewCommands::BuildInBackground(std::function<void()> finished, PictureBuilder::Draw draw,
@@ -221,16 +187,16 @@ void RunViewCommands::PicturesFinished() {
     bool installed = false;
     std::string failure;
     for (FinishedPicture& finished : builder_->TakeFinished()) {
+        PictureSlot& slot = model_.Slot(finished.which);
         if (finished.built) {
             if (model_.Install(finished.which, finished.generation, std::move(*finished.built))) {
                 installed = true;
-                const auto index = static_cast<std::size_t>(finished.which);
-                drawnGeneration_[index] = finished.generation;
-                drawings_[index] = finished.drawing;
-                lastDrawings_[index] = std::move(finished.drawing);
+                slot.drawnGeneration = finished.generation;
+                slot.drawing = finished.drawing;
+                slot.standin = std::move(finished.drawing);
             }
-        } else if (finished.generation == model_.Generation(finished.which)) {
-            failed_[static_cast<std::size_t>(finished.which)] = finished.generation;
+        } else if (finished.generation == slot.generation) {
+            slot.failed = finished.generation;
             failure = finished.failure;
         }
     }
@@ -243,41 +209,35 @@ void RunViewCommands::PicturesFinished() {
     }
 }
 
-const pictures::Picture* RunViewCommands::ShownPicture(RunPicture which, int width, int height) {
+PaintPlan RunViewCommands::Paint(RunPicture which, int width, int height) {
     PictureSized(which, width, height);
-    if (const pictures::Picture* built = model_.Built(which)) {
-        return built;
+    PaintPlan plan;
+    const PictureSlot& slot = model_.Slot(which);
+    if (slot.built || !InBackground()) {
+        plan.kind = PaintPlan::Kind::Picture;
+        plan.picture = &model_.Picture(which);
+        // A long run's picture comes drawn: copying it is quick.
+        if (slot.drawnGeneration == slot.generation && slot.drawing.has_value()) {
+            plan.drawing = &slot.drawing;
+        }
+        plan.overlay = model_.Overlay(which);
+        return plan;
     }
-    if (!InBackground()) {
-        return &Picture(which, width, height);
-    }
-    const std::uint64_t generation = model_.Generation(which);
-    const std::optional<std::uint64_t>& failed = failed_[static_cast<std::size_t>(which)];
-    if ((!failed || *failed != generation) && !builder_->Building(which, generation)) {
+    if ((!slot.failed || *slot.failed != slot.generation) && !builder_->Building(which, slot.generation)) {
         if (std::optional<PictureTask> task = model_.TaskFor(which)) {
             builder_->Start(std::move(*task));
         }
     }
-    return nullptr;
-}
-
-const std::any* RunViewCommands::Drawing(RunPicture which) const {
-    const auto index = static_cast<std::size_t>(which);
-    if (model_.Built(which) == nullptr || drawnGeneration_[index] != model_.Generation(which) ||
-        !drawings_[index].has_value()) {
-        return nullptr;
-    }
-    return &drawings_[index];
-}
-
-const std::any* RunViewCommands::Standin(RunPicture which) const {
     // The model forgets its last picture when the run, the comparison or the
     // plane changes: no drawing of it stands in then either.
-    const auto index = static_cast<std::size_t>(which);
-    if (!model_.BuiltBefore(which) || !lastDrawings_[index].has_value()) {
-        return nullptr;
+    if (slot.builtBefore && slot.standin.has_value()) {
+        plan.kind = PaintPlan::Kind::Standin;
+        plan.standin = &slot.standin;
+        return plan;
     }
-    return &lastDrawings_[index];
+    plan.kind = PaintPlan::Kind::Words;
+    plan.words = Tr(run_view_text::kDrawing);
+    return plan;
 }
 
 void RunViewCommands::Publish() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pictures/picture_model.h"
+#include "ui/loaded_run.h"
 #include "ui/main_commands.h"
 #include "ui/picture_builder.h"
 #include "ui/run_view_model.h"
@@ -17,6 +18,26 @@
 #include "ui/window_services.h"
 
 namespace kolvari {
+
+// How a binding paints one picture's view, as the commands decided it: the
+// picture (drawn already in the background, or to paint now) with what goes
+// over it, or while it is built the last one stretched to the view, or else
+// the words "Drawing...".
+struct PaintPlan {
+    enum class Kind : std::uint8_t { Picture, Standin, Words };
+    Kind kind = Kind::Words;
+    // Picture: the picture to paint, and its drawing made in the background
+    // (copy it as it is) or nullptr (paint `picture`).
+    const pictures::Picture* picture = nullptr;
+    const std::any* drawing = nullptr;
+    // Picture: what is drawn over it (empty for the time delta).
+    pictures::Picture overlay;
+    // Standin: the drawing of the last picture of this run and plane, at
+    // another size, to stretch to the view.
+    const std::any* standin = nullptr;
+    // Words: what to write in the middle of the view.
+    std::string words;
+};
 
 // The run view's window, told the whole state after every change.
 class RunViewWindow {
@@ -34,18 +55,16 @@ public:
 // in the error box.
 class RunViewCommands {
 public:
-    // Shows `run` (kept by reference: call RunChanged() whenever it changed)
-    // and tells `window` the state at once.
-    RunViewCommands(const LastRun& run, RunViewDialogs& dialogs, ErrorBox& errorBox, RunViewWindow& window);
+    // Shows `run` (nullptr: nothing opened yet) and tells `window` the state
+    // at once.
+    RunViewCommands(SharedRun run, RunViewDialogs& dialogs, ErrorBox& errorBox, RunViewWindow& window);
     RunViewCommands(const RunViewCommands&) = delete;
     RunViewCommands& operator=(const RunViewCommands&) = delete;
 
-    // The main window loaded a race file (or failed to): show it. The
-    // reference stays.
-    void RunChanged();
-    // The main window is about to change the run: the pictures waiting to be
-    // built in the background are dropped, the one being built finished.
-    void RunChanging();
+    // The main window loaded a race file (or failed to): show `run`. The
+    // reference stays; a picture of the last run still being built in the
+    // background finishes on the run it holds, and is dropped.
+    void RunChanged(SharedRun run);
     // "Save picture...": asks for a name, then writes the graph and the map
     // (and the time delta while comparing); the line that says so goes to
     // the read-out, a failure to the error box.
@@ -82,15 +101,10 @@ public:
     // On the window's thread: puts the pictures built in the background in
     // place and tells the window (a new picturesVersion).
     void PicturesFinished();
-    // The picture to paint in a view of this size (sized first): the built
-    // one, or nullptr while it is built in the background; the window then
-    // shows Standin() stretched to the view, or else the words kDrawing.
-    const pictures::Picture* ShownPicture(RunPicture which, int width, int height);
-    // The drawing of the picture ShownPicture gave, made in the background;
-    // nullptr when the window paints the picture itself.
-    const std::any* Drawing(RunPicture which) const;
-    // The drawing of the last picture of this run and plane, at another size.
-    const std::any* Standin(RunPicture which) const;
+    // How to paint the view of this size (sized first): the built picture;
+    // while a long run's is built in the background, the last one stretched
+    // or the words kDrawing.
+    PaintPlan Paint(RunPicture which, int width, int height);
 
     const RunViewState& State() const { return state_; }
     RunViewModel& Model() { return model_; }
@@ -106,7 +120,6 @@ private:
     // Pictures are built in the background for the runs shown now.
     bool InBackground() const;
 
-    const LastRun& run_;
     RunViewDialogs& dialogs_;
     ErrorBox& errorBox_;
     RunViewWindow& window_;
@@ -124,14 +137,6 @@ private:
     // The tick of the read-out last shown, for the overlay's version.
     std::optional<std::int32_t> shownHoverTick_;
     std::size_t backgroundFrom_ = kBackgroundFromFrames;
-    // The generation of each picture whose background build failed: it is
-    // not started again (the error box said why).
-    std::optional<std::uint64_t> failed_[3];
-    // The drawings of each picture: of the generation in drawnGeneration_,
-    // and the last one made.
-    std::any drawings_[3];
-    std::uint64_t drawnGeneration_[3] = {0, 0, 0};
-    std::any lastDrawings_[3];
     // Last: its thread stops before the rest goes.
     std::unique_ptr<PictureBuilder> builder_;
 };

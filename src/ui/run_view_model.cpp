@@ -1,11 +1,14 @@
 #include "ui/run_view_model.h"
 
 #include <utility>
+#include <variant>
 
 #include "compare/comparison_table.h"
 #include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
 #include "pictures/number_text.h"
+#include "pictures/read_out_marks.h"
+#include "pictures/run_label.h"
 #include "pictures/svg_writer.h"
 #include "platform/decimal_separator.h"
 #include "platform/system_text.h"
@@ -52,8 +55,53 @@ std::optional<pictures::MapPlane> ChosenPlane(PlaneChoice choice) {
 
 }  // namespace
 
-void RunViewModel::ShowRun(const LastRun& run) {
-    run_ = &run;
+const pictures::Picture& PictureOf(const BuiltPicture& built) {
+    return std::visit([](const auto& model) -> const pictures::Picture& { return model.picture; }, built);
+}
+
+PictureBuilders PictureBuilders::Drawn() {
+    PictureBuilders builders;
+    builders.graph = [](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+        return pictures::BuildSpeedGraph(runs, request.width, request.height);
+    };
+    builders.map = [](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+        return pictures::BuildRouteMap(runs, request.width, request.height, request.plane);
+    };
+    builders.delta = [](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+        if (runs.runs.size() < 2) {
+            return pictures::DeltaGraph {};
+        }
+        return pictures::BuildTimeDeltaGraph(runs, request.width, request.height);
+    };
+    return builders;
+}
+
+pictures::DrawnRuns DrawnSet::Runs() const {
+    pictures::DrawnRuns drawn;
+    drawn.texts = texts.get();
+    if (reference == nullptr) {
+        // One run is drawn without a label: the legend names no run.
+        drawn.runs.push_back(run != nullptr ? pictures::DrawnRun {&run->summary, &run->trace, std::string()}
+                                            : pictures::DrawnRun {});
+        return drawn;
+    }
+    for (const LoadedRun* each : {reference.get(), run.get()}) {
+        drawn.runs.push_back({&each->summary, &each->trace, pictures::RunLabel(each->summary, each->path, texts->noName)});
+    }
+    drawn.alignment = alignment.get();
+    return drawn;
+}
+
+RunViewModel::RunViewModel() {
+    // The sizes until a window gives its own.
+    Slot(RunPicture::Graph).request = {640, 300};
+    Slot(RunPicture::Map).request = {640, 400};
+    Slot(RunPicture::Delta).request = {640, 240};
+    UsePictureBuilders(PictureBuilders::Drawn());
+}
+
+void RunViewModel::ShowRun(SharedRun run) {
+    run_ = std::move(run);
     compareFailure_.clear();
     if (!Comparing()) {
         widest_.reset();  // while comparing, the reference's stays
@@ -77,57 +125,46 @@ void RunViewModel::UpdateComparison() {
 }
 
 void RunViewModel::Invalidate() {
+    for (PictureSlot& slot : slots_) {
+        // Another run or comparison: nothing of the last pictures is shown.
+        slot.builtBefore = false;
+    }
     for (const RunPicture which : {RunPicture::Graph, RunPicture::Map, RunPicture::Delta}) {
         Reset(which);
-        // Another run or comparison: nothing of the last pictures is shown.
-        builtBefore_[static_cast<std::size_t>(which)] = false;
     }
 }
 
 void RunViewModel::Reset(RunPicture which) {
-    const auto index = static_cast<std::size_t>(which);
-    ++generations_[index];
-    switch (which) {
-    case RunPicture::Graph:
-        graph_.reset();
-        break;
-    case RunPicture::Map:
-        map_.reset();
-        break;
-    case RunPicture::Delta:
-        delta_.reset();
-        break;
-    }
+    PictureSlot& slot = Slot(which);
+    ++slot.generation;
+    slot.built.reset();
     hover_.reset();
 }
 
 RunViewModel::State RunViewModel::CurrentState() const {
-    if (run_ == nullptr || !run_->opened) {
+    if (run_ == nullptr) {
         return State::NothingOpened;
     }
-    if (run_->interrupted || !run_->outcome.Loaded()) {
-        return State::LoadFailed;
-    }
-    return State::Loaded;
+    return run_->outcome.Loaded() ? State::Loaded : State::LoadFailed;
 }
 
 std::string RunViewModel::Caption() const {
     std::string caption = Tr(run_view_text::kCaption);
-    if (run_ != nullptr && run_->opened) {
+    if (run_ != nullptr) {
         caption += " - ";
         caption += FileNameOf(run_->path);
     }
     return caption;
 }
 
-std::string RunViewModel::FilePath() const { return run_ != nullptr && run_->opened ? run_->path : std::string(); }
+std::string RunViewModel::FilePath() const { return run_ != nullptr ? run_->path : std::string(); }
 
 std::string RunViewModel::Message() const {
     switch (CurrentState()) {
     case State::NothingOpened:
         return Tr(run_view_text::kNothingOpened);
     case State::LoadFailed:
-        if (run_->interrupted) {
+        if (run_->outcome.status == LoadStatus::Interrupted) {
             return Tr(run_view_text::kLoadInterrupted);
         }
         return FilledText(Tr(run_view_text::kLoadFailed), {FailureLine(run_->outcome.status)});
@@ -137,136 +174,71 @@ std::string RunViewModel::Message() const {
     return std::string();
 }
 
-void RunViewModel::SetGraphSize(int width, int height) {
-    if (width != graphWidth_ || height != graphHeight_) {
-        graphWidth_ = width;
-        graphHeight_ = height;
-        Reset(RunPicture::Graph);
+void RunViewModel::SetSize(RunPicture which, int width, int height) {
+    PictureRequest& request = Slot(which).request;
+    if (width == request.width && height == request.height) {
+        return;
     }
-}
-
-void RunViewModel::SetMapSize(int width, int height) {
-    if (width != mapWidth_ || height != mapHeight_) {
-        mapWidth_ = width;
-        mapHeight_ = height;
-        Reset(RunPicture::Map);
-    }
-}
-
-void RunViewModel::SetDeltaSize(int width, int height) {
-    if (width != deltaWidth_ || height != deltaHeight_) {
-        deltaWidth_ = width;
-        deltaHeight_ = height;
-        // The time delta has no read-out: the mouse position stays.
-        std::optional<HoverReadout> hover = std::move(hover_);
-        Reset(RunPicture::Delta);
+    request.width = width;
+    request.height = height;
+    // The time delta has no read-out: the mouse position stays.
+    std::optional<HoverReadout> hover = std::move(hover_);
+    Reset(which);
+    if (which == RunPicture::Delta) {
         hover_ = std::move(hover);
     }
 }
 
 bool RunViewModel::ComparisonShown() const { return Comparing() && CurrentState() == State::Loaded; }
 
+std::shared_ptr<const DrawnSet> RunViewModel::Drawn() const {
+    auto set = std::make_shared<DrawnSet>();
+    set->run = run_;
+    if (ComparisonShown()) {
+        set->reference = reference_;
+        set->alignment = alignment_;
+    }
+    set->texts = pictureTexts_;
+    return set;
+}
+
 std::optional<PictureTask> RunViewModel::TaskFor(RunPicture which) const {
     if (Built(which) != nullptr) {
         return std::nullopt;
     }
+    const PictureSlot& slot = Slot(which);
+    PictureRequest request = slot.request;
+    request.plane = ShownPlane();
     PictureTask task;
     task.which = which;
-    task.generation = generations_[static_cast<std::size_t>(which)];
-    // What the task reads is captured by shared pointer or by value (the
-    // model may change, or go, while it runs), but for the run.
-    static const LastRun kNone;
-    const LastRun* run = run_ != nullptr ? run_ : &kNone;
-    const std::shared_ptr<const pictures::PictureTexts>& texts = pictureTexts_;
-    if (ComparisonShown()) {
-        const ComparedPictureBuilders& builders = comparedBuilders_;
-        // The pair points into the runs, the alignment and the texts the task keeps.
-        auto pair = [run, reference = reference_, alignment = alignment_, texts] {
-            pictures::RunPair runs;
-            runs.reference = {&reference->summary, &reference->trace,
-                              pictures::RunLabel(reference->summary, reference->path, texts->noName)};
-            runs.run = {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path, texts->noName)};
-            runs.alignment = alignment.get();
-            runs.texts = texts.get();
-            return runs;
-        };
-        switch (which) {
-        case RunPicture::Graph:
-            task.build = [pair, draw = builders.graph, w = graphWidth_, h = graphHeight_] {
-                return BuiltPicture(draw(pair(), w, h));
-            };
-            break;
-        case RunPicture::Map:
-            task.build = [pair, draw = builders.map, w = mapWidth_, h = mapHeight_, plane = ShownPlane()] {
-                return BuiltPicture(draw(pair(), w, h, plane));
-            };
-            break;
-        case RunPicture::Delta:
-            task.build = [pair, draw = builders.delta, w = deltaWidth_, h = deltaHeight_] {
-                return BuiltPicture(draw(pair(), w, h));
-            };
-            break;
-        }
-        return task;
-    }
-    switch (which) {
-    case RunPicture::Graph:
-        task.build = [run, w = graphWidth_, h = graphHeight_, texts] {
-            return BuiltPicture(pictures::BuildSpeedGraph(run->summary, run->trace, w, h, texts.get()));
-        };
-        break;
-    case RunPicture::Map:
-        task.build = [run, w = mapWidth_, h = mapHeight_, plane = ShownPlane(), texts] {
-            return BuiltPicture(pictures::BuildRouteMap(run->summary, run->trace, w, h, plane, texts.get()));
-        };
-        break;
-    case RunPicture::Delta:
-        task.build = [] { return BuiltPicture(pictures::DeltaGraph {}); };
-        break;
-    }
+    task.generation = slot.generation;
+    // The task holds the runs it draws, its builder and its request: the
+    // model may change, or go, while it runs.
+    task.build = [set = Drawn(), build = builders_[static_cast<std::size_t>(which)], request] {
+        return build(set->Runs(), request);
+    };
     return task;
 }
 
 bool RunViewModel::Install(RunPicture which, std::uint64_t generation, BuiltPicture built) {
-    const auto index = static_cast<std::size_t>(which);
-    if (generation != generations_[index] || Built(which) != nullptr || built.index() != index) {
+    PictureSlot& slot = Slot(which);
+    if (generation != slot.generation || slot.built || built.index() != static_cast<std::size_t>(which)) {
         return false;
     }
-    switch (which) {
-    case RunPicture::Graph:
-        graph_ = std::get<pictures::SpeedGraph>(std::move(built));
-        break;
-    case RunPicture::Map:
-        map_ = std::get<pictures::RouteMap>(std::move(built));
-        break;
-    case RunPicture::Delta:
-        delta_ = std::get<pictures::DeltaGraph>(std::move(built));
-        break;
-    }
-    builtBefore_[index] = true;
+    slot.built = std::move(built);
+    slot.builtBefore = true;
     return true;
 }
 
-const pictures::Picture* RunViewModel::Built(RunPicture which) const {
-    switch (which) {
-    case RunPicture::Graph:
-        return graph_ ? &graph_->picture : nullptr;
-    case RunPicture::Map:
-        return map_ ? &map_->picture : nullptr;
-    case RunPicture::Delta:
-        break;
-    }
-    return delta_ ? &delta_->picture : nullptr;
-}
-
-void RunViewModel::BuildNow(RunPicture which) {
+const pictures::Picture& RunViewModel::Picture(RunPicture which) {
     if (const std::optional<PictureTask> task = TaskFor(which)) {
         Install(task->which, task->generation, task->build());
     }
+    return *Built(which);
 }
 
 std::size_t RunViewModel::FramesDrawn() const {
-    std::size_t frames = run_ != nullptr && CurrentState() == State::Loaded ? run_->trace.size() : 0;
+    std::size_t frames = CurrentState() == State::Loaded ? run_->trace.size() : 0;
     if (ComparisonShown()) {
         frames += reference_->trace.size();
     }
@@ -274,18 +246,18 @@ std::size_t RunViewModel::FramesDrawn() const {
 }
 
 const pictures::SpeedGraph& RunViewModel::Graph() {
-    BuildNow(RunPicture::Graph);
-    return *graph_;
+    Picture(RunPicture::Graph);
+    return std::get<pictures::SpeedGraph>(*Slot(RunPicture::Graph).built);
 }
 
 const pictures::RouteMap& RunViewModel::Map() {
-    BuildNow(RunPicture::Map);
-    return *map_;
+    Picture(RunPicture::Map);
+    return std::get<pictures::RouteMap>(*Slot(RunPicture::Map).built);
 }
 
 const pictures::DeltaGraph& RunViewModel::Delta() {
-    BuildNow(RunPicture::Delta);
-    return *delta_;
+    Picture(RunPicture::Delta);
+    return std::get<pictures::DeltaGraph>(*Slot(RunPicture::Delta).built);
 }
 
 bool RunViewModel::CompareWith(const std::string& path) {
@@ -294,7 +266,7 @@ bool RunViewModel::CompareWith(const std::string& path) {
         compareFailure_ = std::move(load.failure);
         return false;
     }
-    reference_ = std::make_shared<const ReferenceRun>(std::move(*load.run));
+    reference_ = std::move(load.run);
     compareFailure_.clear();
     widest_.reset();
     UpdateComparison();
@@ -317,8 +289,20 @@ std::string RunViewModel::ComparisonMessage() const {
 }
 
 
-void RunViewModel::UseComparedPictureBuilders(ComparedPictureBuilders builders) {
-    comparedBuilders_ = std::move(builders);
+void RunViewModel::UsePictureBuilders(PictureBuilders builders) {
+    // Each picture's builder, as one kind of call.
+    builders_[static_cast<std::size_t>(RunPicture::Graph)] =
+        [graph = std::move(builders.graph)](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            return BuiltPicture(graph(runs, request));
+        };
+    builders_[static_cast<std::size_t>(RunPicture::Map)] =
+        [map = std::move(builders.map)](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            return BuiltPicture(map(runs, request));
+        };
+    builders_[static_cast<std::size_t>(RunPicture::Delta)] =
+        [delta = std::move(builders.delta)](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            return BuiltPicture(delta(runs, request));
+        };
     Invalidate();
 }
 
@@ -327,14 +311,14 @@ void RunViewModel::ChoosePlane(PlaneChoice choice) {
         plane_ = choice;
         Reset(RunPicture::Map);
         // The map of another plane is no picture to show scaled.
-        builtBefore_[static_cast<std::size_t>(RunPicture::Map)] = false;
+        Slot(RunPicture::Map).builtBefore = false;
     }
 }
 
 pictures::MapPlane RunViewModel::WidestPlaneOfRun() const {
     if (!widest_) {
         // Two routes are seen in the plane the reference spreads most, as
-        // BuildComparedRouteMap does by itself.
+        // BuildRouteMap does by itself.
         if (Comparing()) {
             widest_ = pictures::WidestPlane(reference_->trace);
         } else {
@@ -392,76 +376,25 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     return hover_;
 }
 
-pictures::Picture RunViewModel::GraphOverlay() {
-    pictures::Picture overlay;
-    if (!hover_) {
-        return overlay;
+pictures::Picture RunViewModel::Overlay(RunPicture which) {
+    if (!hover_ || which == RunPicture::Delta) {
+        return pictures::Picture {};
     }
-    const pictures::SpeedGraph& graph = Graph();
-    overlay.width = graph.picture.width;
-    overlay.height = graph.picture.height;
-    const pictures::GraphGeometry& g = graph.geometry;
-    pictures::Polyline line;
-    line.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
-    line.width = 1.0;
-    line.parts.push_back({{70, 70, 70}, {{hover_->graphX, g.plotTop}, {hover_->graphX, g.plotTop + g.plotHeight}}});
-    overlay.items.emplace_back(std::move(line));
-    pictures::Marker point;
-    point.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
-    point.centre = {hover_->graphX, g.YOfSpeed(hover_->speed)};
-    point.size = 9.0;
-    point.fill = {255, 255, 255};
-    point.outline = {20, 20, 20};
-    point.outlineWidth = 2.0;
-    overlay.items.emplace_back(point);
-    return overlay;
-}
-
-pictures::Picture RunViewModel::MapOverlay() {
-    pictures::Picture overlay;
-    if (!hover_ || !hover_->mapPoint) {
-        return overlay;
+    if (which == RunPicture::Graph) {
+        return pictures::GraphCursor(Graph(), hover_->graphX, hover_->speed, hover_->tick);
     }
-    const pictures::RouteMap& map = Map();
-    overlay.width = map.picture.width;
-    overlay.height = map.picture.height;
-    pictures::Marker rider;
-    rider.meaning = pictures::Semantics {pictures::Role::Cursor, true, hover_->tick, 1};
-    rider.centre = *hover_->mapPoint;
-    rider.size = 13.0;
-    rider.fill = {255, 255, 255};
-    rider.outline = {20, 20, 20};
-    rider.outlineWidth = 3.0;
-    overlay.items.emplace_back(rider);
-    return overlay;
+    if (!hover_->mapPoint) {
+        return pictures::Picture {};
+    }
+    return pictures::RiderOnMap(Map(), *hover_->mapPoint, hover_->tick);
 }
 
 std::string RunViewModel::ProposedPictureName() const {
-    if (run_ == nullptr || !run_->opened) {
+    if (run_ == nullptr) {
         return "run.png";
     }
     return std::string(WithoutExtension(run_->path)) + ".png";
 }
-
-namespace {
-
-// ".jpg", ".JPEG", ".dat": a dot and up to eight letters or digits. What
-// follows a dot in a name like "run.2nd try" or "C:\my.folder\run" (on
-// POSIX one file name) is part of the name.
-bool LooksLikeAnExtension(std::string_view extension) {
-    if (extension.size() < 2 || extension.size() > 9) {
-        return false;
-    }
-    for (const char c : extension.substr(1)) {
-        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFormat filterFormat) {
     PicturePaths paths;
@@ -485,19 +418,23 @@ PicturePaths RunViewModel::PicturePathsFor(const std::string& chosen, PictureFor
     return paths;
 }
 
-SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng) {
+SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngEncoder& encodePng) {
     SaveOutcome outcome;
     if (model.CurrentState() != RunViewModel::State::Loaded) {
         outcome.message = model.Message();
         return outcome;
     }
-    // A PNG is the binding's to write; a failure there is a failed write.
+    // A PNG is the binding's to encode; a picture it cannot encode is a
+    // failed write, and no file of that name is touched.
     const auto save = [&](const pictures::Picture& picture, const std::string& path) {
         if (paths.format == PictureFormat::Svg) {
             return WriteWholeFile(path, pictures::PictureToSvg(picture));
         }
-        return writePng(picture, path) ? FileWriteOutcome {}
-                                       : FileWriteOutcome {FileWriteStatus::CannotWrite, path};
+        const std::optional<std::string> png = encodePng(picture);
+        if (!png) {
+            return FileWriteOutcome {FileWriteStatus::CannotWrite, path};
+        }
+        return WriteWholeFile(path, *png);
     };
     if (const FileWriteOutcome written = save(model.Graph().picture, paths.graph); !written.Written()) {
         outcome.message = written.FailureLine();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,10 +12,12 @@
 
 #include "analysis/race_trace.h"
 #include "compare/run_alignment.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
+#include "pictures/time_delta_graph.h"
 #include "pictures/picture_model.h"
 #include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
+#include "ui/loaded_run.h"
 #include "ui/main_commands.h"
 #include "ui/run_comparison_view.h"
 #include "ui/translated_texts.h"
@@ -39,19 +43,81 @@ enum class PictureFormat : std::uint8_t { Png, Svg };
 
 // The three pictures of the run view.
 enum class RunPicture : std::uint8_t { Graph, Map, Delta };
+inline constexpr std::size_t kRunPictures = 3;
 
 // A picture's model as built, of the kind its RunPicture says.
 using BuiltPicture = std::variant<pictures::SpeedGraph, pictures::RouteMap, pictures::DeltaGraph>;
 
-// One picture to build, apart from the model: `build` holds shared copies of
-// everything it reads but the run shown, which is not changed while a task
-// runs (RunViewCommands::RunChanging), so it may run on another thread. Its
+// The picture every built model holds.
+const pictures::Picture& PictureOf(const BuiltPicture& built);
+
+// What one picture is asked for apart from the runs: its size in pixels and,
+// for the map, the plane.
+struct PictureRequest {
+    int width = 0;
+    int height = 0;
+    pictures::MapPlane plane = pictures::MapPlane::XY;
+};
+
+// The one builder of each picture, for one run or a run and its reference
+// (the reference first); the run view takes the pictures' own unless told
+// otherwise (tests record what each is asked for).
+struct PictureBuilders {
+    std::function<pictures::SpeedGraph(const pictures::DrawnRuns& runs, const PictureRequest& request)> graph;
+    std::function<pictures::RouteMap(const pictures::DrawnRuns& runs, const PictureRequest& request)> map;
+    // One run alone has no time delta to show: an empty picture.
+    std::function<pictures::DeltaGraph(const pictures::DrawnRuns& runs, const PictureRequest& request)> delta;
+
+    // BuildSpeedGraph, BuildRouteMap and BuildTimeDeltaGraph.
+    static PictureBuilders Drawn();
+};
+
+// The runs one set of pictures is drawn from, held by every task that draws
+// them: the run shown (none before the first is opened) and, while
+// comparing a loaded run, the reference with how the two were lined up.
+struct DrawnSet {
+    SharedRun run;
+    SharedRun reference;
+    std::shared_ptr<const RunAlignment> alignment;
+    std::shared_ptr<const pictures::PictureTexts> texts;
+
+    // The runs as the pictures' builders take them, pointing into this set.
+    pictures::DrawnRuns Runs() const;
+};
+
+// One picture to build, apart from the model: it holds everything it reads,
+// so it may run on another thread while the model changes or goes. Its
 // result is for the model's `generation` of that picture; a later change
 // makes it stale (see Install).
 struct PictureTask {
     RunPicture which = RunPicture::Graph;
     std::uint64_t generation = 0;
     std::function<BuiltPicture()> build;
+};
+
+// Everything that belongs to one picture of the view: the size it is drawn
+// at, its model once built, the count of its changes, and what the window
+// was handed of it (a drawing made in the background, the last one to stand
+// in while the next is built, a build that failed).
+struct PictureSlot {
+    PictureRequest request;
+    std::optional<BuiltPicture> built;   // at this size and plane
+    // Counts the changes of the picture: a task of an older count is stale.
+    std::uint64_t generation = 0;
+    // One was built since the run, comparison or plane changed.
+    bool builtBefore = false;
+    // The generation whose background build failed: it is not started again
+    // (the error box said why).
+    std::optional<std::uint64_t> failed;
+    // The binding's drawing of `built`, when made in the background, and of
+    // which generation.
+    std::any drawing;
+    std::uint64_t drawnGeneration = 0;
+    // The last drawing made, shown stretched while the next is built.
+    std::any standin;
+
+    // The picture when built, else nullptr.
+    const pictures::Picture* Built() const { return built ? &PictureOf(*built) : nullptr; }
 };
 
 // What the mouse points at on the speed graph.
@@ -79,15 +145,16 @@ struct PicturePaths {
 
 class RunViewModel {
 public:
+    RunViewModel();
+
     enum class State : std::uint8_t {
         NothingOpened,  // no race file opened since the program started
         LoadFailed,     // the last one did not load: no pictures
         Loaded,         // the pictures of the last one
     };
 
-    // Shows `run` (the commands' LastRun, kept by reference): call it again
-    // whenever the run changed. Forgets the mouse position.
-    void ShowRun(const LastRun& run);
+    // Shows `run` (nullptr: nothing opened yet). Forgets the mouse position.
+    void ShowRun(SharedRun run);
 
     State CurrentState() const;
     // The window's title, naming the file shown.
@@ -99,9 +166,10 @@ public:
 
     // The sizes the pictures are drawn at, in pixels. A change forgets the
     // mouse position.
-    void SetGraphSize(int width, int height);
-    void SetMapSize(int width, int height);
-    void SetDeltaSize(int width, int height);
+    void SetSize(RunPicture which, int width, int height);
+    void SetGraphSize(int width, int height) { SetSize(RunPicture::Graph, width, height); }
+    void SetMapSize(int width, int height) { SetSize(RunPicture::Map, width, height); }
+    void SetDeltaSize(int width, int height) { SetSize(RunPicture::Delta, width, height); }
     // The pictures of the run shown, built when first asked for after a
     // change. Only meaningful when Loaded. While comparing, the graph is the
     // speed of both runs over distance and the map shows both routes.
@@ -118,13 +186,18 @@ public:
     // picture changed since the task was made (or is built already).
     bool Install(RunPicture which, std::uint64_t generation, BuiltPicture built);
     // The picture when built at its current size and plane, else nullptr.
-    const pictures::Picture* Built(RunPicture which) const;
+    const pictures::Picture* Built(RunPicture which) const { return Slot(which).Built(); }
+    // The picture built here and now unless it is built.
+    const pictures::Picture& Picture(RunPicture which);
     // Whether a picture of the run, comparison and plane shown was built
     // (perhaps at another size): one a window may stretch while the new one
     // is built.
-    bool BuiltBefore(RunPicture which) const { return builtBefore_[static_cast<std::size_t>(which)]; }
+    bool BuiltBefore(RunPicture which) const { return Slot(which).builtBefore; }
     // Counts the changes of the picture: a task of an older count is stale.
-    std::uint64_t Generation(RunPicture which) const { return generations_[static_cast<std::size_t>(which)]; }
+    std::uint64_t Generation(RunPicture which) const { return Slot(which).generation; }
+    // Everything the view keeps of one picture.
+    const PictureSlot& Slot(RunPicture which) const { return slots_[static_cast<std::size_t>(which)]; }
+    PictureSlot& Slot(RunPicture which) { return slots_[static_cast<std::size_t>(which)]; }
     // Frames of the runs the pictures are drawn from (with the reference's).
     std::size_t FramesDrawn() const;
 
@@ -146,8 +219,8 @@ public:
     // user's decimal separator as in the report); empty unless comparing a
     // loaded run.
     const std::string& SplitTableText() const { return splitTableText_; }
-    // Replaces the builders of the two-run pictures (tests).
-    void UseComparedPictureBuilders(ComparedPictureBuilders builders);
+    // Replaces the builders of the pictures (tests).
+    void UsePictureBuilders(PictureBuilders builders);
 
     void ChoosePlane(PlaneChoice choice);
     PlaneChoice Plane() const { return plane_; }
@@ -162,11 +235,10 @@ public:
     const std::optional<HoverReadout>& HoverAt(double x, double y);
     void Leave() { hover_.reset(); }
     const std::optional<HoverReadout>& Hover() const { return hover_; }
-    // What the windows draw over the pictures for the read-out: a cursor line
-    // and point on the graph, the rider's point on the map. Empty pictures
-    // without a read-out.
-    pictures::Picture GraphOverlay();
-    pictures::Picture MapOverlay();
+    // What the windows draw over a picture for the read-out: a cursor line
+    // and point on the graph, the rider's point on the map. An empty picture
+    // without a read-out, and for the time delta.
+    pictures::Picture Overlay(RunPicture which);
 
     // "Save picture...": the name the dialog proposes (the race file's path
     // with ".png" in place of its extension), and the files written for the
@@ -181,8 +253,8 @@ private:
     void Invalidate();
     // Forgets one picture (its size or plane changed).
     void Reset(RunPicture which);
-    // Builds `which` here and now unless it is built.
-    void BuildNow(RunPicture which);
+    // The runs the pictures are drawn from now.
+    std::shared_ptr<const DrawnSet> Drawn() const;
     pictures::MapPlane WidestPlaneOfRun() const;
     // Comparing, and the run shown loaded: the two-run pictures are drawn.
     bool ComparisonShown() const;
@@ -191,29 +263,15 @@ private:
     // kept until the next one.
     void UpdateComparison();
 
-    // The commands' run, read by tasks too: no task runs while it changes
-    // (see RunViewCommands::RunChanging).
-    const LastRun* run_ = nullptr;
+    SharedRun run_;
     PlaneChoice plane_ = PlaneChoice::Widest;
-    int graphWidth_ = 640;
-    int graphHeight_ = 300;
-    int mapWidth_ = 640;
-    int mapHeight_ = 400;
-    int deltaWidth_ = 640;
-    int deltaHeight_ = 240;
-    std::optional<pictures::SpeedGraph> graph_;
-    std::optional<pictures::RouteMap> map_;
-    std::optional<pictures::DeltaGraph> delta_;
-    // Counts the changes of each picture (Graph, Map, Delta), for tasks.
-    std::uint64_t generations_[3] = {0, 0, 0};
-    // Whether one of each was built since the run, comparison or plane changed.
-    bool builtBefore_[3] = {false, false, false};
+    PictureSlot slots_[kRunPictures];
     // The two runs lined up, worked out once a run and reference.
     std::shared_ptr<const RunAlignment> alignment_;
     // Worked out once a run, of the reference while comparing.
     mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;
-    std::shared_ptr<const ReferenceRun> reference_;
+    SharedRun reference_;
     std::string compareFailure_;
     std::string splitTableText_;     // of the comparison shown, else empty
     std::string differentTracks_;    // of the comparison shown, else empty
@@ -222,7 +280,8 @@ private:
     std::shared_ptr<const pictures::PictureTexts> pictureTexts_ =
         std::make_shared<const pictures::PictureTexts>(TranslatedPictureTexts(WindowTranslation()));
     ComparisonLabels comparisonLabels_ = TranslatedComparisonLabels(WindowTranslation());
-    ComparedPictureBuilders comparedBuilders_ = ComparedPictureBuilders::Drawn();
+    // The builder of each picture, taking the runs and the request.
+    std::function<BuiltPicture(const pictures::DrawnRuns&, const PictureRequest&)> builders_[kRunPictures];
 };
 
 // How a save went, and the line that says so: "Saved A and B" ("Saved A, B
@@ -233,12 +292,13 @@ struct SaveOutcome {
     std::string message;
 };
 
-// Writes a PNG file of a picture; false when it could not be written. The
-// binding's, through its toolkit.
-using PngWriter = std::function<bool(const pictures::Picture& picture, const std::string& path)>;
+// The bytes of a PNG file of a picture, none when it could not be encoded:
+// the binding's, through its toolkit.
+using PngEncoder = std::function<std::optional<std::string>(const pictures::Picture& picture)>;
 
 // Writes the graph, then the map, then while comparing the time delta, to
-// `paths` (existing files are replaced); stops at the first file that fails. SVG is written here, PNG by `writePng`.
-SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngWriter& writePng);
+// `paths` (existing files are replaced, each whole or not at all); stops at
+// the first file that fails. SVG is made here, PNG by `encodePng`.
+SaveOutcome SavePictures(RunViewModel& model, const PicturePaths& paths, const PngEncoder& encodePng);
 
 }  // namespace kolvari

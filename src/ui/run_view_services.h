@@ -30,9 +30,11 @@ public:
     // starts from `fileName` (its folder, the name selected); the race file
     // chosen, or nothing when the user cancels.
     virtual std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) = 0;
-    // Writes `picture` as a PNG file at `path`, replacing it; false when it
-    // could not be written.
-    virtual bool WritePng(const pictures::Picture& picture, const std::string& path) = 0;
+    // The bytes of a PNG file of `picture`, made in memory through the
+    // toolkit; none when it could not be encoded. The commands write them as
+    // every output file is written (WriteWholeFile: whole or not at all, an
+    // older file of the name kept when the write fails).
+    virtual std::optional<std::string> EncodePng(const pictures::Picture& picture) = 0;
 };
 
 }  // namespace kolvari

@@ -52,9 +52,8 @@ protected:
         std::ostringstream out;
         std::ostringstream messages;
         BatchSettings settings;
-        settings.format = format;
+        settings.work = WorkFor(format, ',');
         settings.jobs = jobs;
-        settings.decimalSeparator = ',';
         written.outcome = RunBatch(
             files, settings,
             [&out](std::string_view bytes) {
@@ -119,8 +118,64 @@ TEST_F(BatchRunTest, ReportsStandUnderTheirPathsSeparatedByAnEmptyLine) {
     EXPECT_EQ(one.out.find("\n\n\n"), std::string::npos);
 }
 
+// The caller's own work: its header, its texts (none for some files), what
+// stands between them, and its messages after each load's own, all in order.
+TEST_F(BatchRunTest, TheCallersWorkGoesOutInInputOrderWithItsMessages) {
+    BatchSettings settings;
+    settings.work.header = "H\n";
+    settings.work.between = "--\n";
+    settings.work.perFile = [](std::size_t index, const std::string& path) {
+        FileOutput output;
+        RaceSummary summary;
+        output.outcome = LoadRaceFile(path, summary);
+        if (index % 4 != 1) {
+            output.text = "row " + std::to_string(index) + "\n";
+        }
+        if (index % 5 == 3) {
+            output.messages = {"note " + std::to_string(index), "more " + std::to_string(index)};
+        }
+        return output;
+    };
+    std::string expected = "H\n";
+    std::string expectedMessages;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i % 4 != 1) {
+            expected += (expected.size() > 2 ? "--\nrow " : "row ") + std::to_string(i) + "\n";
+        }
+        if (i == 3 || i == 8 || i == 11) {
+            expectedMessages += "> failed " + std::to_string(i) + "\n";
+        }
+        if (i % 5 == 3) {
+            expectedMessages += "> note " + std::to_string(i) + "\n> more " + std::to_string(i) + "\n";
+        }
+    }
+    for (const unsigned jobs : {1u, 4u}) {
+        settings.jobs = jobs;
+        std::ostringstream out;
+        std::ostringstream messages;
+        const BatchOutcome outcome = RunBatch(
+            files, settings,
+            [&out](std::string_view bytes) {
+                out << bytes;
+                return true;
+            },
+            messages, [this](const std::string& text) {
+                for (std::size_t i = 0; i < files.size(); ++i) {
+                    if (text.starts_with(files[i] + ": ")) {
+                        return "> failed " + std::to_string(i);
+                    }
+                }
+                return "> " + text;
+            });
+        EXPECT_EQ(out.str(), expected) << jobs;
+        EXPECT_EQ(messages.str(), expectedMessages) << jobs;
+        EXPECT_EQ(outcome.failedLoads, 3u);
+    }
+}
+
 TEST_F(BatchRunTest, AFailedWriteStopsTheRun) {
     BatchSettings settings;
+    settings.work = WorkFor(OutputFormat::Csv, '.');
     settings.jobs = 2;
     int writes = 0;
     std::ostringstream messages;
@@ -141,6 +196,7 @@ TEST_F(BatchRunTest, AFailedWriteStopsTheRun) {
 
 TEST_F(BatchRunTest, AProgressLineIsClearedBeforeEveryMessageAndAtTheEnd) {
     BatchSettings settings;
+    settings.work = WorkFor(OutputFormat::Csv, '.');
     settings.jobs = 2;
     settings.showProgress = true;
     std::ostringstream messages;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/folder_listing.h"
+#include "support/relative_path.h"
 #include "support/temp_folder.h"
 
 namespace kolvari::batch {
@@ -36,14 +37,7 @@ protected:
         linked = linked && !error;
     }
 
-    std::string At(const std::string& relative) const {
-        std::string path = root;
-        std::size_t start = 0;
-        for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
-            path = JoinPath(path, relative.substr(start, slash - start));
-        }
-        return JoinPath(path, relative.substr(start));
-    }
+    std::string At(const std::string& relative) const { return testing::JoinRelative(root, relative); }
 
     TempFolder folder;
     std::string root;

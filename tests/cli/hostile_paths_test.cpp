@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 
 #include "cli/kolvari_dat.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -159,12 +159,7 @@ public:
         return file;
     }
 
-    static std::string ReportOf(const std::string& racePath) {
-        std::ostringstream out;
-        std::ostringstream err;
-        RunKolvariDat({racePath}, out, err, [] { return '.'; });
-        return out.str();
-    }
+    static std::string ReportOf(const std::string& racePath) { return testing::RunInProcess({racePath}).out; }
 
     TempFolder folder;
     std::string race;

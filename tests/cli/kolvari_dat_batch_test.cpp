@@ -14,6 +14,8 @@
 #include "cli/options.h"
 #include "platform/folder_listing.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/in_process_run.h"
+#include "support/relative_path.h"
 #include "support/temp_folder.h"
 
 namespace kolvari::cli {
@@ -23,20 +25,10 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::InProcessRun;
 
 Outcome RunTool(const std::vector<std::string>& arguments, char separator = '.') {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunKolvariDat(arguments, out, err, [separator] { return separator; });
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
+    return testing::RunInProcess(arguments, separator);
 }
 
 // The lines of a CSV table whose fields hold no line breaks.
@@ -79,14 +71,7 @@ protected:
         std::filesystem::create_directory_symlink("..", folder.File("races/week 2/up"), error);
     }
 
-    std::string Path(const std::string& relative) const {
-        std::string path = root;
-        std::size_t start = 0;
-        for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
-            path = JoinPath(path, relative.substr(start, slash - start));
-        }
-        return JoinPath(path, relative.substr(start));
-    }
+    std::string Path(const std::string& relative) const { return testing::JoinRelative(root, relative); }
 
     TempFolder folder;
     std::string root;
@@ -245,18 +230,18 @@ TEST_F(KolvariDatBatchTest, ExitStatuses) {
 TEST(ParseOptions, TakesTheOptionsInTheirForms) {
     const struct {
         std::vector<std::string> arguments;
-        batch::OutputFormat format;
+        Format format;
         unsigned jobs;
         bool quiet;
         std::string reportPath;
         std::vector<std::string> paths;
     } cases[] = {
-        {{"a.dat"}, batch::OutputFormat::Report, 0, false, "", {"a.dat"}},
-        {{"--format", "csv", "-j2", "a", "b"}, batch::OutputFormat::Csv, 2, false, "", {"a", "b"}},
-        {{"--format=json", "-j", "16", "--quiet", "a"}, batch::OutputFormat::Json, 16, true, "", {"a"}},
-        {{"-q", "--jobs=3", "--format=report", "-oT", "a"}, batch::OutputFormat::Report, 3, true, "T", {"a"}},
-        {{"--jobs", "1", "--", "-j", "--quiet"}, batch::OutputFormat::Report, 1, false, "", {"-j", "--quiet"}},
-        {{"-", "x", "--format", "csv", "--format", "json"}, batch::OutputFormat::Json, 0, false, "", {"-", "x"}},
+        {{"a.dat"}, Format::Report, 0, false, "", {"a.dat"}},
+        {{"--format", "csv", "-j2", "a", "b"}, Format::Csv, 2, false, "", {"a", "b"}},
+        {{"--format=json", "-j", "16", "--quiet", "a"}, Format::Json, 16, true, "", {"a"}},
+        {{"-q", "--jobs=3", "--format=report", "-oT", "a"}, Format::Report, 3, true, "T", {"a"}},
+        {{"--jobs", "1", "--", "-j", "--quiet"}, Format::Report, 1, false, "", {"-j", "--quiet"}},
+        {{"-", "x", "--format", "csv", "--format", "json"}, Format::Json, 0, false, "", {"-", "x"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/kolvari_dat.h"
 #include "program_version.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -56,12 +56,7 @@ protected:
         return finished;
     }
 
-    std::string ReportInProcess(char separator) {
-        std::ostringstream out;
-        std::ostringstream err;
-        RunKolvariDat({race}, out, err, [separator] { return separator; });
-        return out.str();
-    }
+    std::string ReportInProcess(char separator) { return testing::RunInProcess({race}, separator).out; }
 
     TempFolder folder;
     std::string race;
@@ -114,6 +109,9 @@ TEST_F(KolvariDatProgramTest, AFullStandardOutputIsAnError) {
     const Finished table = Start({"--format", "csv", race}, "C", "/dev/full");
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(table.err, "kolvari-dat: cannot write to standard output\n");
+    const Finished comparison = Start({"--compare", race, race}, "C", "/dev/full");
+    EXPECT_EQ(comparison.status, 1);
+    EXPECT_EQ(comparison.err, "kolvari-dat: cannot write to standard output\n");
 }
 
 TEST_F(KolvariDatProgramTest, TakesTheDecimalSeparatorFromTheLocale) {

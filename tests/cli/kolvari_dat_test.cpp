@@ -10,6 +10,7 @@
 #include "program_version.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/in_process_run.h"
 #include "support/temp_folder.h"
 
 namespace kolvari::cli {
@@ -21,11 +22,7 @@ using testing::WriteBytes;
 
 const std::string kUsage = "Usage: kolvari-dat [-o REPORT] RACE.dat\n";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::InProcessRun;
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -57,13 +54,7 @@ protected:
     }
 
     Outcome Run(const std::vector<std::string>& arguments, char separator = '.') {
-        std::ostringstream out;
-        std::ostringstream err;
-        Outcome outcome;
-        outcome.status = RunKolvariDat(arguments, out, err, [separator] { return separator; });
-        outcome.out = out.str();
-        outcome.err = err.str();
-        return outcome;
+        return testing::RunInProcess(arguments, separator);
     }
 
     // The folder holds nothing but the race file, unchanged.

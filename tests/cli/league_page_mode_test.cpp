@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "race_builder/league_ride.h"
+#include "support/in_process_run.h"
 #include "support/temp_folder.h"
 
 namespace kolvari::cli {
@@ -19,21 +19,9 @@ namespace {
 
 using testing::TempFolder;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::InProcessRun;
 
-Outcome RunTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunKolvariDat(arguments, out, err, [] { return '.'; });
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
+Outcome RunTool(const std::vector<std::string>& arguments) { return testing::RunInProcess(arguments); }
 
 // Sets or removes an environment variable of this process.
 void SetEnvironment(const char* name, const char* value) {

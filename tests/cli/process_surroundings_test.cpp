@@ -21,6 +21,7 @@
 
 #include "cli/kolvari_dat.h"
 #include "race_builder/synthetic_ride.h"
+#include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -206,10 +207,7 @@ public:
 
     // What kolvari-dat writes for `arguments`, run in this process.
     static std::string OutputOf(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        RunKolvariDat(arguments, out, err, [] { return '.'; });
-        return out.str();
+        return testing::RunInProcess(arguments).out;
     }
 
     std::vector<std::string> TemporaryFiles() const {

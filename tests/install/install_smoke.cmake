@@ -1,7 +1,8 @@
 # Installs the build into PREFIX and checks what was installed: the files are
-# there, the installed kolvari-dat runs, the desktop entry and the metadata
-# pass their validators, the man pages render without a warning and the bash
-# completion is valid shell.
+# there, the manual's pages with them, so that every link of the installed
+# README.md resolves beside it; the installed kolvari-dat runs, the desktop
+# entry and the metadata pass their validators, the man pages render without
+# a warning and the bash completion is valid shell.
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -35,6 +36,24 @@ foreach(file ${expected})
     fail("not installed: ${file}")
   endif()
 endforeach()
+
+# The manual as the source tree holds it, beside the README that links to it.
+set(doc ${PREFIX}/share/doc/kolvari-dat-analyzer)
+file(GLOB_RECURSE manual RELATIVE ${SOURCE_DIR}/docs ${SOURCE_DIR}/docs/*)
+file(GLOB_RECURSE installed_manual RELATIVE ${doc}/docs ${doc}/docs/*)
+list(SORT manual)
+list(SORT installed_manual)
+if(NOT manual)
+  fail("no manual in ${SOURCE_DIR}/docs")
+endif()
+if(NOT installed_manual STREQUAL manual)
+  fail("${doc}/docs holds '${installed_manual}' instead of '${manual}'")
+endif()
+execute_process(COMMAND sh ${SOURCE_DIR}/scripts/check-page-links ${doc}/README.md
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  fail("the installed README.md's links do not resolve (${status}):\n${out}${err}")
+endif()
 
 execute_process(COMMAND ${PREFIX}/bin/kolvari-dat --version
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

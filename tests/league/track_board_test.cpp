@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "league_fixture.h"
@@ -65,6 +68,46 @@ TEST(BuildTrackBoards, RanksEachRacersBestOkRunByDisplayedTime) {
     for (const BoardCase& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(BuildTrackBoards(RunsOf(c.runs))), c.boards);
+    }
+}
+
+// Whoever keeps the bests as the runs come in, in any order, keeps the runs
+// the boards rank.
+TEST(BuildTrackBoards, TheBestsKeptInAnyOrderAreTheRankedRuns) {
+    for (const BoardCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LeagueRun> runs = RunsOf(c.runs);
+        LeagueRun failed = RunsOf({{"A", "T", 1}}).front();
+        failed.index = runs.size();
+        failed.loaded = false;
+        failed.verdict = {Verdict::Failed, {Reason::CannotOpen}};
+        runs.push_back(failed);
+        std::vector<std::size_t> ranked;
+        for (const TrackBoard& board : BuildTrackBoards(runs)) {
+            for (const BoardPlace& place : board.places) {
+                ranked.push_back(place.run);
+            }
+        }
+        std::sort(ranked.begin(), ranked.end());
+        for (const bool backwards : {false, true}) {
+            std::map<std::pair<std::string, std::string>, std::size_t> bests;
+            for (std::size_t n = 0; n < runs.size(); ++n) {
+                const LeagueRun& run = runs[backwards ? runs.size() - 1 - n : n];
+                if (!MayBeRanked(run)) {
+                    continue;
+                }
+                const auto [best, first] = bests.try_emplace({run.track, run.racer}, run.index);
+                if (!first && BeatsAsBest(run, runs[best->second])) {
+                    best->second = run.index;
+                }
+            }
+            std::vector<std::size_t> kept;
+            for (const auto& [key, index] : bests) {
+                kept.push_back(index);
+            }
+            std::sort(kept.begin(), kept.end());
+            EXPECT_EQ(kept, ranked) << (backwards ? "backwards" : "forwards");
+        }
     }
 }
 

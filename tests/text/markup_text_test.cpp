@@ -71,5 +71,19 @@ TEST(MarkupText, EverySingleByteAndEveryBmpCharacterGivesAllowedText) {
     }
 }
 
+TEST(MarkupWriter, EscapesTextsAndTheirAttributesButWritesItsOwnMarkupAsItStands) {
+    MarkupWriter writer;
+    writer.Raw("<a");
+    writer.Attribute("data-racer", "\"><b>&\r");
+    writer.RawAttribute("class", "b ok");
+    writer.RawAttribute("x", "1.5");
+    writer.Raw(">");
+    writer.Text("Tom & <Jerry>");
+    writer.Raw("</a>");
+    EXPECT_EQ(writer.Take(),
+              "<a data-racer=\"&quot;&gt;&lt;b&gt;&amp;" + kReplacement + "\" class=\"b ok\" x=\"1.5\">"
+              "Tom &amp; &lt;Jerry&gt;</a>");
+}
+
 }  // namespace
 }  // namespace kolvari

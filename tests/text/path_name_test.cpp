@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace kolvari {
@@ -67,6 +68,57 @@ TEST(PathName, SplitsAtTheSeparatorsOfEverySystem) {
 TEST(PathName, SplitsAtThisSystemsOwnSeparators) {
     for (const PathCase& c : kThisSystem) {
         Check(c);
+    }
+}
+
+TEST(PathName, StripExtensionTakesTheLastDotEvenInAFolderWithoutExtensionOnlyInTheName) {
+    const struct {
+        std::string_view path;
+        std::string_view stripped;
+        std::string_view withoutExtension;
+    } cases[] = {
+        {"runs/run.old.dat", "runs/run.old", "runs/run.old"},
+        {"my.games/Replay_0", "my", "my.games/Replay_0"},
+        {"my.games/", "my", "my.games/"},
+        {"Replay_0", "Replay_0", "Replay_0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(StripExtension(c.path), c.stripped);
+        EXPECT_EQ(WithoutExtension(c.path), c.withoutExtension);
+    }
+}
+
+TEST(PathName, AnExtensionOfASaveNameIsADotAndOneToEightLettersOrDigits) {
+    const struct {
+        std::string_view extension;
+        bool looksLikeOne;
+    } cases[] = {
+        {".png", true},   {".JPEG", true},      {".7z", true},       {".abcdefgh", true},
+        {"", false},      {".", false},         {".abcdefghi", false}, {".2nd try", false},
+        {".tar-gz", false}, {".b_c", false},    {".caf\xC3\xA9", false}, {"png", false},
+        {".folder\\run", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LooksLikeAnExtension(c.extension), c.looksLikeOne) << c.extension;
+    }
+}
+
+TEST(PathName, ALinkKeepsTheUnreservedBytesAndPercentEncodesTheRestInCapitals) {
+    const struct {
+        std::string_view name;
+        std::string_view link;
+    } cases[] = {
+        {"", ""},
+        {"round-1_files.~v2", "round-1_files.~v2"},
+        {"round 1_files", "round%201_files"},
+        {"caf\xC3\xA9", "caf%C3%A9"},
+        {"a/b\\c:d", "a%2Fb%5Cc%3Ad"},
+        {"100%\"<&>#?", "100%25%22%3C%26%3E%23%3F"},
+        {std::string_view("\0\x7F\xFF", 3), "%00%7F%FF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LinkTo(c.name), c.link) << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "text/strip_extension.h"
+#include "text/path_name.h"
 
 #include <gtest/gtest.h>
 

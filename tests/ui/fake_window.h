@@ -166,30 +166,32 @@ public:
         }
         return next.path;
     }
-    bool WritePng(const pictures::Picture& picture, const std::string& path) override {
-        pngWritten.push_back({path, picture.width, picture.height});
-        for (const std::string& failing : pngFailsAt) {
-            if (failing == path) {
-                return false;
-            }
+    // Without `encodePng`, the bytes FakePng gives.
+    std::optional<std::string> EncodePng(const pictures::Picture& picture) override {
+        pngEncoded.push_back({picture.width, picture.height});
+        if (pngFailsAt && *pngFailsAt + 1 == pngEncoded.size()) {
+            return std::nullopt;
         }
-        return !writePng || writePng(picture, path);
+        return encodePng ? encodePng(picture) : FakePng(picture);
+    }
+    static std::string FakePng(const pictures::Picture& picture) {
+        return "PNG " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
     }
 
-    struct PngWritten {
-        std::string path;
+    struct PngEncoded {
         int width = 0;
         int height = 0;
-        bool operator==(const PngWritten&) const = default;
+        bool operator==(const PngEncoded&) const = default;
     };
     std::deque<PictureAnswer> saveAnswers;
     std::deque<DialogAnswer> compareAnswers;
     std::vector<SaveShown> saveShownWith;
     std::vector<std::string> saveTitles;  // the save dialog's title, each time
     std::vector<std::string> compareShownWith;
-    std::vector<std::string> pngFailsAt;
-    std::vector<PngWritten> pngWritten;
-    std::function<bool(const pictures::Picture& picture, const std::string& path)> writePng;
+    // The encoding (0 the first since the last clear) that fails.
+    std::optional<std::size_t> pngFailsAt;
+    std::vector<PngEncoded> pngEncoded;
+    std::function<std::optional<std::string>(const pictures::Picture& picture)> encodePng;
 };
 
 // A run view window that keeps every state it was told.

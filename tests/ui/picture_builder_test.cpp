@@ -1,6 +1,5 @@
 // The run view's picture builder: a newer task of a picture takes the place
-// of one waiting, a failed build says why, and Cancel drops the waiting
-// tasks and returns only once the one being built is done.
+// of one waiting, and a failed build says why.
 #include "ui/picture_builder.h"
 
 #include <gtest/gtest.h>
@@ -118,23 +117,6 @@ TEST_F(PictureBuilderTest, AFailedBuildSaysWhyAndTheBuilderGoesOn) {
     EXPECT_EQ(done[1].which, RunPicture::Delta);
     EXPECT_EQ(done[1].generation, 4u);
     EXPECT_TRUE(done[2].built.has_value());
-}
-
-TEST_F(PictureBuilderTest, CancelDropsTheWaitingTasksAndWaitsForTheOneBeingBuilt) {
-    builder.Start(GatedTask(RunPicture::Map, 1, gate, maps));
-    // The graph ends only after `opened` is set: Cancel returning sees it.
-    std::atomic<bool> opened = false;
-    std::jthread opener([&] {
-        std::this_thread::sleep_for(20ms);
-        opened = true;
-        open.set_value();
-    });
-    builder.Cancel();
-    EXPECT_TRUE(opened.load());
-    EXPECT_FALSE(builder.Building(RunPicture::Graph, 1));
-    EXPECT_FALSE(builder.Building(RunPicture::Map, 1));
-    EXPECT_EQ(maps.load(), 0);
-    ASSERT_EQ(builder.TakeFinished().size(), 1u);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using PictureAnswer = testing::ScriptedRunViewDialogs::PictureAnswer;
 using SaveShown = testing::ScriptedRunViewDialogs::SaveShown;
-using Png = testing::ScriptedRunViewDialogs::PngWritten;
+using Png = testing::ScriptedRunViewDialogs::PngEncoded;
+using testing::ScriptedRunViewDialogs;
 using Names = std::vector<std::string>;
 
 const std::string kHint = run_view_text::kReadoutHint;
@@ -48,7 +49,7 @@ protected:
         main_.commands.SetRunListener(this);
     }
 
-    void RunChanged() override { view_.RunChanged(); }
+    void RunChanged() override { view_.RunChanged(main_.commands.Run()); }
 
     void Open(const std::string& path) {
         main_.dialogs.openAnswers.push_back(DialogAnswer::Choose(path));
@@ -202,8 +203,9 @@ TEST_F(RunViewCommandsTest, SaveWritesPngOrSvgAndKeepsTheFilterChosen) {
     dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(temp_.File("pictures")), PictureFormat::Png}};
     view_.SavePicture();
     EXPECT_EQ(dialogs_.saveShownWith, std::vector<SaveShown>({{temp_.File("Replay_0.png"), PictureFormat::Png}}));
-    EXPECT_EQ(dialogs_.pngWritten, std::vector<Png>({{temp_.File("pictures-graph.png"), 700, 300},
-                                                     {temp_.File("pictures-map.png"), 700, 400}}));
+    EXPECT_EQ(dialogs_.pngEncoded, std::vector<Png>({{700, 300}, {700, 400}}));
+    EXPECT_EQ(ReadBytes(temp_.File("pictures-graph.png")), "PNG 700x300");
+    EXPECT_EQ(ReadBytes(temp_.File("pictures-map.png")), "PNG 700x400");
     EXPECT_EQ(Shown().readout,
               "Saved " + temp_.File("pictures-graph.png") + " and " + temp_.File("pictures-map.png"));
     EXPECT_EQ(dialogs_.saveTitles, Names({"Save the speed graph and the route map"}));
@@ -211,9 +213,9 @@ TEST_F(RunViewCommandsTest, SaveWritesPngOrSvgAndKeepsTheFilterChosen) {
     // An extension that is neither PNG nor SVG is replaced with the filter's.
     dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(temp_.File("pic4.jpg")), PictureFormat::Png}};
     view_.SavePicture();
-    EXPECT_EQ(dialogs_.pngWritten.back().path, temp_.File("pic4-map.png"));
+    EXPECT_EQ(ReadBytes(temp_.File("pic4-map.png")), "PNG 700x400");
     EXPECT_FALSE(std::filesystem::exists(temp_.File("pic4.jpg-graph.png")));
-    dialogs_.pngWritten.resize(2);
+    dialogs_.pngEncoded.resize(2);
 
     // The name's extension wins over the filter; the SVG writer's text of the
     // pictures shown.
@@ -221,7 +223,7 @@ TEST_F(RunViewCommandsTest, SaveWritesPngOrSvgAndKeepsTheFilterChosen) {
     view_.SavePicture();
     EXPECT_EQ(ReadBytes(temp_.File("pictures-graph.svg")), pictures::PictureToSvg(view_.Model().Graph().picture));
     EXPECT_EQ(ReadBytes(temp_.File("pictures-map.svg")), pictures::PictureToSvg(view_.Model().Map().picture));
-    EXPECT_EQ(dialogs_.pngWritten.size(), 2u);
+    EXPECT_EQ(dialogs_.pngEncoded.size(), 2u);
 
     // The filter confirmed is where the next dialog starts.
     dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(temp_.File("vector")), PictureFormat::Svg},
@@ -242,28 +244,40 @@ TEST_F(RunViewCommandsTest, AFailedSaveGoesToTheErrorBox) {
     Open(ride_);
     struct Case {
         std::string chosen;
-        std::string failing;  // a PNG that cannot be written
+        std::optional<std::size_t> failing;  // the PNG that cannot be encoded: 0 the graph, 1 the map
         std::string message;
     };
     const std::vector<Case> cases = {
-        {temp_.File("no such folder/p.svg"), "", "Can't create file " + temp_.File("no such folder/p-graph.svg") + "."},
-        {temp_.File("taken.png"), temp_.File("taken-graph.png"), "Can't write file " + temp_.File("taken-graph.png") + "."},
-        {temp_.File("half.png"), temp_.File("half-map.png"), "Can't write file " + temp_.File("half-map.png") + "."},
+        {temp_.File("no such folder/p.svg"), std::nullopt,
+         "Can't create file " + temp_.File("no such folder/p-graph.svg") + "."},
+        {temp_.File("no such folder/p.png"), std::nullopt,
+         "Can't create file " + temp_.File("no such folder/p-graph.png") + "."},
+        {temp_.File("taken.png"), 0, "Can't write file " + temp_.File("taken-graph.png") + "."},
+        {temp_.File("half.png"), 1, "Can't write file " + temp_.File("half-map.png") + "."},
     };
+    // Older pictures of the names: a failed save leaves them as they were.
+    for (const char* older : {"taken-graph.png", "taken-map.png", "half-map.png"}) {
+        testing::WriteBytes(temp_.File(older), "older picture");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         errors_.messages.clear();
-        dialogs_.pngWritten.clear();
-        dialogs_.pngFailsAt = {c.failing};
+        dialogs_.pngEncoded.clear();
+        dialogs_.pngFailsAt = c.failing;
         dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(c.chosen), PictureFormat::Png}};
         view_.SavePicture();
         EXPECT_EQ(errors_.messages, Names({c.message}));
         EXPECT_EQ(Shown().readout, kHint);
         // Stops at the first file that fails.
-        if (!c.failing.empty()) {
-            EXPECT_EQ(dialogs_.pngWritten.back().path, c.failing);
+        if (c.failing) {
+            EXPECT_EQ(dialogs_.pngEncoded.size(), *c.failing + 1);
         }
     }
+    EXPECT_EQ(ReadBytes(temp_.File("taken-graph.png")), "older picture");
+    EXPECT_EQ(ReadBytes(temp_.File("taken-map.png")), "older picture");
+    EXPECT_EQ(ReadBytes(temp_.File("half-map.png")), "older picture");
+    // The graph before the map that failed is saved.
+    EXPECT_EQ(ReadBytes(temp_.File("half-graph.png")), ScriptedRunViewDialogs::FakePng(view_.Model().Graph().picture));
     // An error out of the dialog itself: the error box, and the view goes on.
     errors_.messages.clear();
     dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Fail("The file dialog failed"), PictureFormat::Png}};
@@ -294,7 +308,7 @@ TEST_F(RunViewCommandsTest, CompareShowsBothRunsAndTheLineNamesTheReference) {
     // Three files while comparing.
     dialogs_.saveAnswers = {PictureAnswer {DialogAnswer::Choose(temp_.File("compared.png")), PictureFormat::Png}};
     view_.SavePicture();
-    EXPECT_EQ(dialogs_.pngWritten.size(), 3u);
+    EXPECT_EQ(dialogs_.pngEncoded.size(), 3u);
     EXPECT_EQ(Shown().readout, "Saved " + temp_.File("compared-graph.png") + ", " + temp_.File("compared-map.png") +
                                    " and " + temp_.File("compared-delta.png"));
     // The dialog's title names the third picture.

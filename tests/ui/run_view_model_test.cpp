@@ -17,6 +17,7 @@
 #include "fake_window.h"
 #include "pictures/number_text.h"
 #include "pictures/svg_writer.h"
+#include "pictures/run_label.h"
 #include "platform/decimal_separator.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
@@ -59,11 +60,11 @@ protected:
 };
 
 TEST_F(RunViewTest, CommandsKeepTheLastLoadWithItsTraceAndTellTheListener) {
-    EXPECT_FALSE(harness_.commands.Run().opened);
+    EXPECT_EQ(harness_.commands.Run(), nullptr);
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    EXPECT_TRUE(run.opened);
-    EXPECT_FALSE(run.interrupted);
+    ASSERT_NE(harness_.commands.Run(), nullptr);
+    const SharedRun held = harness_.commands.Run();
+    const LoadedRun& run = *held;
     EXPECT_EQ(run.path, ride_);
     EXPECT_TRUE(run.outcome.Loaded());
     EXPECT_EQ(run.trace.size(), 12000u);
@@ -77,9 +78,13 @@ TEST_F(RunViewTest, CommandsKeepTheLastLoadWithItsTraceAndTellTheListener) {
 
     harness_.commands.OpenFile(empty_);
     EXPECT_EQ(listener_.changes, 2);
-    EXPECT_EQ(run.path, empty_);
-    EXPECT_EQ(run.outcome.status, LoadStatus::Empty);
-    EXPECT_TRUE(run.trace.empty());
+    const LoadedRun& next = *harness_.commands.Run();
+    EXPECT_EQ(next.path, empty_);
+    EXPECT_EQ(next.outcome.status, LoadStatus::Empty);
+    EXPECT_TRUE(next.trace.empty());
+    // The run held before is a value of its own: the next load leaves it be.
+    EXPECT_EQ(run.path, ride_);
+    EXPECT_EQ(run.trace.size(), 12000u);
     EXPECT_EQ(harness_.view.Rows().front(), kInputFileIsEmpty);
 }
 
@@ -133,10 +138,32 @@ TEST_F(RunViewTest, FollowsTheRunAndForgetsTheMouse) {
     EXPECT_EQ(model_.CurrentState(), RunViewModel::State::LoadFailed);
 }
 
+TEST_F(RunViewTest, ATaskHoldsTheRunItDrawsAndComesBackStaleOnceTheRunChanged) {
+    Open(ride_);
+    std::weak_ptr<const LoadedRun> ride = harness_.commands.Run();
+    model_.ShowRun(harness_.commands.Run());
+    std::optional<PictureTask> task = model_.TaskFor(RunPicture::Graph);
+    ASSERT_TRUE(task.has_value());
+
+    // The main window opens the next file: nothing waits for the task, and
+    // the task alone keeps the ride it draws.
+    Open(cut_);
+    model_.ShowRun(harness_.commands.Run());
+    ASSERT_FALSE(ride.expired());
+    BuiltPicture built = task->build();
+    EXPECT_TRUE(std::get<pictures::SpeedGraph>(built).hasFrames);
+    // Its picture is of a run no longer shown: refused.
+    EXPECT_FALSE(model_.Install(task->which, task->generation, std::move(built)));
+    EXPECT_EQ(model_.Built(RunPicture::Graph), nullptr);
+    task.reset();
+    EXPECT_TRUE(ride.expired());
+}
+
 TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    model_.ShowRun(run);
+    const SharedRun shown = harness_.commands.Run();
+    const LoadedRun& run = *shown;
+    model_.ShowRun(shown);
     model_.SetGraphSize(900, 300);
     model_.SetMapSize(900, 500);
     const pictures::GraphGeometry g = model_.Graph().geometry;
@@ -150,14 +177,14 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     ASSERT_TRUE(hover->mapPoint.has_value());
     EXPECT_EQ(*hover->mapPoint, model_.Map().geometry.ToPicture(frame.position));
     EXPECT_EQ(hover->text, "56.58 s   " + pictures::NumberLabel(frame.speed, 1) + " km/h   tick 6000");
-    EXPECT_EQ(model_.GraphOverlay().items.size(), 2u);
-    ASSERT_EQ(model_.MapOverlay().items.size(), 1u);
+    EXPECT_EQ(model_.Overlay(RunPicture::Graph).items.size(), 2u);
+    ASSERT_EQ(model_.Overlay(RunPicture::Map).items.size(), 1u);
 
     // Outside the plot: nothing, and nothing drawn over the pictures.
     EXPECT_FALSE(model_.HoverAt(g.plotLeft - 3.0, g.plotTop + 10.0).has_value());
     EXPECT_FALSE(model_.HoverAt(g.XOfTick(6000), g.plotTop + g.plotHeight + 2.0).has_value());
-    EXPECT_TRUE(model_.GraphOverlay().items.empty());
-    EXPECT_TRUE(model_.MapOverlay().items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Graph).items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Map).items.empty());
 
     // A new size moves everything: the read-out is forgotten.
     model_.HoverAt(g.XOfTick(6000), g.plotTop + 1.0);
@@ -167,8 +194,9 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
 
 TEST_F(RunViewTest, HoverOverABreakNamesIt) {
     Open(ride_);
-    const LastRun& run = harness_.commands.Run();
-    model_.ShowRun(run);
+    const SharedRun shown = harness_.commands.Run();
+    const LoadedRun& run = *shown;
+    model_.ShowRun(shown);
     model_.SetGraphSize(20000, 300);  // wide enough to point at a single tick
     for (const TraceFrame& frame : run.trace) {
         if (frame.kind != FrameKind::DistanceBreak && frame.kind != FrameKind::SpeedBreak) {
@@ -307,9 +335,9 @@ TEST_F(RunViewTest, SavesSvgFilesThatAreThePicturesShown) {
     model_.SetGraphSize(500, 260);
     model_.SetMapSize(500, 400);
     const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Png);
-    const PngWriter unused = [](const pictures::Picture&, const std::string&) {
+    const PngEncoder unused = [](const pictures::Picture&) -> std::optional<std::string> {
         ADD_FAILURE() << "no PNG asked for";
-        return false;
+        return std::nullopt;
     };
     const SaveOutcome outcome = SavePictures(model_, paths, unused);
     EXPECT_TRUE(outcome.saved);
@@ -321,36 +349,45 @@ TEST_F(RunViewTest, SavesSvgFilesThatAreThePicturesShown) {
 TEST_F(RunViewTest, SavesPngThroughTheBindingAndStopsAtTheFirstFailure) {
     Open(ride_);
     model_.ShowRun(harness_.commands.Run());
-    std::vector<std::pair<int, std::string>> written;
+    std::vector<int> encoded;
     bool succeed = true;
-    const PngWriter writer = [&](const pictures::Picture& picture, const std::string& path) {
-        written.emplace_back(picture.width, path);
-        return succeed;
+    const PngEncoder encoder = [&](const pictures::Picture& picture) -> std::optional<std::string> {
+        encoded.push_back(picture.width);
+        if (!succeed) {
+            return std::nullopt;
+        }
+        return "png " + std::to_string(picture.width);
     };
     model_.SetGraphSize(510, 260);
     model_.SetMapSize(520, 400);
-    const PicturePaths paths = RunViewModel::PicturePathsFor("out/pics", PictureFormat::Png);
-    EXPECT_TRUE(SavePictures(model_, paths, writer).saved);
-    EXPECT_EQ(written, (std::vector<std::pair<int, std::string>> {{510, "out/pics-graph.png"}, {520, "out/pics-map.png"}}));
+    const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics"), PictureFormat::Png);
+    EXPECT_TRUE(SavePictures(model_, paths, encoder).saved);
+    EXPECT_EQ(encoded, (std::vector<int> {510, 520}));
+    EXPECT_EQ(testing::ReadBytes(paths.graph), "png 510");
+    EXPECT_EQ(testing::ReadBytes(paths.map), "png 520");
 
-    written.clear();
+    // A picture the binding cannot encode: the pictures saved before stay.
+    encoded.clear();
     succeed = false;
-    const SaveOutcome failed = SavePictures(model_, paths, writer);
+    model_.SetGraphSize(530, 260);
+    const SaveOutcome failed = SavePictures(model_, paths, encoder);
     EXPECT_FALSE(failed.saved);
-    EXPECT_EQ(failed.message, "Can't write file out/pics-graph.png");
-    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(failed.message, "Can't write file " + paths.graph);
+    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(paths.graph), "png 510");
+    EXPECT_EQ(testing::ReadBytes(paths.map), "png 520");
 
+    succeed = true;
     const PicturePaths nowhere =
-        RunViewModel::PicturePathsFor(temp_.File("no such folder/pics.svg"), PictureFormat::Png);
-    EXPECT_EQ(SavePictures(model_, nowhere, writer).message, "Can't create file " + nowhere.graph);
+        RunViewModel::PicturePathsFor(temp_.File("no such folder/pics.png"), PictureFormat::Png);
+    EXPECT_EQ(SavePictures(model_, nowhere, encoder).message, "Can't create file " + nowhere.graph);
 }
 
 TEST_F(RunViewTest, SavesNothingWithoutARun) {
     model_.ShowRun(harness_.commands.Run());
     const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Svg);
-    const SaveOutcome outcome = SavePictures(model_, paths, [](const pictures::Picture&, const std::string&) {
-        return true;
-    });
+    const SaveOutcome outcome =
+        SavePictures(model_, paths, [](const pictures::Picture&) { return std::optional<std::string>("png"); });
     EXPECT_FALSE(outcome.saved);
     EXPECT_FALSE(std::filesystem::exists(paths.graph));
 }
@@ -399,24 +436,35 @@ protected:
         map.picture.width = kComparedMapWidth;
         pictures::DeltaGraph delta;
         delta.picture.width = kDeltaWidth;
-        ComparedPictureBuilders builders;
-        builders.graph = [this, graph](const pictures::RunPair& runs, int width, int height) {
-            Record('g', runs, width, height, pictures::MapPlane::XY);
+        // The pictures of two runs are recorded; one run's are drawn.
+        const PictureBuilders drawn = PictureBuilders::Drawn();
+        PictureBuilders builders = drawn;
+        builders.graph = [this, graph, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.graph(runs, request);
+            }
+            Record('g', runs, request.width, request.height, pictures::MapPlane::XY);
             return graph;
         };
-        builders.map = [this, map](const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
-            Record('m', runs, width, height, plane);
+        builders.map = [this, map, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.map(runs, request);
+            }
+            Record('m', runs, request.width, request.height, request.plane);
             return map;
         };
-        builders.delta = [this, delta](const pictures::RunPair& runs, int width, int height) {
-            Record('d', runs, width, height, pictures::MapPlane::XY);
+        builders.delta = [this, delta, drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.delta(runs, request);
+            }
+            Record('d', runs, request.width, request.height, pictures::MapPlane::XY);
             return delta;
         };
-        model_.UseComparedPictureBuilders(std::move(builders));
+        model_.UsePictureBuilders(std::move(builders));
     }
 
-    void Record(char picture, const pictures::RunPair& runs, int width, int height, pictures::MapPlane plane) {
-        calls_.push_back({picture, runs.reference.summary, runs.run.summary, runs.reference.label, runs.run.label,
+    void Record(char picture, const pictures::DrawnRuns& runs, int width, int height, pictures::MapPlane plane) {
+        calls_.push_back({picture, runs.runs[0].summary, runs.runs[1].summary, runs.runs[0].label, runs.runs[1].label,
                           width, height, plane});
     }
 
@@ -441,7 +489,7 @@ protected:
 
 TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
     OpenAndShow(ride_);
-    const LastRun& run = harness_.commands.Run();
+    const LoadedRun& run = *harness_.commands.Run();
     EXPECT_FALSE(model_.Comparing());
     ASSERT_TRUE(model_.CompareWith(guide_));
     EXPECT_TRUE(model_.Comparing());
@@ -479,7 +527,7 @@ TEST_F(RunComparisonTest, ComparesTheRunWithTheReferenceInEveryPicture) {
 
     // The graph's x is a distance now: no read-out of a tick.
     EXPECT_FALSE(model_.HoverAt(350.0, 100.0).has_value());
-    EXPECT_TRUE(model_.GraphOverlay().items.empty());
+    EXPECT_TRUE(model_.Overlay(RunPicture::Graph).items.empty());
 }
 
 TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
@@ -487,7 +535,7 @@ TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
     EXPECT_EQ(model_.SplitTableText(), "");
     ASSERT_TRUE(model_.CompareWith(guide_));
     const std::string text = model_.SplitTableText();
-    EXPECT_EQ(text, ComparisonText(CompareRuns(Loaded(guide_), harness_.commands.Run().summary),
+    EXPECT_EQ(text, ComparisonText(CompareRuns(Loaded(guide_), harness_.commands.Run()->summary),
                                    RegionalDecimalSeparator()));
     // Reference, run, delta and segment delta of each split.
     std::string splits = "Split                           Reference        Run      Delta    Segment\n"
@@ -509,7 +557,7 @@ TEST_F(RunComparisonTest, SaysWhenTheReferencesTrackWasNotIdentified) {
     ASSERT_TRUE(model_.CompareWith(elsewhere_));
     const RaceSummary elsewhere = Loaded(elsewhere_);
     ASSERT_EQ(elsewhere.TrackName, "not identified");
-    ASSERT_NE(harness_.commands.Run().summary.TrackName, elsewhere.TrackName);
+    ASSERT_NE(harness_.commands.Run()->summary.TrackName, elsewhere.TrackName);
     // Not "recorded on different tracks": where the reference was is not known.
     EXPECT_EQ(model_.ComparisonMessage(), "The track of the run compared with was not identified.");
     // Compared all the same.
@@ -605,7 +653,7 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
     EXPECT_EQ(model_.Delta().picture.width, kDeltaWidth);
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].reference->RacerName, "Guide");
-    EXPECT_EQ(calls_[0].run, &harness_.commands.Run().summary);
+    EXPECT_EQ(calls_[0].run, &harness_.commands.Run()->summary);
     EXPECT_EQ(calls_[0].runLabel, pictures::RunLabel(Loaded(second_), second_));
     EXPECT_NE(model_.SplitTableText().find("Finish time, s                     111.58     113.58"),
               std::string::npos);
@@ -614,25 +662,29 @@ TEST_F(RunComparisonTest, TheReferenceStaysWhileTheMainWindowOpensRunAfterRun) {
 TEST_F(RunComparisonTest, SavesTheTimeDeltaBesideTheGraphAndTheMap) {
     OpenAndShow(ride_);
     ASSERT_TRUE(model_.CompareWith(guide_));
-    std::vector<std::pair<int, std::string>> written;
-    std::string failAt;
-    const PngWriter writer = [&](const pictures::Picture& picture, const std::string& path) {
-        written.emplace_back(picture.width, path);
-        return path != failAt;
+    std::vector<int> encoded;
+    int failAt = 0;  // the width of the picture that cannot be encoded
+    const PngEncoder writer = [&](const pictures::Picture& picture) -> std::optional<std::string> {
+        encoded.push_back(picture.width);
+        if (picture.width == failAt) {
+            return std::nullopt;
+        }
+        return "png " + std::to_string(picture.width);
     };
-    const PicturePaths paths = RunViewModel::PicturePathsFor("out/pics", PictureFormat::Png);
+    const PicturePaths paths = RunViewModel::PicturePathsFor(temp_.File("pics"), PictureFormat::Png);
     const SaveOutcome outcome = SavePictures(model_, paths, writer);
     EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.message, "Saved out/pics-graph.png, out/pics-map.png and out/pics-delta.png");
-    EXPECT_EQ(written, (std::vector<std::pair<int, std::string>> {{kComparedGraphWidth, "out/pics-graph.png"},
-                                                                  {kComparedMapWidth, "out/pics-map.png"},
-                                                                  {kDeltaWidth, "out/pics-delta.png"}}));
+    EXPECT_EQ(outcome.message, "Saved " + paths.graph + ", " + paths.map + " and " + paths.delta);
+    EXPECT_EQ(encoded, (std::vector<int> {kComparedGraphWidth, kComparedMapWidth, kDeltaWidth}));
+    EXPECT_EQ(testing::ReadBytes(paths.delta), "png " + std::to_string(kDeltaWidth));
 
-    written.clear();
-    failAt = paths.delta;
+    encoded.clear();
+    failAt = kDeltaWidth;
+    testing::WriteBytes(paths.delta, "older picture");
     const SaveOutcome failed = SavePictures(model_, paths, writer);
     EXPECT_FALSE(failed.saved);
-    EXPECT_EQ(failed.message, "Can't write file out/pics-delta.png");
+    EXPECT_EQ(failed.message, "Can't write file " + paths.delta);
+    EXPECT_EQ(testing::ReadBytes(paths.delta), "older picture");
 
     // SVG: the three pictures shown.
     const PicturePaths svg = RunViewModel::PicturePathsFor(temp_.File("pics.svg"), PictureFormat::Png);

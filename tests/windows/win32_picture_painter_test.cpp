@@ -237,12 +237,14 @@ TEST(PicturePainterTest, TextSitsOnItsBaselineAtItsAnchor) {
     }
 }
 
-TEST(PicturePainterTest, PngFileCarriesThePictureAndItsSize) {
+TEST(PicturePainterTest, PngBytesCarryThePictureAndItsSize) {
     testing::TempFolder dir;
     Picture picture = Ground(123, 45);
     const std::string path = dir.File("picture.png");
-    ASSERT_TRUE(WritePicturePng(picture, path));
-    const std::optional<testing::PngSize> size = testing::PngHeaderSize(testing::ReadBytes(path));
+    const std::optional<std::string> png = EncodePicturePng(picture);
+    ASSERT_TRUE(png);
+    testing::WriteBytes(path, *png);
+    const std::optional<testing::PngSize> size = testing::PngHeaderSize(*png);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 123u);
     EXPECT_EQ(size->height, 45u);
@@ -253,10 +255,8 @@ TEST(PicturePainterTest, PngFileCarriesThePictureAndItsSize) {
     back.GetPixel(60, 20, &colour);
     EXPECT_EQ((Colour {colour.GetR(), colour.GetG(), colour.GetB()}), kGround);
 
-    // A folder that is not there: false, and nothing written.
-    const std::string nowhere = dir.File("no such folder") + "\\picture.png";
-    EXPECT_FALSE(WritePicturePng(picture, nowhere));
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    // A picture of no pixels has no PNG.
+    EXPECT_FALSE(EncodePicturePng(Picture {}));
 }
 
 }  // namespace

@@ -852,7 +852,7 @@ TEST_F(RunViewTest, MouseOverTheGraphReadsOutTimeSpeedAndTick) {
     EXPECT_NE(hover->text.find(" km/h   tick " + std::to_string(hover->tick)), std::string::npos) << hover->text;
     // The rider's point on the map, drawn over it.
     ASSERT_TRUE(hover->mapPoint.has_value());
-    EXPECT_EQ(view.Model().MapOverlay().items.size(), 1u);
+    EXPECT_EQ(view.Model().Overlay(RunPicture::Map).items.size(), 1u);
     ::UpdateWindow(view.Handle());
 
     // Outside the plot, and once the mouse has left, the hint again.
@@ -907,15 +907,38 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     script.answers = {dir.File("taken.png")};
     Click(view.SavePictureButton());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Can't write file " + dir.File("taken-graph.png") + ".");
+    EXPECT_EQ(boxes[0].text, "Can't create file " + dir.File("taken-graph.png") + ".");
     EXPECT_TRUE(boxes[0].errorIcon);
     EXPECT_FALSE(std::filesystem::exists(dir.File("taken-map.png")));
+
+    // Older pictures of the name, the graph's held open by another program
+    // that lets nobody write it: the save fails, and both stay as they were
+    // (the PNG is made in memory, then written whole or not at all).
+    testing::WriteBytes(dir.File("kept-graph.png"), "older graph");
+    testing::WriteBytes(dir.File("kept-map.png"), "older map");
+    HANDLE held = ::CreateFileA(dir.File("kept-graph.png").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    script.answers = {dir.File("kept.png")};
+    Click(view.SavePictureButton());
+    ::CloseHandle(held);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Can't create file " + dir.File("kept-graph.png") + ".");
+    EXPECT_EQ(testing::ReadBytes(dir.File("kept-graph.png")), "older graph");
+    EXPECT_EQ(testing::ReadBytes(dir.File("kept-map.png")), "older map");
+    // Once it may be replaced, it is: whole, at the view's size.
+    script.answers = {dir.File("kept.png")};
+    Click(view.SavePictureButton());
+    EXPECT_EQ(boxes.size(), 2u);
+    const std::optional<testing::PngSize> kept = testing::PngHeaderSize(testing::ReadBytes(dir.File("kept-graph.png")));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, static_cast<std::uint32_t>(Client(view.GraphView()).right));
 
     // A cancel writes nothing and says nothing.
     script.answers = {std::nullopt};
     Click(view.SavePictureButton());
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(script.seen.size(), 5u);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(script.seen.size(), 7u);
 }
 
 TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
@@ -1040,21 +1063,32 @@ class ComparisonTest : public RunViewTest {
 protected:
     TRunViewForm& OpenComparingRunView() {
         TRunViewForm& view = OpenRunView();
-        ComparedPictureBuilders builders;
-        builders.graph = [](const pictures::RunPair&, int width, int height) {
+        // One run's pictures are drawn as ever.
+        const PictureBuilders drawn = PictureBuilders::Drawn();
+        PictureBuilders builders = drawn;
+        builders.graph = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.graph(runs, request);
+            }
             pictures::SpeedGraph graph;
-            graph.picture = StandInPicture("Speed of both runs", width, height);
+            graph.picture = StandInPicture("Speed of both runs", request.width, request.height);
             return graph;
         };
-        builders.map = [](const pictures::RunPair&, int width, int height, pictures::MapPlane) {
+        builders.map = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.map(runs, request);
+            }
             pictures::RouteMap map;
-            map.picture = StandInPicture("Both routes", width, height);
+            map.picture = StandInPicture("Both routes", request.width, request.height);
             return map;
         };
-        builders.delta = [](const pictures::RunPair&, int width, int height) {
-            return pictures::DeltaGraph {StandInPicture("Time delta", width, height), true};
+        builders.delta = [drawn](const pictures::DrawnRuns& runs, const PictureRequest& request) {
+            if (runs.runs.size() < 2) {
+                return drawn.delta(runs, request);
+            }
+            return pictures::DeltaGraph {StandInPicture("Time delta", request.width, request.height), true};
         };
-        view.Model().UseComparedPictureBuilders(std::move(builders));
+        view.Model().UsePictureBuilders(std::move(builders));
         return view;
     }
 
@@ -1442,14 +1476,16 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     std::promise<void> letBuild;
     const std::shared_future<void> gate = letBuild.get_future().share();
     std::atomic<int> comparedGraphs = 0;
-    ComparedPictureBuilders builders = ComparedPictureBuilders::Drawn();
-    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const pictures::RunPair& runs, int width,
-                                                                    int height) {
-        ++comparedGraphs;
-        gate.wait_for(std::chrono::seconds(30));
-        return draw(runs, width, height);
+    PictureBuilders builders = PictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const pictures::DrawnRuns& runs,
+                                                                    const PictureRequest& request) {
+        if (runs.runs.size() == 2) {
+            ++comparedGraphs;
+            gate.wait_for(std::chrono::seconds(30));
+        }
+        return draw(runs, request);
     };
-    view.Model().UseComparedPictureBuilders(std::move(builders));
+    view.Model().UsePictureBuilders(std::move(builders));
     const std::string reference = dir.File("Reference.dat");
     testing::MakeSyntheticRide({3400}).WriteTo(reference);
     CompareWith(view, reference);
@@ -1489,8 +1525,8 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     ::UpdateWindow(view.Handle());
     HandleMessagesFor(200);
     graph = Client(view.GraphView());
-    const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run().summary,
-                                                                  form->Commands().Run().trace, graph.right,
+    const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run()->summary,
+                                                                  form->Commands().Run()->trace, graph.right,
                                                                   graph.bottom);
     EXPECT_EQ(DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)), 0);
     // Once the graph and the map are there at their views' sizes, the mouse

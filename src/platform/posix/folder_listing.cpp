@@ -1,30 +1,13 @@
 #include "platform/folder_listing.h"
 
+#include "platform/posix/open_failure_of.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace kolvari {
 namespace {
-
-OpenFailure FailureOf(int error) {
-    switch (error) {
-    case ENOENT:
-        return OpenFailure::NoSuchFile;
-    case ENAMETOOLONG:
-        return OpenFailure::PathTooLong;
-    case EMFILE:
-    case ENFILE:
-        return OpenFailure::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-        return OpenFailure::PermissionDenied;
-    case ENOTDIR:
-        return OpenFailure::NotARegularFile;
-    default:
-        return OpenFailure::Other;
-    }
-}
 
 bool IsFolderMode(const std::string& path, bool followLinks) {
     struct stat info {};
@@ -40,7 +23,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path, Open
     DIR* folder = ::opendir(path.c_str());
     if (folder == nullptr) {
         if (failure != nullptr) {
-            *failure = FailureOf(errno);
+            *failure = OpenFailureOf(errno, Opening::Folder);
         }
         return std::nullopt;
     }
@@ -77,7 +60,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path, Open
     ::closedir(folder);
     if (error != 0) {
         if (failure != nullptr) {
-            *failure = FailureOf(error);
+            *failure = OpenFailureOf(error, Opening::Folder);
         }
         return std::nullopt;
     }

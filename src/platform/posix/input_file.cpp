@@ -1,5 +1,7 @@
 #include "platform/input_file.h"
 
+#include "platform/posix/open_failure_of.h"
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -8,32 +10,6 @@
 #include <utility>
 
 namespace kolvari {
-
-namespace {
-
-OpenFailure FailureOf(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return OpenFailure::NoSuchFile;
-    case ENAMETOOLONG:
-        return OpenFailure::PathTooLong;
-    case EMFILE:
-    case ENFILE:
-        return OpenFailure::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-        return OpenFailure::PermissionDenied;
-    case EISDIR:
-        return OpenFailure::IsAFolder;
-    case ELOOP:
-        return OpenFailure::SymbolicLinkLoop;
-    default:
-        return OpenFailure::Other;
-    }
-}
-
-}  // namespace
 
 std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* failure) {
     OpenFailure ignored = OpenFailure::None;
@@ -48,7 +24,7 @@ std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* f
     // path may have changed in between.
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0) {
-        why = FailureOf(errno);
+        why = OpenFailureOf(errno, Opening::File);
         return std::nullopt;
     }
     if (!S_ISREG(named.st_mode)) {
@@ -58,7 +34,7 @@ std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* f
     // O_NONBLOCK keeps a FIFO put in its place from blocking the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        why = FailureOf(errno);
+        why = OpenFailureOf(errno, Opening::File);
         return std::nullopt;
     }
     struct stat info {};

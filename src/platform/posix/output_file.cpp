@@ -1,6 +1,5 @@
 #include "platform/output_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/interrupt_cleanup.h"
+#include "platform/unique_suffix.h"
 #include "text/path_name.h"
 
 namespace kolvari {
@@ -70,19 +70,10 @@ private:
     sigset_t before_ {};
 };
 
-std::string UniqueSuffix() {
-    static std::atomic<unsigned long> counter {0};
+std::string TemporarySuffix() {
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
-                               (static_cast<unsigned long long>(::getpid()) << 32) ^
-                               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    std::string text;
-    for (int i = 0; i < 12; ++i) {
-        text.push_back("0123456789abcdef"[mixed & 15]);
-        mixed >>= 4;
-    }
-    return text;
+    return UniqueSuffix(static_cast<unsigned long long>(now.tv_nsec), static_cast<unsigned long long>(::getpid()));
 }
 
 }  // namespace
@@ -139,7 +130,7 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
     const std::string folder(FolderOf(finalPath));
     const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporaryPath = folder + ".kolvari-" + UniqueSuffix() + ".tmp";
+        std::string temporaryPath = folder + ".kolvari-" + TemporarySuffix() + ".tmp";
         const int fd = ::open(temporaryPath.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
         if (fd < 0) {
             if (errno == EEXIST) {

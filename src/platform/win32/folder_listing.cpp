@@ -1,31 +1,9 @@
 #include "platform/folder_listing.h"
 
+#include "platform/win32/open_failure_of.h"
 #include "platform/win32/windows_api.h"
 
 namespace kolvari {
-namespace {
-
-OpenFailure FailureOf(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-        return OpenFailure::NoSuchFile;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return OpenFailure::PathTooLong;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return OpenFailure::TooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-        return OpenFailure::PermissionDenied;
-    case ERROR_DIRECTORY:
-        return OpenFailure::NotARegularFile;
-    default:
-        return OpenFailure::Other;
-    }
-}
-
-}  // namespace
 
 bool IsFolder(const std::string& path) {
     if (path.empty()) {
@@ -45,7 +23,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path, Open
             return std::vector<FolderEntry>();  // a folder without even "." and ".."
         }
         if (failure != nullptr) {
-            *failure = FailureOf(error);
+            *failure = OpenFailureOf(error, Opening::Folder);
         }
         return std::nullopt;
     }
@@ -68,7 +46,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path, Open
     ::FindClose(search);
     if (error != ERROR_NO_MORE_FILES) {
         if (failure != nullptr) {
-            *failure = FailureOf(error);
+            *failure = OpenFailureOf(error, Opening::Folder);
         }
         return std::nullopt;
     }

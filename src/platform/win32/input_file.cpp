@@ -1,5 +1,6 @@
 #include "platform/input_file.h"
 
+#include "platform/win32/open_failure_of.h"
 #include "platform/win32/windows_api.h"
 
 #include <utility>
@@ -7,28 +8,7 @@
 namespace kolvari {
 namespace {
 
-
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-OpenFailure FailureOf(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-        return OpenFailure::NoSuchFile;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return OpenFailure::PathTooLong;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return OpenFailure::TooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return OpenFailure::PermissionDenied;
-    default:
-        return OpenFailure::Other;
-    }
-}
 
 }  // namespace
 
@@ -51,7 +31,7 @@ std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* f
         const DWORD attributes = ::GetFileAttributesA(path.c_str());
         why = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
                   ? OpenFailure::IsAFolder
-                  : FailureOf(error);
+                  : OpenFailureOf(error, Opening::File);
         return std::nullopt;
     }
     // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS, but a device

@@ -2,28 +2,15 @@
 
 #include "platform/win32/windows_api.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/unique_suffix.h"
 #include "text/path_name.h"
 
-#include <atomic>
 #include <utility>
 
 namespace kolvari {
 namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-std::string UniqueSuffix() {
-    static std::atomic<unsigned long> counter {0};
-    unsigned long long mixed = ::GetTickCount64() ^
-                               (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
-                               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    std::string text;
-    for (int i = 0; i < 12; ++i) {
-        text.push_back("0123456789abcdef"[mixed & 15]);
-        mixed >>= 4;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -52,7 +39,8 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
     // Beside the file, so that the replacement stays on one volume.
     const std::string folder(FolderOf(path));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporaryPath = folder + "~kolvari-" + UniqueSuffix() + ".tmp";
+        const std::string suffix = UniqueSuffix(::GetTickCount64(), ::GetCurrentProcessId());
+        std::string temporaryPath = folder + "~kolvari-" + suffix + ".tmp";
         // FILE_SHARE_DELETE lets an interrupt delete it while it is open.
         HANDLE file = ::CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

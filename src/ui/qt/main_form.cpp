@@ -71,11 +71,6 @@ public:
             form_.runView_->Follow();
         }
     }
-    void RunChanging() override {
-        if (form_.runView_ != nullptr) {
-            form_.runView_->Commands().RunChanging();
-        }
-    }
 
     void Use(FileDialogs& dialogs) { dialogs_ = &dialogs; }
     void Use(ErrorBox& errorBox) { errorBox_ = &errorBox; }

@@ -146,15 +146,13 @@ std::optional<std::string> QtRunViewDialogs::ExecuteCompareDialog(const std::str
     return Execute(*compareDialog_, fileName);
 }
 
-bool QtRunViewDialogs::WritePng(const pictures::Picture& picture, const std::string& path) {
-    // Made in memory, then written as every output file is: whole or not at
-    // all, and no temporary file left behind by an interrupt.
+std::optional<std::string> QtRunViewDialogs::EncodePng(const pictures::Picture& picture) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !PictureImage(picture).save(&buffer, "PNG")) {
-        return false;
+        return std::nullopt;
     }
-    return WriteWholeFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))).Written();
+    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
 void QtErrorBox::ShowError(const std::string& message) {

@@ -51,7 +51,7 @@ public:
     std::optional<PictureNameChoice> ExecuteSavePictureDialog(const std::string& fileName,
                                                               PictureFormat filter, const std::string& title) override;
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override;
-    bool WritePng(const pictures::Picture& picture, const std::string& path) override;
+    std::optional<std::string> EncodePng(const pictures::Picture& picture) override;
 
 private:
     QWidget& parent_;

@@ -22,6 +22,7 @@
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/run_view_layout.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_placement.h"
 
@@ -51,23 +52,24 @@ protected:
         // A picture that says there is nothing to draw may leave the ground bare.
         painter.fillRect(rect(), Qt::white);
         form_.pixelRatio_ = devicePixelRatioF();
-        if (const pictures::Picture* picture = commands.ShownPicture(which_, width(), height())) {
-            // A long run's picture comes drawn: copying it is quick.
-            if (const std::any* drawing = commands.Drawing(which_)) {
-                painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*drawing));
+        const PaintPlan plan = commands.Paint(which_, width(), height());
+        switch (plan.kind) {
+        case PaintPlan::Kind::Picture:
+            if (plan.drawing != nullptr) {
+                painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*plan.drawing));
             } else {
-                PaintPicture(painter, *picture);
+                PaintPicture(painter, *plan.picture);
             }
-            PaintPicture(painter, commands.Overlay(which_));
+            PaintPicture(painter, plan.overlay);
             return;
-        }
-        // Still being built: the last one stretched to the view, else words.
-        if (const std::any* standin = commands.Standin(which_)) {
-            painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*standin));
+        case PaintPlan::Kind::Standin:
+            painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*plan.standin));
             return;
+        case PaintPlan::Kind::Words:
+            break;
         }
         painter.setPen(Qt::darkGray);
-        painter.drawText(rect(), Qt::AlignCenter, DisplayText(Tr(run_view_text::kDrawing)));
+        painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -99,8 +101,8 @@ public:
     std::optional<std::string> ExecuteCompareDialog(const std::string& fileName) override {
         return dialogs_->ExecuteCompareDialog(fileName);
     }
-    bool WritePng(const pictures::Picture& picture, const std::string& path) override {
-        return dialogs_->WritePng(picture, path);
+    std::optional<std::string> EncodePng(const pictures::Picture& picture) override {
+        return dialogs_->EncodePng(picture);
     }
     void Use(RunViewDialogs& dialogs) { dialogs_ = &dialogs; }
 
@@ -118,9 +120,10 @@ void TRunViewForm::FitSplitTable(qsizetype characters) {
 
 TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      main_(main),
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
-    resize(820, 780);
+    resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
 
     FileLabel = new QLabel(this);
     FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -159,19 +162,23 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     top->addWidget(CompareButton);
     top->addWidget(ClearComparisonButton);
     top->addWidget(SavePictureButton);
-    auto* pictures = new QVBoxLayout;
-    pictures->addWidget(MessageLabel, 1);
-    pictures->addWidget(GraphView, 4);
-    pictures->addWidget(ReadoutLabel);
-    pictures->addWidget(MapView, 5);
-    pictures->addWidget(DeltaView, 3);
-    auto* body = new QHBoxLayout;
-    body->addLayout(pictures, 1);
-    body->addWidget(SplitTable);
+    // As run_view_layout.h places them: the graph, the time delta under it
+    // while comparing, the read-out, and the map with the split table at its
+    // right; each picture's share of the height set in ShowState.
+    pictures_ = new QVBoxLayout;
+    pictures_->addWidget(MessageLabel, 1);
+    pictures_->addWidget(GraphView);
+    pictures_->addWidget(DeltaView);
+    pictures_->addWidget(ReadoutLabel);
+    mapRow_ = new QHBoxLayout;
+    mapRow_->addWidget(MapView, 1);
+    mapRow_->addWidget(SplitTable);
+    pictures_->addLayout(mapRow_);
+    ShareHeights(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ComparisonLabel);
-    layout->addLayout(body, 1);
+    layout->addLayout(pictures_, 1);
 
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
@@ -185,6 +192,13 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 }
 
 TRunViewForm::~TRunViewForm() = default;
+
+void TRunViewForm::ShareHeights(bool comparing) {
+    const run_view_layout::PictureShares shares = run_view_layout::SharesOf(comparing);
+    pictures_->setStretchFactor(GraphView, shares.graph);
+    pictures_->setStretchFactor(DeltaView, shares.delta);
+    pictures_->setStretchFactor(mapRow_, shares.map);
+}
 
 void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
     // Built and drawn off the window's thread (QImage and QPainter work
@@ -231,6 +245,9 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         FitSplitTable(longest);
     }
     const int widthBefore = width();
+    if (first || state.comparisonShown != shown_.comparisonShown) {
+        ShareHeights(state.comparisonShown);
+    }
     DeltaView->setVisible(state.comparisonShown);
     SplitTable->setVisible(state.comparisonShown);
     if (state.comparisonShown != tableShown_) {

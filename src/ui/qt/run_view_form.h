@@ -12,6 +12,8 @@
 #include "ui/window_services.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -24,7 +26,8 @@ class QtRunViewDialogs;
 // The run view on Qt Widgets: the speed graph above, the route map below,
 // both filling the window as it is resized, for the race file last opened in
 // the main window. While comparing with a reference race file, the time
-// delta goes below them and the split table beside them. A thin binding of
+// delta goes under the graph and the split table beside the map, as
+// run_view_layout.h places them for every binding. A thin binding of
 // RunViewCommands: it shows the state it is handed (ShowState) and passes the
 // clicks, the mouse and the pictures' sizes on; the pictures come from
 // src/pictures and are painted by PaintPicture.
@@ -37,7 +40,7 @@ public:
     ~TRunViewForm() override;
 
     // The main window loaded a race file (or failed to): show it.
-    void Follow() { commands_->RunChanged(); }
+    void Follow() { commands_->RunChanged(main_.Run()); }
     // Moves the window, not yet shown, beside `owner` on the owner's screen
     // (see PlaceBeside), smaller where the screen is.
     void PlaceBeside(const QWidget& owner);
@@ -78,14 +81,19 @@ private:
     class Dialogs;
 
     void ShowState(const RunViewState& state) override;
+    // Each picture's share of the pictures' height, alone or comparing.
+    void ShareHeights(bool comparing);
     void FitWidthToTable(bool shown, int widthBefore);
 
+    const MainCommands& main_;
     std::unique_ptr<QtRunViewDialogs> ownDialogs_;
     std::unique_ptr<Dialogs> dialogs_;
     // The screen's device pixels a picture unit, for the pictures drawn in
     // the background (read there, so it goes after the commands' builder).
     std::atomic<double> pixelRatio_ = 1.0;
     std::unique_ptr<RunViewCommands> commands_;
+    QVBoxLayout* pictures_ = nullptr;  // the pictures' column
+    QHBoxLayout* mapRow_ = nullptr;    // the map and the split table
     RunViewState shown_;       // the state last shown
     bool anyShown_ = false;    // shown_ holds a state
     bool tableShown_ = false;  // the split table is beside the pictures

@@ -35,20 +35,6 @@ HICON LoadProgramIcon(HINSTANCE instance, int size) {
     return icon != nullptr ? static_cast<HICON>(icon) : ::LoadIconA(nullptr, IDI_APPLICATION);
 }
 
-// A font of the given character height in pixels (the em height, as a point
-// size gives it at 96 dots per inch). Where the face is missing, the system
-// takes one of the same pitch and family: a fixed-pitch one keeps the
-// report's columns aligned.
-HFONT MakeFont(const char* face, int pixels, bool bold, DWORD charset, DWORD pitchAndFamily) {
-    HFONT font = ::CreateFontA(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                               charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               pitchAndFamily, face);
-    if (font == nullptr) {
-        throw std::runtime_error(std::string("Cannot create the font ") + face);
-    }
-    return font;
-}
-
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -69,14 +55,7 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     RegisterWindowClass(instance, &FormWindowProcedure<TMainForm>);
     // The layout and the fonts are drawn for 96 dots per inch; the program
     // declares itself DPI-aware and scales both to the screen's setting.
-    HDC screen = ::GetDC(nullptr);
-    dotsPerInch_ = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : kLayoutDotsPerInch;
-    if (screen != nullptr) {
-        ::ReleaseDC(nullptr, screen);
-    }
-    if (dotsPerInch_ <= 0) {
-        dotsPerInch_ = kLayoutDotsPerInch;
-    }
+    dotsPerInch_ = ScreenDotsPerInch();
     const DWORD sansSerif = VARIABLE_PITCH | FF_SWISS;
     formFont_ = MakeFont("MS Sans Serif", Scaled(11), false, DEFAULT_CHARSET, sansSerif);
     helpFont_ = MakeFont("MS Sans Serif", Scaled(11), true, DEFAULT_CHARSET, sansSerif);
@@ -240,7 +219,7 @@ void TMainForm::PlaceControls() {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TMainForm::Scaled(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dotsPerInch_, kLayoutDotsPerInch); }
+int TMainForm::Scaled(int pixelsAt96) const { return ScaledTo(pixelsAt96, dotsPerInch_); }
 
 void TMainForm::Show(int showCommand) {
     ::ShowWindow(window_, showCommand);

@@ -10,6 +10,7 @@
 #include "ui/main_commands.h"
 #include "ui/result_box.h"
 #include "ui/win32/form_window_procedure.h"
+#include "ui/win32/screen_scale.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_services.h"
 #include "ui/window_layout.h"
@@ -93,7 +94,6 @@ private:
     // A length of the 96-dpi layout on this screen.
     int Scaled(int pixelsAt96) const;
 
-    static constexpr int kLayoutDotsPerInch = 96;
     int dotsPerInch_ = kLayoutDotsPerInch;
 
     HWND window_ = nullptr;

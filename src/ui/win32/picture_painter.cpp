@@ -335,10 +335,10 @@ void CompositeOver(const PictureLayer& layer, std::uint32_t* target) {
     }
 }
 
-bool WritePicturePng(const pictures::Picture& picture, const std::string& path) {
+std::optional<std::string> EncodePicturePng(const pictures::Picture& picture) {
     CLSID encoder {};
     if (!PngEncoder(encoder) || picture.width <= 0 || picture.height <= 0) {
-        return false;
+        return std::nullopt;
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
                                       0xFFFFFFFFu);
@@ -346,10 +346,28 @@ bool WritePicturePng(const pictures::Picture& picture, const std::string& path) 
     Gdiplus::Bitmap image(picture.width, picture.height, picture.width * 4, PixelFormat32bppPARGB,
                           reinterpret_cast<BYTE*>(pixels.data()));
     if (image.GetLastStatus() != Gdiplus::Ok) {
-        return false;
+        return std::nullopt;
     }
-    const std::wstring widePath = Widened(path, CP_ACP);
-    return !widePath.empty() && image.Save(widePath.c_str(), &encoder, nullptr) == Gdiplus::Ok;
+    // A stream in memory, released with its memory at the end.
+    IStream* stream = nullptr;
+    if (::CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK || stream == nullptr) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<IStream, void (*)(IStream*)> owned(stream, [](IStream* s) { s->Release(); });
+    if (image.Save(stream, &encoder, nullptr) != Gdiplus::Ok) {
+        return std::nullopt;
+    }
+    ULARGE_INTEGER end {};
+    if (stream->Seek(LARGE_INTEGER {}, STREAM_SEEK_END, &end) != S_OK || end.QuadPart > 0x7FFFFFFFu ||
+        stream->Seek(LARGE_INTEGER {}, STREAM_SEEK_SET, nullptr) != S_OK) {
+        return std::nullopt;
+    }
+    std::string png(static_cast<std::size_t>(end.QuadPart), '\0');
+    ULONG read = 0;
+    if (stream->Read(png.data(), static_cast<ULONG>(png.size()), &read) != S_OK || read != png.size()) {
+        return std::nullopt;
+    }
+    return png;
 }
 
 }  // namespace kolvari::win32

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ PictureLayer RenderPicture(const pictures::Picture& picture, int width, int heig
 // `layer` laid over `target`, which holds layer.width x layer.height pixels.
 void CompositeOver(const PictureLayer& layer, std::uint32_t* target);
 
-// Writes the picture, anti-aliased on white, as a PNG file through GDI+'s PNG encoder;
-// `path` is in the system's code page. False when it could not be written.
-bool WritePicturePng(const pictures::Picture& picture, const std::string& path);
+// The picture, anti-aliased on white, as the bytes of a PNG file, made in
+// memory by GDI+'s PNG encoder; none when it could not be encoded. Written
+// through WriteWholeFile, a failed save leaves an older file of the name be.
+std::optional<std::string> EncodePicturePng(const pictures::Picture& picture);
 
 // The font family the pictures' text is drawn in: the first of the model's
 // families the system has, else its generic sans serif one ("" then).

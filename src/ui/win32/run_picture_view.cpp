@@ -100,35 +100,35 @@ void RunPictureView::Paint() {
     // The picture is drawn once and kept; each paint copies it with the
     // mouse's overlay into a frame shown in one piece: no flicker, and
     // moving the mouse does not draw the whole picture again.
-    const pictures::Picture* picture = commands_.ShownPicture(which_, width, height);
-    if (picture == nullptr) {
-        PaintWhileBuilt(target, client);
+    const PaintPlan plan = commands_.Paint(which_, width, height);
+    if (plan.kind != PaintPlan::Kind::Picture) {
+        PaintWhileBuilt(target, client, plan);
         return;
     }
     const unsigned version = commands_.State().picturesVersion;
     if (canvas_ == nullptr || canvas_->Width() != width || canvas_->Height() != height || drawnVersion_ != version) {
         canvas_.reset();
-        if (const std::any* drawing = commands_.Drawing(which_)) {
-            canvas_ = std::any_cast<const std::shared_ptr<PictureCanvas>&>(*drawing);
+        if (plan.drawing != nullptr) {
+            canvas_ = std::any_cast<const std::shared_ptr<PictureCanvas>&>(*plan.drawing);
         } else {
             canvas_ = std::make_shared<PictureCanvas>(width, height);
-            canvas_->Draw(*picture);
+            canvas_->Draw(*plan.picture);
         }
         drawnVersion_ = version;
     }
-    if (which_ == RunPicture::Delta) {
+    if (plan.overlay.items.empty()) {
         canvas_->Show(target);  // nothing is drawn over it
         return;
     }
     PictureCanvas frame(width, height);
-    frame.DrawOver(*canvas_, commands_.Overlay(which_));
+    frame.DrawOver(*canvas_, plan.overlay);
     frame.Show(target);
 }
 
-void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client) {
-    if (const std::any* standin = commands_.Standin(which_)) {
-        std::any_cast<const std::shared_ptr<PictureCanvas>&>(*standin)->ShowScaled(target, client.right,
-                                                                                    client.bottom);
+void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const PaintPlan& plan) {
+    if (plan.kind == PaintPlan::Kind::Standin) {
+        std::any_cast<const std::shared_ptr<PictureCanvas>&>(*plan.standin)->ShowScaled(target, client.right,
+                                                                                         client.bottom);
         return;
     }
     ::FillRect(target, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
@@ -136,7 +136,7 @@ void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client) {
     const int oldMode = ::SetBkMode(target, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(target, RGB(128, 128, 128));
     HGDIOBJ oldFont = ::SelectObject(target, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::DrawTextA(target, Tr(run_view_text::kDrawing), -1, &words, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextA(target, plan.words.c_str(), -1, &words, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(target, oldFont);
     ::SetTextColor(target, oldColour);
     ::SetBkMode(target, oldMode);

@@ -1,6 +1,7 @@
 #include "ui/win32/run_view_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,36 +19,6 @@ namespace {
 
 constexpr const char* kWindowClass = "TRunViewForm";
 
-// The window's size at first, as the Linux window's; smaller on a small screen.
-constexpr int kInitialWidth = 820;
-constexpr int kInitialHeight = 780;
-
-// Layout, in pixels of the client area.
-constexpr int kMargin = 8;
-constexpr int kRowHeight = 24;
-constexpr int kReadoutHeight = 20;
-constexpr int kGap = 4;
-constexpr int kLeastFileLabelWidth = 40;
-constexpr int kLeastSplitTableWidth = 160;
-
-// The top of the pictures: two rows of controls above them.
-constexpr int kPicturesTop = kMargin + kRowHeight + kGap + kRowHeight + kMargin;
-
-// The least client area: the top row whole, and every picture at least
-// pictures::kLeastViewWidth by kLeastViewHeight (while comparing, three of
-// them one above the other and the split table, `tableWidth` wide, beside
-// the map).
-SIZE LeastClientSize(bool comparing, int tableWidth, const RunViewWidths& widths) {
-    const int topRow = kMargin + kLeastFileLabelWidth + kMargin + widths.planeLabel + kGap + widths.planeBox +
-                       kMargin + widths.saveButton + kMargin;
-    const int picturesWidth = kMargin * 2 + pictures::kLeastViewWidth +
-                              (comparing ? kGap + std::max(tableWidth, kLeastSplitTableWidth) : 0);
-    const int pictureCount = comparing ? 3 : 2;
-    const int height = kPicturesTop + pictureCount * pictures::kLeastViewHeight + kReadoutHeight +
-                       (pictureCount + 1) * kGap + kMargin;
-    return {std::max(topRow, picturesWidth), height};
-}
-
 void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background) {
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -63,8 +34,9 @@ void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure
 // Posted by the pictures' builder when a picture is done.
 constexpr UINT kPicturesFinishedMessage = WM_APP + 1;
 
-void Place(HWND control, int left, int top, int width, int height) {
-    ::MoveWindow(control, left, top, std::max(width, 0), std::max(height, 0), TRUE);
+void Place(HWND control, const run_view_layout::Bounds& bounds, int extraHeight = 0) {
+    ::MoveWindow(control, bounds.left, bounds.top, std::max(bounds.width, 0), std::max(bounds.height + extraHeight, 0),
+                 TRUE);
 }
 
 ScreenRect ToScreenRect(const RECT& rect) {
@@ -89,19 +61,19 @@ std::string EditLines(std::string_view text) {
 }  // namespace
 
 TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBox& errorBox, HWND owner)
-    : errorBox_(errorBox), commands_(main.Run(), dialogs_, errorBox, static_cast<RunViewWindow&>(*this)) {
+    : main_(main), errorBox_(errorBox), commands_(main.Run(), dialogs_, errorBox, static_cast<RunViewWindow&>(*this)) {
     RegisterWindowClass(instance, kWindowClass, &FormWindowProcedure<TRunViewForm>,
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    font_ = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Tahoma");
-    if (font_ == nullptr) {
-        throw std::runtime_error("Cannot create the font Tahoma");
-    }
-    tableFont_ = ::CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
-    if (tableFont_ == nullptr) {
+    // Drawn for 96 dots per inch and scaled to the screen's, as the main
+    // window is.
+    dotsPerInch_ = ScreenDotsPerInch();
+    metrics_ = run_view_layout::MetricsAt(dotsPerInch_);
+    font_ = MakeFont("Tahoma", ScaledTo(13, dotsPerInch_), false, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS);
+    try {
+        tableFont_ = MakeFont("Courier New", ScaledTo(12, dotsPerInch_), false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
+    } catch (...) {
         ::DeleteObject(font_);
-        throw std::runtime_error("Cannot create the font Courier New");
+        throw;
     }
 
     // Beside the owner on its screen's work area where there is room for
@@ -117,7 +89,8 @@ TRunViewForm::TRunViewForm(HINSTANCE instance, const MainCommands& main, ErrorBo
         ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &room, 0);
         ownerFrame = {room.left, room.top, room.left, room.top};
     }
-    const ScreenRect place = PlaceBeside(ToScreenRect(ownerFrame), kInitialWidth, kInitialHeight, ToScreenRect(room));
+    const ScreenRect place = PlaceBeside(ToScreenRect(ownerFrame), ScaledTo(run_view_layout::kInitialWidth, dotsPerInch_),
+                                         ScaledTo(run_view_layout::kInitialHeight, dotsPerInch_), ToScreenRect(room));
     const int left = place.left;
     const int top = place.top;
     const int width = place.width;
@@ -213,15 +186,15 @@ void TRunViewForm::FitWidthsToTexts() {
     // list's arrow button and frame.
     constexpr int kButtonMargins = 16;
     constexpr int kBoxMargins = 32;
-    widths_.planeLabel = std::max(widths_.planeLabel, textWidth(Tr(run_view_text::kPlaneLabel)) + 2);
-    widths_.planeBox =
-        std::max(widths_.planeBox, textWidth(FilledText(Tr(run_view_text::kWidestSpread), {"x-y"})) + kBoxMargins);
-    widths_.saveButton =
-        std::max(widths_.saveButton, textWidth(Tr(run_view_text::kSavePictureButton)) + kButtonMargins);
-    widths_.compareButton =
-        std::max(widths_.compareButton, textWidth(Tr(run_view_text::kCompareButton)) + kButtonMargins);
-    widths_.clearComparisonButton = std::max(
-        widths_.clearComparisonButton, textWidth(Tr(run_view_text::kClearComparisonButton)) + kButtonMargins);
+    metrics_.widths.planeLabel = std::max(metrics_.widths.planeLabel, textWidth(Tr(run_view_text::kPlaneLabel)) + 2);
+    metrics_.widths.planeBox =
+        std::max(metrics_.widths.planeBox, textWidth(FilledText(Tr(run_view_text::kWidestSpread), {"x-y"})) + kBoxMargins);
+    metrics_.widths.saveButton =
+        std::max(metrics_.widths.saveButton, textWidth(Tr(run_view_text::kSavePictureButton)) + kButtonMargins);
+    metrics_.widths.compareButton =
+        std::max(metrics_.widths.compareButton, textWidth(Tr(run_view_text::kCompareButton)) + kButtonMargins);
+    metrics_.widths.clearComparisonButton = std::max(
+        metrics_.widths.clearComparisonButton, textWidth(Tr(run_view_text::kClearComparisonButton)) + kButtonMargins);
     ::SelectObject(context, before);
     ::ReleaseDC(window_, context);
 }
@@ -229,62 +202,35 @@ void TRunViewForm::FitWidthsToTexts() {
 void TRunViewForm::Layout() {
     RECT client {};
     ::GetClientRect(window_, &client);
-    const int width = client.right - kMargin * 2;
-    const int bottom = client.bottom - kMargin;
-
-    // The top row: the file's path, the map's plane, Save picture... at the right.
-    const int saveLeft = client.right - kMargin - widths_.saveButton;
-    const int boxLeft = saveLeft - kMargin - widths_.planeBox;
-    const int planeLabelLeft = boxLeft - kGap - widths_.planeLabel;
-    Place(fileLabel_, kMargin, kMargin, planeLabelLeft - kMargin * 2, kRowHeight);
-    Place(planeLabel_, planeLabelLeft, kMargin, widths_.planeLabel, kRowHeight);
-    Place(planeBox_, boxLeft, kMargin, widths_.planeBox, kRowHeight + 160);  // with its list
-    Place(saveButton_, saveLeft, kMargin, widths_.saveButton, kRowHeight);
-
-    // The second row: the comparison's buttons, then its line.
-    const int compareTop = kMargin + kRowHeight + kGap;
-    Place(compareButton_, kMargin, compareTop, widths_.compareButton, kRowHeight);
-    const int clearLeft = kMargin + widths_.compareButton + kGap;
-    Place(clearComparisonButton_, clearLeft, compareTop, widths_.clearComparisonButton, kRowHeight);
-    const int lineLeft = clearLeft + widths_.clearComparisonButton + kMargin;
-    Place(comparisonLine_, lineLeft, compareTop, client.right - kMargin - lineLeft, kRowHeight);
-
-    const int top = compareTop + kRowHeight + kMargin;
-    Place(messageLabel_, kMargin * 4, top + 40, client.right - kMargin * 8, bottom - top - 40);
-    if (!shown_.comparisonShown) {
-        // The graph, its read-out and the map, in the ratio 4 to 5, each at
-        // least as high as a picture is shown.
-        const int pictures = bottom - top - kReadoutHeight - kGap * 2;
-        const int graphHeight = std::clamp(pictures * 4 / 9, std::min(pictures::kLeastViewHeight, pictures / 2),
-                                           std::max(pictures - pictures::kLeastViewHeight, pictures / 2));
-        Place(graphView_->Handle(), kMargin, top, width, graphHeight);
-        const int readoutTop = top + graphHeight + kGap;
-        Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
-        const int mapTop = readoutTop + kReadoutHeight + kGap;
-        Place(mapView_->Handle(), kMargin, mapTop, width, bottom - mapTop);
+    std::optional<TableFit> table;
+    const run_view_layout::RunViewPlaces places = run_view_layout::PlaceRunView(
+        client.right, client.bottom, shown_.comparisonShown, metrics_, [&](int room, int height) {
+            table = FitSplitTable(room, height);
+            return table->width;
+        });
+    Place(fileLabel_, places.fileLabel);
+    Place(planeLabel_, places.planeLabel);
+    Place(planeBox_, places.planeBox, ScaledTo(160, dotsPerInch_));  // with its list
+    Place(saveButton_, places.saveButton);
+    Place(compareButton_, places.compareButton);
+    Place(clearComparisonButton_, places.clearComparisonButton);
+    Place(comparisonLine_, places.comparisonLine);
+    Place(messageLabel_, places.message);
+    Place(graphView_->Handle(), places.graph);
+    Place(readoutLabel_, places.readout);
+    Place(mapView_->Handle(), places.map);
+    if (!table) {
         return;
     }
-    // Comparing: the speed graph and the time delta, both over distance, one
-    // above the other at the same width, then the read-out, then the map with
-    // the split table at its right (as wide as its lines, as long as the map
-    // keeps the least width a picture is drawn at; else it scrolls), in the
-    // ratio 3 to 3 to 4: at the first size each picture has the least height
-    // the pictures are drawn for.
-    const int picturesHeight = bottom - top - kReadoutHeight - kGap * 3;
-    const int graphHeight = std::max(picturesHeight * 3 / 10, std::min(pictures::kLeastViewHeight, picturesHeight / 3));
-    const int deltaHeight = graphHeight;
-    Place(graphView_->Handle(), kMargin, top, width, graphHeight);
-    const int deltaTop = top + graphHeight + kGap;
-    Place(deltaView_->Handle(), kMargin, deltaTop, width, deltaHeight);
-    const int readoutTop = deltaTop + deltaHeight + kGap;
-    Place(readoutLabel_, kMargin, readoutTop, width, kReadoutHeight);
-    const int mapTop = readoutTop + kReadoutHeight + kGap;
-    const int tableRoom = std::max(width - pictures::kMinPictureWidth - kGap, width / 3);
-    const int tableWidth = PlaceSplitTable(client.right - kMargin, mapTop, tableRoom, bottom - mapTop);
-    Place(mapView_->Handle(), kMargin, mapTop, width - tableWidth - kGap, bottom - mapTop);
+    Place(deltaView_->Handle(), places.delta);
+    // The control keeps its scroll bars' ranges; the bars are shown where
+    // they are needed (it shows one itself when it finds it needed).
+    Place(splitTable_, places.splitTable);
+    ::ShowScrollBar(splitTable_, SB_VERT, table->vertical);
+    ::ShowScrollBar(splitTable_, SB_HORZ, table->horizontal);
 }
 
-int TRunViewForm::PlaceSplitTable(int right, int top, int widthAvailable, int height) {
+TRunViewForm::TableFit TRunViewForm::FitSplitTable(int widthAvailable, int height) const {
     const LRESULT margins = ::SendMessageA(splitTable_, EM_GETMARGINS, 0, 0);
     // The frame (WS_EX_CLIENTEDGE), the margins and a pixel or two of slack.
     const int frameWidth = ::GetSystemMetrics(SM_CXEDGE) * 2 + LOWORD(margins) + HIWORD(margins) + 4;
@@ -298,14 +244,8 @@ int TRunViewForm::PlaceSplitTable(int right, int top, int widthAvailable, int he
         vertical = textHeight + ::GetSystemMetrics(SM_CYHSCROLL) > height;
         horizontal = textWidth + (vertical ? ::GetSystemMetrics(SM_CXVSCROLL) : 0) > widthAvailable;
     }
-    const int width =
-        std::min(widthAvailable, textWidth + (vertical ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
-    // The control keeps its scroll bars' ranges; the bars are shown where
-    // they are needed (it shows one itself when it finds it needed).
-    Place(splitTable_, right - width, top, width, height);
-    ::ShowScrollBar(splitTable_, SB_VERT, vertical);
-    ::ShowScrollBar(splitTable_, SB_HORZ, horizontal);
-    return width;
+    const int width = std::min(widthAvailable, textWidth + (vertical ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
+    return {width, vertical, horizontal};
 }
 
 void TRunViewForm::Show() {
@@ -396,8 +336,8 @@ SIZE TRunViewForm::LeastFrameSize() const {
     const LRESULT margins = ::SendMessageA(splitTable_, EM_GETMARGINS, 0, 0);
     const int tableWidth = splitTableText_.cx + ::GetSystemMetrics(SM_CXEDGE) * 2 + LOWORD(margins) +
                            HIWORD(margins) + 4 + ::GetSystemMetrics(SM_CXVSCROLL);
-    const SIZE client = LeastClientSize(shown_.comparisonShown, tableWidth, widths_);
-    RECT frame {0, 0, client.cx, client.cy};
+    const run_view_layout::Size client = run_view_layout::LeastClientSize(shown_.comparisonShown, tableWidth, metrics_);
+    RECT frame {0, 0, client.width, client.height};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_EXSTYLE)));
     return {frame.right - frame.left, frame.bottom - frame.top};

@@ -4,6 +4,8 @@
 
 #include "ui/main_commands.h"
 #include "ui/run_view_commands.h"
+#include "ui/run_view_layout.h"
+#include "ui/win32/screen_scale.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_services.h"
@@ -16,20 +18,12 @@ class RunPictureView;
 // The run view on the Win32 API: a top-level window of its own, owned by the
 // main window, with the speed graph above and the route map below, both
 // filling it as it is resized, for the race file last opened in the main
-// window. While comparing with a reference race file, the time delta stands
-// under the graph and the split table beside the map. A thin binding of
+// window, placed as run_view_layout.h says (the time delta under the graph
+// and the split table beside the map while comparing), scaled with its fonts
+// to the screen's dots per inch. A thin binding of
 // RunViewCommands: it shows the state it is handed (ShowState) and passes the
 // clicks on; the pictures are RunPictureViews, painted by GDI+. Closing it
 // (Esc, the close box) hides it; it is destroyed with its owner.
-// The widths of the run view's fixed controls, in pixels: these for English,
-// wider where a translation needs it.
-struct RunViewWidths {
-    int planeLabel = 84;
-    int planeBox = 170;
-    int saveButton = 110;
-    int compareButton = 110;
-    int clearComparisonButton = 124;
-};
 
 class TRunViewForm final : private RunViewWindow {
 public:
@@ -60,7 +54,7 @@ public:
     // Shows the window and brings it to the front.
     void Show();
     // The main window loaded a race file (or failed to): show it.
-    void Follow() { commands_.RunChanged(); }
+    void Follow() { commands_.RunChanged(main_.Run()); }
     // The dialog keys of the window (Tab, Esc) for a message of the event
     // loop; true when it was handled here.
     bool HandleDialogMessage(MSG& message);
@@ -109,11 +103,17 @@ private:
     // the window grown to it where it is smaller.
     SIZE LeastFrameSize() const;
     void GrowToLeastSize();
-    // Places the split table with its right edge at `right`, `height` high
-    // and as wide as its text asks but at most `widthAvailable`, with scroll
-    // bars only where the text does not fit; returns the width it took.
-    int PlaceSplitTable(int right, int top, int widthAvailable, int height);
+    // The split table's width for `height`, as wide as its text asks but at
+    // most `widthAvailable`, and whether it then needs its scroll bars (only
+    // where the text does not fit).
+    struct TableFit {
+        int width;
+        bool vertical;
+        bool horizontal;
+    };
+    TableFit FitSplitTable(int widthAvailable, int height) const;
 
+    const MainCommands& main_;
     ErrorBox& errorBox_;
     Win32RunViewDialogs dialogs_;
     // Before the commands: nullptr until the window is made.
@@ -127,7 +127,9 @@ private:
     // control's frame, margins and scroll bars.
     SIZE splitTableText_ {0, 0};
 
-    RunViewWidths widths_;
+    // The sizes of the layout at the screen's dots per inch.
+    int dotsPerInch_ = kLayoutDotsPerInch;
+    run_view_layout::RunViewMetrics metrics_;
 
     HWND fileLabel_ = nullptr;
     HWND planeLabel_ = nullptr;

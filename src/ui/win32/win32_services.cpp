@@ -119,8 +119,8 @@ std::optional<std::string> Win32RunViewDialogs::ExecuteCompareDialog(const std::
     return ShowFileDialog(dialog, true, hook_, hookData_);
 }
 
-bool Win32RunViewDialogs::WritePng(const pictures::Picture& picture, const std::string& path) {
-    return WritePicturePng(picture, path);
+std::optional<std::string> Win32RunViewDialogs::EncodePng(const pictures::Picture& picture) {
+    return EncodePicturePng(picture);
 }
 
 void Win32ErrorBox::ShowError(const std::string& message) {

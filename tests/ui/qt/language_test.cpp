@@ -22,7 +22,7 @@
 #include "translation/translation.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/run_view_form.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 #include "ui/run_view_texts.h"
 #include "ui/window_texts.h"
 
@@ -77,10 +77,9 @@ QString Overlapping(const std::vector<QWidget*>& widgets) {
 }
 
 void Save(QWidget& widget, const char* name) {
-    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-    QVERIFY(widget.grab().toImage().save(path));
+    const QString path =
+        kolvari::testing::SaveRendering(widget, QStringLiteral(KOLVARI_RENDER_DIR), QString::fromLatin1(name));
+    QVERIFY(!path.isEmpty());
     qInfo("Rendered to %s", qPrintable(path));
 }
 

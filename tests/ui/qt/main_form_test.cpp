@@ -39,7 +39,7 @@
 #include "support/temp_folder.h"
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 
 using kolvari::RaceSummary;
 using kolvari::qt::PathToQt;

@@ -16,7 +16,7 @@
 #include "ui/qt/main_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/run_view_form.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 
 class RenderTest : public QObject {
     Q_OBJECT
@@ -68,10 +68,9 @@ void RenderTest::runViewWithReadout() {
     QTest::mouseMove(view->GraphView, over);
     QTRY_VERIFY(view->Model().Hover().has_value());
 
-    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("run_view.png"));
-    QVERIFY(view->grab().toImage().save(path));
+    const QString path =
+        kolvari::testing::SaveRendering(*view, QStringLiteral(KOLVARI_RENDER_DIR), QStringLiteral("run_view.png"));
+    QVERIFY(!path.isEmpty());
     qInfo("Run view rendered to %s", qPrintable(path));
 }
 
@@ -97,10 +96,9 @@ void RenderTest::runViewComparing() {
     view->resize(1440, 900);
     QTest::qWait(50);
 
-    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("run_view_compared.png"));
-    QVERIFY(view->grab().toImage().save(path));
+    const QString path =
+        kolvari::testing::SaveRendering(*view, QStringLiteral(KOLVARI_RENDER_DIR), QStringLiteral("run_view_compared.png"));
+    QVERIFY(!path.isEmpty());
     qInfo("Run view rendered to %s", qPrintable(path));
 }
 
@@ -119,8 +117,6 @@ void RenderTest::runViewAtItsLeastSizes() {
     QVERIFY(view != nullptr);
     kolvari::testing::ScriptedRunViewDialogs dialogs;
 
-    const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
-    QVERIFY(QDir().mkpath(folder));
     for (const bool comparing : {false, true}) {
         if (comparing) {
             kolvari::testing::ClickCompareWith(*view, dialogs, guide);
@@ -128,9 +124,10 @@ void RenderTest::runViewAtItsLeastSizes() {
         }
         view->resize(1, 1);
         QTest::qWait(50);
-        const QString path = QDir(folder).filePath(comparing ? QStringLiteral("run_view_least_compared.png")
-                                                             : QStringLiteral("run_view_least.png"));
-        QVERIFY(view->grab().toImage().save(path));
+        const QString path = kolvari::testing::SaveRendering(
+            *view, QStringLiteral(KOLVARI_RENDER_DIR),
+            comparing ? QStringLiteral("run_view_least_compared.png") : QStringLiteral("run_view_least.png"));
+        QVERIFY(!path.isEmpty());
         qInfo("Run view at %dx%d rendered to %s", view->width(), view->height(), qPrintable(path));
     }
 }

@@ -34,7 +34,7 @@
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 #include "ui/run_comparison_view.h"
 #include "ui/run_view_texts.h"
 
@@ -122,9 +122,8 @@ std::unique_ptr<RunViewFormTest::Windows> RunViewFormTest::OpenWindows(const std
         return nullptr;
     }
     windows->qtDialogs = std::make_unique<kolvari::qt::QtRunViewDialogs>(*windows->view);
-    windows->viewDialogs.writePng = [qt = windows->qtDialogs.get()](const kolvari::pictures::Picture& picture,
-                                                                    const std::string& path) {
-        return qt->WritePng(picture, path);
+    windows->viewDialogs.encodePng = [qt = windows->qtDialogs.get()](const kolvari::pictures::Picture& picture) {
+        return qt->EncodePng(picture);
     };
     windows->view->UseDialogs(&windows->viewDialogs);
     return windows;
@@ -220,7 +219,7 @@ void RunViewFormTest::hoverShowsTimeSpeedTickAndTheRider() {
     QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(readout.text));
 
     // The rider's point is painted on the map where the frame's position is.
-    const kolvari::TraceFrame& frame = windows->form.Commands().Run().trace.at(readout.tick - 301);
+    const kolvari::TraceFrame& frame = windows->form.Commands().Run()->trace.at(readout.tick - 301);
     const kolvari::pictures::Point rider = view.Model().Map().geometry.ToPicture(frame.position);
     const QImage map = view.MapView->grab().toImage();
     const QColor centre = map.pixelColor(QPoint(static_cast<int>(rider.x), static_cast<int>(rider.y)) *
@@ -279,7 +278,7 @@ void RunViewFormTest::saveFailureGoesToTheErrorBox() {
     QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
     QCOMPARE(windows->errors.messages.size(), std::size_t {1});
     QCOMPARE(QString::fromStdString(windows->errors.messages[0]),
-             QStringLiteral("Can't write file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.png")) +
+             QStringLiteral("Can't create file ") + temp_.QtPath(QStringLiteral("no such folder/pictures-graph.png")) +
                  QLatin1Char('.'));
 }
 
@@ -324,8 +323,15 @@ void RunViewFormTest::comparesWithAReferenceAndClears() {
     QVERIFY(view.SplitTable->toPlainText().contains(QStringLiteral("Finish time, s")));
     // (as far as the screen allows; the offscreen one is small)
     QTRY_VERIFY(view.width() > width);
-    QVERIFY(view.SplitTable->geometry().left() > view.GraphView->geometry().right());
-    QVERIFY(view.DeltaView->geometry().top() > view.MapView->geometry().bottom());
+    // The time delta under the graph at its width, both over distance; the
+    // read-out, then the map with the table at its right.
+    QVERIFY(view.DeltaView->geometry().top() > view.GraphView->geometry().bottom());
+    QCOMPARE(view.DeltaView->geometry().left(), view.GraphView->geometry().left());
+    QCOMPARE(view.DeltaView->width(), view.GraphView->width());
+    QVERIFY(view.ReadoutLabel->geometry().top() > view.DeltaView->geometry().bottom());
+    QVERIFY(view.MapView->geometry().top() > view.ReadoutLabel->geometry().bottom());
+    QVERIFY(view.SplitTable->geometry().left() > view.MapView->geometry().right());
+    QCOMPARE(view.SplitTable->geometry().top(), view.MapView->geometry().top());
     QTRY_COMPARE(view.Model().Delta().picture.width, view.DeltaView->width());
 
     QTest::mouseClick(view.ClearComparisonButton, Qt::LeftButton);
@@ -384,7 +390,7 @@ void RunViewFormTest::drawsTheMergedMarksOfARunFullOfBreaks() {
     const auto windows = OpenWindows({path});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
-    QCOMPARE(windows->form.Commands().Run().summary.DistanceBreaks, 4999);
+    QCOMPARE(windows->form.Commands().Run()->summary.DistanceBreaks, 4999);
 
     for (const kolvari::pictures::Picture* picture : {&view.Model().Graph().picture, &view.Model().Map().picture}) {
         std::int64_t count = 0;
@@ -431,14 +437,16 @@ void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
     std::promise<void> letBuild;
     const std::shared_future<void> gate = letBuild.get_future().share();
     std::atomic<int> comparedGraphs = 0;
-    kolvari::ComparedPictureBuilders builders = kolvari::ComparedPictureBuilders::Drawn();
-    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const kolvari::pictures::RunPair& runs, int width,
-                                                                    int height) {
-        ++comparedGraphs;
-        gate.wait_for(std::chrono::seconds(30));
-        return draw(runs, width, height);
+    kolvari::PictureBuilders builders = kolvari::PictureBuilders::Drawn();
+    builders.graph = [gate, &comparedGraphs, draw = builders.graph](const kolvari::pictures::DrawnRuns& runs,
+                                                                    const kolvari::PictureRequest& request) {
+        if (runs.runs.size() == 2) {
+            ++comparedGraphs;
+            gate.wait_for(std::chrono::seconds(30));
+        }
+        return draw(runs, request);
     };
-    view.Model().UseComparedPictureBuilders(std::move(builders));
+    view.Model().UsePictureBuilders(std::move(builders));
     CompareWith(*windows, guide_);
     QTRY_COMPARE(comparedGraphs.load(), 1);
 
@@ -461,7 +469,7 @@ void RunViewFormTest::keepsAnsweringWhileALongRunIsDrawn() {
     // is built and painted in its place.
     letBuild.set_value();
     QTRY_VERIFY(view.Model().Built(kolvari::RunPicture::Graph) != nullptr);
-    const kolvari::LastRun& run = windows->form.Commands().Run();
+    const kolvari::LoadedRun& run = *windows->form.Commands().Run();
     const kolvari::pictures::SpeedGraph oneRun =
         kolvari::pictures::BuildSpeedGraph(run.summary, run.trace, view.GraphView->width(), view.GraphView->height());
     QTRY_COMPARE(view.GraphView->grab().toImage().convertToFormat(QImage::Format_RGB32),

@@ -16,7 +16,7 @@
 
 #include "ui/qt/main_form.h"
 #include "ui/qt/window_fonts.h"
-#include "ui/qt/window_test_fixture.h"
+#include "support/qt/qt_window_fixture.h"
 
 using kolvari::qt::ApplicationFontWhileMaking;
 using kolvari::qt::FirstInstalledFamily;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/race_summary.h"
+#include "analysis/race_trace.h"
+#include "batch/batch_run.h"
+#include "league/league_run.h"
+#include "league/track_board.h"
+
+namespace kolvari::league {
+
+// The pictures of the league page's runs, in the folder RESULTS_files beside
+// RESULTS.html: each loaded run's speed graph and route map, drawn as its file
+// is read, and each ranked run's time delta against its track's leader, drawn
+// at the end from what that one read kept. Only the runs that may still be a
+// racer's best on a track keep their summary and trace, so the memory held
+// grows with the racers and tracks, not with the files.
+class PagePictures {
+public:
+    // Makes the folder beside `pagePath` (an existing one is used); when it
+    // cannot be made, says so on `messages` and draws nothing.
+    PagePictures(const std::string& pagePath, std::ostream& messages, batch::MessageLine messageLine);
+
+    // Whether the folder is there to draw into.
+    bool Drawing() const { return drawing_; }
+    // The folder as a relative link from the page (percent-encoded); empty
+    // when nothing is drawn.
+    const std::string& Link() const { return link_; }
+
+    // For a run that loaded, on a loading thread (calls for different runs
+    // may run at once): writes its graph and map, adding the text of each
+    // failed write to `failures`, and keeps its summary and trace while it
+    // may be its racer's best on its track.
+    void TakeRun(const LeagueRun& run, const std::string& path, const RaceSummary& summary, RaceTrace&& trace,
+                 std::vector<std::string>& failures);
+
+    // Once every run is taken: each ranked run's time delta against its
+    // board's leader, failures named on the message stream.
+    void WriteDeltas(const std::vector<TrackBoard>& boards);
+
+    // Whether the folder was made and every picture written.
+    bool AllWritten() const;
+
+private:
+    struct KeptRun {
+        LeagueRun run;
+        std::string path;
+        RaceSummary summary;
+        RaceTrace trace;
+    };
+
+    std::ostream& messages_;
+    batch::MessageLine messageLine_;
+    std::string folder_;  // ends in '/'
+    std::string link_;
+    bool drawing_ = false;
+
+    mutable std::mutex lock_;  // guards what follows
+    bool allWritten_ = true;
+    std::map<std::pair<std::string, std::string>, KeptRun> bests_;  // by track and racer
+};
+
+}  // namespace kolvari::league
