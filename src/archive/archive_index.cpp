@@ -7,24 +7,21 @@
 #include <xxhash.h>
 
 #include "text/ascii_case.h"
+#include "text/hex_digits.h"
 
 namespace kolvari::archive {
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
 
 std::string HexOf(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.push_back(kHex[byte >> 4]);
-        text.push_back(kHex[byte & 15]);
+        AppendHexByte(text, static_cast<unsigned char>(c));
     }
     return text;
 }
 
-int HexDigit(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -40,8 +37,8 @@ bool FromHex(std::string_view text, std::string& bytes) {
     }
     bytes.clear();
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexValue(text[i]);
+        const int low = HexValue(text[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }
@@ -54,7 +51,7 @@ std::string CheckOf(std::string_view text) {
     std::uint64_t hash = XXH3_64bits(text.data(), text.size());
     std::string digits(16, '0');
     for (int i = 15; i >= 0; --i) {
-        digits[static_cast<std::size_t>(i)] = kHex[hash & 15];
+        digits[static_cast<std::size_t>(i)] = HexDigit(hash);
         hash >>= 4;
     }
     return digits;
@@ -65,7 +62,7 @@ bool IsRunId(std::string_view text) {
         return false;
     }
     for (const char c : text) {
-        if (HexDigit(c) < 0) {
+        if (HexValue(c) < 0) {
             return false;
         }
     }

@@ -1,38 +1,17 @@
 #include "platform/new_file.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <initializer_list>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 #include "platform/interrupt_cleanup.h"
+#include "platform/posix/interrupts_held.h"
 #include "text/path_name.h"
 
 namespace kolvari {
 namespace {
-
-// Holds back the interrupts while a temporary file is made and remembered.
-class InterruptsHeld {
-public:
-    InterruptsHeld() {
-        sigset_t held;
-        ::sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            ::sigaddset(&held, signal);
-        }
-        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-    }
-    InterruptsHeld(const InterruptsHeld&) = delete;
-    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
-private:
-    sigset_t before_ {};
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
