@@ -24,9 +24,11 @@ std::vector<TableField> FollowRow(const JudgedRun& run) {
     const batch::TableRow base = batch::MakeTableRow(run.path, run.outcome, run.summary);
     std::vector<TableField> row(base.begin(), base.end());
     row.push_back(TextField(std::string(league::VerdictKey(run.verdict.verdict))));
-    row.push_back(TextField(league::ReasonKeys(run.verdict.reasons)));
+    // An empty value is no value: an empty CSV field, null in JSON.
+    const std::string reasons = league::ReasonKeys(run.verdict.reasons);
+    row.push_back(reasons.empty() ? TableField {} : TextField(reasons));
     row.push_back(TextField(run.runId));
-    row.push_back(run.archiveFile.empty() ? TextField("") : TextField(PathAsUtf8(run.archiveFile)));
+    row.push_back(run.archiveFile.empty() ? TableField {} : TextField(PathAsUtf8(run.archiveFile)));
     if (run.Loaded() && run.bestBefore) {
         row.push_back(NumberField(HundredthsText(*run.bestBefore)));
         row.push_back(NumberField(HundredthsText(static_cast<std::int64_t>(run.displayedTicks) - *run.bestBefore)));

@@ -342,7 +342,8 @@ TEST_F(FollowModeTest, JsonAndReportAsTheBatchModeWritesThem) {
     EXPECT_TRUE(first["best_before_s"].is_null());
     EXPECT_TRUE(first["gap_s"].is_null());
     EXPECT_EQ(first["new_best"], true);
-    EXPECT_TRUE(first["archive_file"] == "");
+    EXPECT_TRUE(first["archive_file"].is_null());  // --no-archive
+    EXPECT_TRUE(first["reasons"].is_null());
     EXPECT_EQ(second["best_before_s"], 60.0);
     EXPECT_EQ(second["gap_s"], 1.0);
     EXPECT_EQ(second["new_best"], false);

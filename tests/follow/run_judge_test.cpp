@@ -120,9 +120,9 @@ TEST(FollowRow, TheBatchColumnsThenTheFollowersOwn) {
         return TableField {TableField::Kind::Text, "no such column"};
     };
     EXPECT_EQ(field("verdict"), TextField("ok"));
-    EXPECT_EQ(field("reasons"), TextField(""));
+    EXPECT_EQ(field("reasons"), TableField {});  // none: null in JSON
     EXPECT_EQ(field("run_id"), TextField(RunIdOf(Taken(Ride("Ann", 0, 6025)).read.bytes)));
-    EXPECT_EQ(field("archive_file"), TextField(""));
+    EXPECT_EQ(field("archive_file"), TableField {});  // kept in memory only
     EXPECT_EQ(field("best_before_s"), NumberField("60.00"));
     EXPECT_EQ(field("gap_s"), NumberField("0.25"));
     EXPECT_EQ(field("new_best"), NumberField("false"));
