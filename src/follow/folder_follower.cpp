@@ -112,7 +112,12 @@ void FolderFollower::Apply(const FolderNews& news, Clock::time_point now) {
     if (!batch::HasRaceFileExtension(news.name)) {
         return;
     }
-    Changed(files_[news.name], now, news.kind == FolderNews::Kind::Written);
+    File& file = files_[news.name];
+    if (news.kind == FolderNews::Kind::Changed) {
+        // The stamp at the news: the file is still once it is the same a settle time later.
+        file.stamp = StampOf(JoinPath(folder_, news.name));
+    }
+    Changed(file, now, news.kind == FolderNews::Kind::Written);
 }
 
 void FolderFollower::Scan(Clock::time_point now) {
