@@ -19,7 +19,7 @@ std::string DefaultArchiveFolder() {
     const std::string local = Variable("LOCALAPPDATA");
     return local.empty() ? std::string() : JoinPath(JoinPath(local, "Kolvari DAT Analyzer"), "runs");
 #else
-    // The base directory specification: a relative XDG_DATA_HOME is ignored.
+    // As the XDG base directories have it: a relative XDG_DATA_HOME is ignored.
     std::string data = Variable("XDG_DATA_HOME");
     if (data.empty() || data.front() != '/') {
         const std::string home = Variable("HOME");
