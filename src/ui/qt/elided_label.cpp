@@ -53,9 +53,15 @@ QSize ElidedLabel::sizeHint() const { return minimumSizeHint(); }
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
+    const QStringList lines = ShownLines();
     QRect line = contentsRect();
+    // Centred in its height as a label's text is.
+    const int used = static_cast<int>(lines.size()) * metrics.lineSpacing();
+    if ((alignment() & Qt::AlignVCenter) != 0 && line.height() > used) {
+        line.translate(0, (line.height() - used) / 2);
+    }
     line.setHeight(metrics.lineSpacing());
-    for (const QString& shown : ShownLines()) {
+    for (const QString& shown : lines) {
         style()->drawItemText(&painter, line, static_cast<int>(alignment()), palette(), isEnabled(), shown,
                               foregroundRole());
         line.translate(0, metrics.lineSpacing());
