@@ -288,6 +288,11 @@ void RunViewFormTest::aLongSavedLineIsElidedAndTheViewStaysOnTheScreen() {
     const auto windows = OpenWindows({ride_});
     QVERIFY(windows);
     TRunViewForm& view = *windows->view;
+    const QSize least = view.minimumSizeHint() + (view.frameGeometry().size() - view.size());
+    if (least.width() > view.screen()->availableGeometry().width() ||
+        least.height() > view.screen()->availableGeometry().height()) {
+        QSKIP("The screen is smaller than the view's least size");
+    }
     const int widthBefore = view.width();
     windows->viewDialogs.saveAnswers = {PictureAnswer {
         DialogAnswer::Choose(temp_.Path(deep + QStringLiteral("/pictures.png"))), PictureFormat::Png}};
