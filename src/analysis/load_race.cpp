@@ -113,8 +113,11 @@ RaceField ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
 // program (kolvari-dat, the window, the benchmarks) runs the same frame loop,
 // compiled with this library's floating-point options.
 template <typename Observer>
-[[gnu::noinline]] std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
-                                          Observer&& observe) {
+[[gnu::noinline]] void ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
+                                  LoadOutcome& outcome, Observer&& observe) {
+    // The frame index of the finish tick (the first frame is tick 301); a
+    // finish before the first frame is at no index.
+    const std::int64_t finishIndex = static_cast<std::int64_t>(summary.FinishTick) - race_file::kFirstFrameTick;
     MotionStatistics statistics(summary);
     const FrameBatchKernel& kernel = FrameLoopKernel();
     FrameBatch batch;
@@ -133,11 +136,15 @@ template <typename Observer>
         kernel.decode(batch, bytes, count);
         kernel.measure(batch);
         statistics.AddFrames(batch, observe);
+        if (finishIndex >= frames && finishIndex < frames + count) [[unlikely]] {
+            outcome.holdsFinishFrame = true;
+            outcome.finishPosition = batch.At(static_cast<int>(finishIndex - frames) + 1);
+        }
         frames += count;
         offset += static_cast<std::int64_t>(count) * race_file::kFrameRecordSize;
     }
     statistics.Finish();
-    return frames;
+    outcome.frames = frames;
 }
 
 // Room for the frames a file of `size` bytes holds (nothing beyond 2 GiB is
@@ -196,11 +203,11 @@ LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace*
     }
     LoadOutcome outcome;
     if (trace == nullptr) {
-        outcome.frames = ReadFrames(reader, nameLength, summary, [](const TraceFrame&) {});
+        ReadFrames(reader, nameLength, summary, outcome, [](const TraceFrame&) {});
     } else {
         ReserveFrames(*trace, source.Size(), nameLength);
-        outcome.frames = ReadFrames(reader, nameLength, summary,
-                                    [trace](const TraceFrame& frame) { trace->push_back(frame); });
+        ReadFrames(reader, nameLength, summary, outcome,
+                   [trace](const TraceFrame& frame) { trace->push_back(frame); });
     }
     return outcome;
 }

@@ -8,6 +8,7 @@
 #include "league/page_facts.h"
 #include "league/page_pictures.h"
 #include "league/track_board.h"
+#include "league/track_rules.h"
 
 namespace kolvari::league {
 
@@ -42,9 +43,10 @@ MadePage MakeLeaguePage(const std::vector<std::string>& files, PageSettings sett
     made.batch = batch::RunBatch(
         files, settings.batch, [](std::string_view) { return true; }, messages, messageLine);
 
+    ApplyTrackRules(runs);
     const std::vector<TrackBoard> boards = BuildTrackBoards(runs);
     if (drawing) {
-        pictures->WriteDeltas(boards);
+        pictures->WriteDeltas(boards, files);
     }
     made.picturesWritten = !pictures || pictures->AllWritten();
     made.html = LeaguePageHtml(runs, boards, facts);

@@ -42,8 +42,11 @@ public:
                  std::vector<std::string>& failures);
 
     // Once every run is taken: each ranked run's time delta against its
-    // board's leader, failures named on the message stream.
-    void WriteDeltas(const std::vector<TrackBoard>& boards);
+    // board's leader, failures named on the message stream. A ranked run
+    // that was not kept (a faster run of its racer lost its rank to the
+    // track rules, which judge only once every run is in) is read again from
+    // its path in `paths`, by run index.
+    void WriteDeltas(const std::vector<TrackBoard>& boards, const std::vector<std::string>& paths);
 
     // Whether the folder was made and every picture written.
     bool AllWritten() const;

@@ -85,6 +85,14 @@ protected:
         return deltas;
     }
 
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const LoadedRun& loaded : loadedRuns) {
+            paths.push_back(loaded.path);
+        }
+        return paths;
+    }
+
     TempFolder races;
     std::vector<LoadedRun> loadedRuns;
     std::vector<LeagueRun> runs;
@@ -118,7 +126,7 @@ TEST_F(PagePicturesTest, DrawsEachRankedRunsDeltaFromTheRunsKeptInAnyOrder) {
             pictures.TakeRun(runs[i], loadedRuns[i].path, loadedRuns[i].summary, std::move(trace), failures);
             EXPECT_TRUE(failures.empty());
         }
-        pictures.WriteDeltas(boards);
+        pictures.WriteDeltas(boards, Paths());
         EXPECT_TRUE(pictures.AllWritten());
         EXPECT_EQ(messages.str(), "");
 
@@ -153,7 +161,7 @@ TEST_F(PagePicturesTest, AFailedPictureIsAFailureOfItsRunAndTheRestIsDrawn) {
             EXPECT_NE(failures.front().find(MapPictureName(1)), std::string::npos) << failures.front();
         }
     }
-    pictures.WriteDeltas(boards);
+    pictures.WriteDeltas(boards, Paths());
     EXPECT_FALSE(pictures.AllWritten());
     EXPECT_EQ(messages.str(), "> Can't create file " + lastDelta + "\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(pages.File("RESULTS_files/" + GraphPictureName(1))));
