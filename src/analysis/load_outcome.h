@@ -43,6 +43,7 @@ struct LoadOutcome {
     // The cleaned position of the frame at the finish tick, when the file
     // holds that frame (taken as the frames are read: no second look).
     bool holdsFinishFrame = false;
+    bool traceCut = false;  // the trace stopped at its limit: it holds only the first frames
     Position finishPosition {};
 
     bool Loaded() const { return status == LoadStatus::Loaded; }

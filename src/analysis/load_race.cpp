@@ -151,11 +151,13 @@ template <typename Observer>
 // read), so that a long trace is not copied as it grows: growing by doubling
 // would hold the old and the new storage at once, half as much again as the
 // trace itself. A file that grows while it is read still fits, by growing.
-void ReserveFrames(RaceTrace& trace, std::int64_t size, std::int32_t nameLength) {
+// No more than the trace's limit is reserved: the size is only what the file
+// claims.
+void ReserveFrames(RaceTrace& trace, std::int64_t size, std::int32_t nameLength, std::size_t limit) {
     const std::int64_t readable = std::min<std::int64_t>(size, std::int64_t {1} << 31) -
                                   race_file::FirstPositionOffset(nameLength) - race_file::kPositionSize;
     if (readable >= 0) {
-        trace.reserve(static_cast<std::size_t>(readable / race_file::kFrameRecordSize + 1));
+        trace.reserve(std::min(static_cast<std::size_t>(readable / race_file::kFrameRecordSize + 1), limit));
     }
 }
 
@@ -185,7 +187,7 @@ const char* FailureLine(LoadStatus status) {
     return nullptr;
 }
 
-LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace) {
+LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace, std::size_t traceLimit) {
     if (trace != nullptr) {
         trace->clear();
     }
@@ -205,14 +207,21 @@ LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace*
     if (trace == nullptr) {
         ReadFrames(reader, nameLength, summary, outcome, [](const TraceFrame&) {});
     } else {
-        ReserveFrames(*trace, source.Size(), nameLength);
-        ReadFrames(reader, nameLength, summary, outcome,
-                   [trace](const TraceFrame& frame) { trace->push_back(frame); });
+        ReserveFrames(*trace, source.Size(), nameLength, traceLimit);
+        bool cut = false;
+        ReadFrames(reader, nameLength, summary, outcome, [trace, traceLimit, &cut](const TraceFrame& frame) {
+            if (trace->size() < traceLimit) [[likely]] {
+                trace->push_back(frame);
+            } else {
+                cut = true;
+            }
+        });
+        outcome.traceCut = cut;
     }
     return outcome;
 }
 
-LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace) {
+LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace, std::size_t traceLimit) {
     if (trace != nullptr) {
         trace->clear();
     }
@@ -228,7 +237,7 @@ LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrac
     }
     const std::optional<LocalDateTime> modified = file->LastModified();
     summary.FileDate = modified ? EncodeFileDate(*modified) : 0.0;
-    return ReadRaceContent(*file, summary, trace);
+    return ReadRaceContent(*file, summary, trace, traceLimit);
 }
 
 }  // namespace kolvari

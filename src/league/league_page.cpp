@@ -193,7 +193,11 @@ private:
     void FileCell(const LeagueRun& run, bool ranked) {
         Raw("<td>");
         Text(run.Field(column::kFile));
-        if (!facts_.picturesLink.empty()) {
+        if (!run.undrawn.empty()) {
+            Raw(" <span class=\"undrawn\">(");
+            Text(run.undrawn);
+            Raw(")</span>");
+        } else if (!facts_.picturesLink.empty()) {
             const auto link = [this, &run](std::string_view kind, std::string_view label) {
                 Raw(" <a href=\"");
                 Text(facts_.picturesLink);

@@ -30,6 +30,9 @@ struct LeagueRun {
     bool holdsFinishFrame = false;  // the file holds the frame at the finish tick
     Position finishPosition {};     // that frame's position, cleaned
     bool loaded = false;
+    // Why the run's pictures were not drawn, shown in its row; empty when
+    // they were (or none were asked for).
+    std::string undrawn;
 
     bool Ranked() const { return verdict.verdict == Verdict::Ok; }
     const std::string& Field(std::size_t column) const { return row[column].text; }

@@ -72,7 +72,8 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std:
         }
         KeptRun kept;
         kept.path = paths[index];
-        if (!LoadRaceFile(kept.path, kept.summary, &kept.trace).Loaded()) {
+        const LoadOutcome outcome = LoadRaceFile(kept.path, kept.summary, &kept.trace, kMostFramesDrawn);
+        if (!outcome.Loaded() || outcome.traceCut) {
             return nullptr;
         }
         return &readAgain.emplace(index, std::move(kept)).first->second;
@@ -101,6 +102,11 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std:
             }
         }
     }
+}
+
+void PagePictures::SkipRun() {
+    const std::scoped_lock lock(lock_);
+    allWritten_ = false;
 }
 
 bool PagePictures::AllWritten() const {

@@ -147,6 +147,28 @@ TEST_F(LeaguePageModeTest, PicturesGoBesideThePageAndAreLinkedFromTheirRows) {
     EXPECT_TRUE(testing::ReadBytes((pictures / "run-00002-delta.svg").string()).starts_with("<?xml"));
 }
 
+TEST_F(LeaguePageModeTest, AFileTooLongToDrawHasNoPicturesAndTheRestAreDrawn) {
+    // A sparse file whose zeros are more frames than one run's pictures may
+    // hold: it keeps its row and figures, says why it has no pictures, and
+    // the page and every other picture are written.
+    const std::string sparse = folder.File("sparse.dat");
+    testing::MakeLeagueRide({0, "Sparse", 7000}).WriteTo(sparse);
+    std::filesystem::resize_file(sparse, (std::uintmax_t {1} << 21) * 109 + 200000);
+    const std::string page = folder.File("page.html");
+    const Outcome outcome = RunTool(With({"--format", "html", "--pictures", "-j2", "-o", page, sparse}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "kolvari-dat: " + sparse + ": too long to draw (more than 2097152 frames)\n");
+    const std::string html = testing::ReadBytes(page);
+    EXPECT_EQ(Count(html, "<tr class=\"run\""), 5u);
+    EXPECT_EQ(Count(html, "<span class=\"undrawn\">(too long to draw (more than 2097152 frames))</span>"), 1u);
+    // The sparse file is the first given.
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page_files/run-00001-graph.svg")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page_files/run-00001-map.svg")));
+    for (const char* name : {"run-00002-graph.svg", "run-00005-map.svg", "run-00003-delta.svg"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(std::string("page_files/") + name))) << name;
+    }
+}
+
 // The data-reasons and data-rank of the page's row of `file`.
 std::string RowOf(const std::string& html, const std::string& file) {
     const std::size_t at = html.find("data-file=\"" + file + "\"");
