@@ -6,7 +6,7 @@
 #include "analysis/load_race.h"
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
 #include "platform/whole_file.h"
@@ -82,7 +82,8 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std:
         if (board.places.empty()) {
             continue;
         }
-        // Every ranked run is its racer's best on its track: all were kept.
+        // A ranked run is its racer's best on its track, kept unless a faster
+        // run of the racer lost its rank to the track rules.
         const KeptRun* leader = keptRun(board.places.front().run);
         for (const BoardPlace& place : board.places) {
             const KeptRun* run = keptRun(place.run);
@@ -90,9 +91,9 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std:
                 continue;
             }
             const RunAlignment alignment = AlignRuns(leader->summary, leader->trace, run->summary, run->trace);
-            const pictures::RunPair pair {
-                {&leader->summary, &leader->trace, pictures::RunLabel(leader->summary, leader->path)},
-                {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)},
+            const pictures::DrawnRuns pair {
+                {{&leader->summary, &leader->trace, pictures::RunLabel(leader->summary, leader->path)},
+                 {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)}},
                 &alignment};
             const FileWriteOutcome outcome =
                 WriteWholeFile(folder_ + DeltaPictureName(place.run), pictures::TimeDeltaSvg(pair));

@@ -15,7 +15,7 @@
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
 #include "league/track_board.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
 #include "race_builder/league_ride.h"
@@ -77,8 +77,8 @@ protected:
                 const LoadedRun& run = loadedRuns[place.run];
                 const RunAlignment alignment = AlignRuns(leader.summary, leader.trace, run.summary, run.trace);
                 deltas[DeltaPictureName(place.run)] = pictures::TimeDeltaSvg(
-                    {{&leader.summary, &leader.trace, pictures::RunLabel(leader.summary, leader.path)},
-                     {&run.summary, &run.trace, pictures::RunLabel(run.summary, run.path)},
+                    {{{&leader.summary, &leader.trace, pictures::RunLabel(leader.summary, leader.path)},
+                      {&run.summary, &run.trace, pictures::RunLabel(run.summary, run.path)}},
                      &alignment});
             }
         }
@@ -139,6 +139,33 @@ TEST_F(PagePicturesTest, DrawsEachRankedRunsDeltaFromTheRunsKeptInAnyOrder) {
             written.erase(MapPictureName(i));
         }
         EXPECT_EQ(written, expected);
+    }
+}
+
+TEST_F(PagePicturesTest, ARankedRunNotKeptIsReadAgainForItsDelta) {
+    // Bo's fastest run on the first track (run 9) is kept as his best while
+    // the files are read, then loses its rank to a rule that judges only once
+    // every run is in: his next run (run 1) is ranked, and its delta drawn.
+    TempFolder pages;
+    std::ostringstream messages;
+    PagePictures pictures(pages.File("RESULTS.html"), messages, Line);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::vector<std::string> failures;
+        RaceTrace trace = loadedRuns[i].trace;
+        pictures.TakeRun(runs[i], loadedRuns[i].path, loadedRuns[i].summary, std::move(trace), failures);
+    }
+    std::vector<LeagueRun> judged = runs;
+    AddReasons(judged[9].verdict, {Reason::TooFast});
+    const std::vector<TrackBoard> boards = BuildTrackBoards(judged);
+    pictures.WriteDeltas(boards, Paths());
+    EXPECT_TRUE(pictures.AllWritten());
+    EXPECT_EQ(messages.str(), "");
+    const std::map<std::string, std::string> expected = ExpectedDeltas(boards);
+    ASSERT_EQ(expected.count(DeltaPictureName(1)), 1u);
+    ASSERT_EQ(expected.count(DeltaPictureName(9)), 0u);
+    std::map<std::string, std::string> written = PicturesIn(pages.File("RESULTS_files"));
+    for (const auto& [name, svg] : expected) {
+        EXPECT_EQ(written[name], svg) << name;
     }
 }
 
