@@ -19,6 +19,7 @@
 #include "race_builder/synthetic_ride.h"
 #include "report_check.h"
 #include "summary_bytes.h"
+#include "translation/shipped_catalogs.h"
 
 namespace {
 
@@ -80,9 +81,11 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path root = argv[1];
         SeedFolder load(root, "load_race_fuzzer");
+        SeedFolder traced(root, "traced_load_fuzzer");
         SeedFolder report(root, "report_fuzzer");
         for (const std::string& file : RaceFiles()) {
             load.Add(file);
+            traced.Add(file);
             kolvari::RaceSummary summary;
             kolvari::fuzz::MemorySource source(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
             kolvari::ReadRaceContent(source, summary, nullptr);
@@ -134,6 +137,28 @@ int main(int argc, char** argv) {
         for (const char* line : {"analyzer.exe race.dat report.txt", "\"C:\\Program Files\\a.exe\" \"a b.dat\"",
                                  "a \"\"\"\" \"\"b c\"d e\"f \"open", "x\t\ny\x01z"}) {
             commandLines.Add(line);
+        }
+
+        // Arguments are the bytes between zero bytes.
+        using namespace std::string_literals;
+        SeedFolder options(root, "options_fuzzer");
+        for (const std::string& line :
+             {"-o\0out.csv\0--format\0csv\0-j4\0races"s, "--compare\0--delta=d.svg\0a.dat\0b.dat"s,
+              "--format=html\0--pictures\0-o\0page.html\0--\0-\0x.dat"s, "--help\0--bogus"s, "-j\0"s}) {
+            options.Add(line);
+        }
+        SeedFolder startUp(root, "start_up_options_fuzzer");
+        for (const std::string& line : {"--open\0race.dat\0--lang=de"s, "/OPEN\0r.dat\0/lang\0pt_BR\0/?"s,
+                                        "--\0--open\0a\0b"s, "--lang\0xx\0--version"s, "--open"s}) {
+            startUp.Add(line);
+        }
+        SeedFolder languages(root, "language_choice_fuzzer");
+        for (const std::string& list : {"\x02" "de-AT\0en_US.UTF-8"s, "\x03" "pt\0fr_FR@euro"s, "\x01" "C\0POSIX\0de"s}) {
+            languages.Add(list);
+        }
+        SeedFolder catalogs(root, "mo_catalog_fuzzer");
+        for (const kolvari::ShippedCatalog& catalog : kolvari::ShippedCatalogs()) {
+            catalogs.Add(std::string(catalog.bytes));
         }
 
         SeedFolder names(root, "strip_extension_fuzzer");
