@@ -174,6 +174,22 @@ int main(int argc, char** argv) {
                                  ("\xC2\x9B" "2J\x9B\x85\xC2\xA0"), "ref\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD.dat",
                                  "\x80\xC3\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF", "\\x80\\\\.dat",
                                  "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"};
+        SeedFolder league(root, "league_page_fuzzer");
+        for (const char* text : hostile) {
+            kolvari::RaceSummary run;
+            run.RecordingTicks = 9000;
+            run.StartTick = 400;
+            run.FinishTick = 6400;
+            run.CheckpointTick = 3000;
+            run.FileDate = 45000.25;
+            run.AverageSpeed = 48.5f;
+            run.MaxSpeed = 92.25f;
+            run.RouteLength = 812.5f;
+            run.RacerName = text;
+            run.TrackName = std::string("Track ") + text;
+            const std::string path = std::string("races/") + text + ".dat";
+            league.Add(std::string(1, static_cast<char>(path.size())) + path + kolvari::fuzz::SummaryBytes(run));
+        }
         SeedFolder markup(root, "markup_text_fuzzer");
         SeedFolder terminal(root, "terminal_text_fuzzer");
         for (const char* text : hostile) {
