@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
@@ -27,6 +29,7 @@
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/window_captions.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -109,8 +112,9 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateControls() {
-    const auto makeButton = [this](const char* caption, const char* hint, const window_layout::Bounds& bounds) {
-        auto* button = new QPushButton(DisplayText(caption), this);
+    const auto makeButton = [this](const std::string& caption, const char* hint,
+                                   const window_layout::Bounds& bounds) {
+        auto* button = new QPushButton(QString::fromStdString(caption), this);
         button->setGeometry(Geometry(bounds));
         button->setFont(SansFont(13, true));
         button->setToolTip(DisplayText(hint));
@@ -131,8 +135,10 @@ void TMainForm::CreateControls() {
     Help->viewport()->setCursor(Qt::PointingHandCursor);
     Help->viewport()->installEventFilter(this);
 
-    OpenButton = makeButton(Tr(window_text::kOpenButton), window_text::kOpenHint, window_layout::kOpenButton);
-    SaveButton = makeButton(Tr(window_text::kSaveButton), window_text::kSaveHint, window_layout::kSaveButton);
+    // Each caption carries its access key (UTF-8, as Qt takes it).
+    const MainWindowCaptions captions = MainCaptions(WindowTranslation());
+    OpenButton = makeButton(captions.open, window_text::kOpenHint, window_layout::kOpenButton);
+    SaveButton = makeButton(captions.save, window_text::kSaveHint, window_layout::kSaveButton);
 
     Result = new QPlainTextEdit(this);
     Result->setGeometry(Geometry(window_layout::kResult));
@@ -142,11 +148,11 @@ void TMainForm::CreateControls() {
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
 
-    ExitButton = makeButton(Tr(window_text::kExitButton), window_text::kExitHint, window_layout::kExitButton);
+    ExitButton = makeButton(captions.exit, window_text::kExitHint, window_layout::kExitButton);
 
-    ClearButton = makeButton(Tr(window_text::kClearButton), window_text::kClearHint, window_layout::kClearButton);
+    ClearButton = makeButton(captions.clear, window_text::kClearHint, window_layout::kClearButton);
     PicturesButton =
-        makeButton(Tr(window_text::kPicturesButton), window_text::kPicturesHint, window_layout::kPicturesButton);
+        makeButton(captions.pictures, window_text::kPicturesHint, window_layout::kPicturesButton);
 
     PlaceControls();
 
@@ -157,6 +163,12 @@ void TMainForm::CreateControls() {
     setTabOrder(Result, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, PicturesButton);
+
+    // The menu shortcuts of Open and Save, as the buttons' own commands.
+    auto* openShortcut = new QShortcut(QKeySequence::Open, this);
+    connect(openShortcut, &QShortcut::activated, this, [this] { ButtonClick(OpenButton); });
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveShortcut, &QShortcut::activated, this, [this] { ButtonClick(SaveButton); });
 }
 
 void TMainForm::PlaceControls() {

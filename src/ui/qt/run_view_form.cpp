@@ -18,6 +18,7 @@
 
 #include "pictures/picture_geometry.h"
 #include "translation/translation.h"
+#include "ui/window_captions.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -128,12 +129,14 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     FileLabel = new QLabel(this);
     FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
+    // Each caption carries its access key; the label's key goes to the plane box.
+    const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
+    PlaneLabel = new QLabel(QString::fromStdString(captions.planeLabel), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
-    CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
-    ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
-    SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
+    CompareButton = new QPushButton(QString::fromStdString(captions.compare), this);
+    ClearComparisonButton = new QPushButton(QString::fromStdString(captions.clearComparison), this);
+    SavePictureButton = new QPushButton(QString::fromStdString(captions.savePicture), this);
     ComparisonLabel = new QLabel(this);
     ComparisonLabel->setWordWrap(true);
     ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
