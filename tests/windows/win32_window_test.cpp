@@ -38,6 +38,7 @@
 #include "support/pseudo_translation.h"
 #include "support/temp_folder.h"
 #include "translation/translation.h"
+#include "ui/access_keys.h"
 #include "ui/expand_tabs.h"
 #include "ui/run_comparison_view.h"
 #include "ui/win32/picture_canvas.h"
@@ -328,12 +329,12 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
     const std::string helpText = help[0] + "\r\n" + help[1];
     const Expected expected[] = {
         {form->Help(), helpText.c_str(), {8, 8, 497, 41}, "MS Sans Serif", -11, true},
-        {form->OpenButton(), "Open file...", {8, 56, 137, 81}, "MS Sans Serif", -13, true},
-        {form->SaveButton(), "Save...", {8, 96, 137, 121}, "MS Sans Serif", -13, true},
+        {form->OpenButton(), "&Open file...", {8, 56, 137, 81}, "MS Sans Serif", -13, true},
+        {form->SaveButton(), "&Save...", {8, 96, 137, 121}, "MS Sans Serif", -13, true},
         {form->Result(), "", {144, 56, 498, 378}, "Courier New", -12, false},
-        {form->ExitButton(), "Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
-        {form->ClearButton(), "Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
-        {form->PicturesButton(), "Pictures...", {8, 136, 137, 161}, "MS Sans Serif", -13, true},
+        {form->ExitButton(), "&Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
+        {form->ClearButton(), "&Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
+        {form->PicturesButton(), "&Pictures...", {8, 136, 137, 161}, "MS Sans Serif", -13, true},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.text);
@@ -364,6 +365,71 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_EQ(::GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]) << "after tab " << i;
     }
     EXPECT_EQ(::GetFocus(), form->Help());
+}
+
+// Types `key` with Ctrl held into the control with the focus, through the
+// program's event loop.
+void TypeWithControl(TMainForm& form, WPARAM key) {
+    const HWND target = ::GetFocus();
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    ::PostQuitMessage(0);
+    form.Run();
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+// Alt with `letter` typed into the control with the focus (the character
+// the system makes of it), through the program's event loop.
+void TypeWithAlt(TMainForm& form, char letter) {
+    ::PostMessageA(::GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 0x20000001);
+    ::PostQuitMessage(0);
+    form.Run();
+}
+
+// Open, save, clear, the run view and exit by keys alone, wherever the focus
+// stands: Ctrl+O and Ctrl+S, and every button's access key.
+TEST_F(WindowTest, KeysAloneOpenSaveClearShowThePicturesAndExit) {
+    Start();
+    const std::string target = dir.File("by keys.txt");
+    const std::string second = dir.File("by alt.txt");
+    script.answers = {race, target, race, second};
+    ::SetFocus(form->Result());
+    TypeWithControl(*form, 'O');
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_EQ(Shown(), ReportShown(race));
+    TypeWithControl(*form, 'S');
+    ASSERT_EQ(script.seen.size(), 2u);
+    EXPECT_EQ(testing::ReadBytes(target), ReportFile(race));
+
+    ::SetFocus(form->Help());
+    TypeWithAlt(*form, 'c');
+    EXPECT_EQ(Shown(), "");
+    TypeWithAlt(*form, 'o');
+    ASSERT_EQ(script.seen.size(), 3u);
+    EXPECT_EQ(Shown(), ReportShown(race));
+    TypeWithAlt(*form, 's');
+    ASSERT_EQ(script.seen.size(), 4u);
+    EXPECT_EQ(testing::ReadBytes(second), ReportFile(race));
+
+    TypeWithAlt(*form, 'p');
+    ASSERT_NE(form->RunView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(form->RunView()->Handle()));
+    ::SetFocus(form->RunView()->SavePictureButton());
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostQuitMessage(0);
+    form->Run();
+    EXPECT_FALSE(::IsWindowVisible(form->RunView()->Handle()));
+
+    ::SetFocus(form->Result());
+    HWND window = form->Handle();
+    TypeWithAlt(*form, 'e');
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WindowTest, TabAndShiftTabLeaveEveryControlAndTheBoxesStillTakeTyping) {
@@ -762,7 +828,7 @@ TEST_F(RunViewTest, OpensFromTheButtonAndSaysWhenNothingHasLoaded) {
     }
     EXPECT_FALSE(::IsWindowEnabled(view.SavePictureButton()));
     EXPECT_FALSE(::IsWindowEnabled(view.PlaneBox()));
-    EXPECT_EQ(WindowText(view.SavePictureButton()), "Save picture...");
+    EXPECT_EQ(WindowText(view.SavePictureButton()), "&Save picture...");
 
     // A failed load: said plainly, still nothing to draw.
     const std::string broken = dir.File("broken.dat");
@@ -1150,8 +1216,8 @@ TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBa
     OpenRace(race);
     TRunViewForm& view = OpenComparingRunView();
     HWND window = view.Handle();
-    EXPECT_EQ(WindowText(view.CompareButton()), "Compare with...");
-    EXPECT_EQ(WindowText(view.ClearComparisonButton()), "Clear comparison");
+    EXPECT_EQ(WindowText(view.CompareButton()), "&Compare with...");
+    EXPECT_EQ(WindowText(view.ClearComparisonButton()), "C&lear comparison");
     EXPECT_EQ(WindowText(view.ComparisonLine()), "");
     // Tab order: Save picture..., Compare with...; Clear comparison is grey.
     EXPECT_EQ(::GetNextDlgTabItem(window, view.SavePictureButton(), FALSE), view.CompareButton());
@@ -1739,7 +1805,7 @@ TEST_F(ProgramTest, ExitButtonEndsTheProgram) {
     EXPECT_TRUE(::IsWindowVisible(window));
     HWND exitButton = ::GetDlgItem(window, TMainForm::kExitButtonId);
     ASSERT_NE(exitButton, nullptr);
-    EXPECT_EQ(WindowText(exitButton), "Exit");
+    EXPECT_EQ(WindowText(exitButton), "&Exit");
     ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(TMainForm::kExitButtonId, BN_CLICKED),
                    reinterpret_cast<LPARAM>(exitButton));
     EXPECT_EQ(WaitForExit(), 0u);
@@ -1822,9 +1888,11 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
         {form->ClearButton(), window_text::kClearButton}, {form->ExitButton(), window_text::kExitButton},
         {form->PicturesButton(), window_text::kPicturesButton},
     };
+    // Shown without the access key's mark.
+    const auto shown = [](HWND control) { return WithoutAccessKey(WindowText(control)); };
     for (const Case& c : cases) {
-        EXPECT_EQ(WindowText(c.control), Tr(c.english));
-        EXPECT_NE(WindowText(c.control), c.english);
+        EXPECT_EQ(shown(c.control), Tr(c.english));
+        EXPECT_NE(shown(c.control), c.english);
     }
     // The window's caption and the report stay as they are.
     EXPECT_EQ(WindowText(form->Handle()), window_text::kCaption);
@@ -1832,7 +1900,7 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
     EXPECT_EQ(Shown(), ReportShown(race));
 
     TRunViewForm& view = OpenRunView();
-    EXPECT_EQ(WindowText(view.CompareButton()), Tr(run_view_text::kCompareButton));
+    EXPECT_EQ(shown(view.CompareButton()), Tr(run_view_text::kCompareButton));
     EXPECT_EQ(WindowText(view.Handle()).rfind(Tr(run_view_text::kCaption), 0), 0U);
 }
 

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "translation/translation.h"
+#include "ui/qt/accessible_roles.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(const ProgramArguments& commandLine, QWidget* parent) : QWi
     setAutoFillBackground(true);
     setFont(SansFont(11, false));
     setAcceptDrops(true);
+    SetAccessibleRole(*this, AccessibleRole::Frame);
 
     CreateControls();
 
@@ -118,6 +120,9 @@ void TMainForm::CreateControls() {
         button->setGeometry(Geometry(bounds));
         button->setFont(SansFont(13, true));
         button->setToolTip(DisplayText(hint));
+        // The hint never shows; to assistive technology it is the button's
+        // description, in the window's language.
+        button->setAccessibleDescription(DisplayText(Tr(hint)));
         button->installEventFilter(this);  // keeps the hint from showing
         connect(button, &QPushButton::clicked, this, [this, button] { ButtonClick(button); });
         return button;
@@ -133,6 +138,7 @@ void TMainForm::CreateControls() {
     helpColours.setColor(QPalette::Base, helpColours.color(QPalette::Button));
     Help->setPalette(helpColours);
     Help->viewport()->setCursor(Qt::PointingHandCursor);
+    Help->setAccessibleName(DisplayText(Tr(window_text::kHelpBoxName)));
     Help->viewport()->installEventFilter(this);
 
     // Each caption carries its access key (UTF-8, as Qt takes it).
@@ -147,6 +153,8 @@ void TMainForm::CreateControls() {
     // Tab stops every eight characters, so the report's values line up.
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
+    Result->setAccessibleName(DisplayText(Tr(window_text::kResultBoxName)));
+    Result->setAccessibleDescription(DisplayText(Tr(window_text::kResultBoxDescription)));
 
     ExitButton = makeButton(captions.exit, window_text::kExitHint, window_layout::kExitButton);
 
@@ -230,6 +238,7 @@ void TMainForm::ShowRunView() {
     runView_->show();
     runView_->raise();
     runView_->activateWindow();
+    runView_->FocusFirstControl();
 }
 
 void TMainForm::AddLine(const std::string& text) { results_->AddLine(text); }

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/system_text.h"
 #include "translation/translation.h"
 #include "ui/expand_tabs.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/typing_box.h"
 #include "ui/win32/window_class.h"
+#include "ui/window_captions.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -80,6 +83,11 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
     commands_.SetRunListener(this);
+    ACCEL shortcuts[] = {
+        {FVIRTKEY | FCONTROL, 'O', kOpenButtonId},
+        {FVIRTKEY | FCONTROL, 'S', kSaveButtonId},
+    };
+    shortcuts_ = ::CreateAcceleratorTableA(shortcuts, static_cast<int>(std::size(shortcuts)));
 }
 
 TMainForm::~TMainForm() {
@@ -88,6 +96,9 @@ TMainForm::~TMainForm() {
         ::DestroyWindow(window_);
     }
     runView_.reset();
+    if (shortcuts_ != nullptr) {
+        ::DestroyAcceleratorTable(shortcuts_);
+    }
     for (HFONT font : {formFont_, helpFont_, buttonFont_, resultFont_}) {
         if (font != nullptr) {
             ::DeleteObject(font);
@@ -110,26 +121,28 @@ HWND TMainForm::CreateControl(HINSTANCE instance, const char* className, const c
 }
 
 void TMainForm::CreateControls(HINSTANCE instance) {
-    // Created in tab order; the button captions carry no access keys. The
+    // Created in tab order; each button caption carries its access key. The
     // buttons' hints are not shown (hints are off for the window), so there
     // is no tooltip control.
+    const MainWindowCaptions captions = MainCaptions(WindowTranslation());
+    const auto caption = [](const std::string& utf8) { return Utf8AsSystemText(utf8); };
     const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
     const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
     help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, window_layout::kHelp,
                           helpFont_);
-    openButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kOpenButton), BS_PUSHBUTTON, 0,
+    openButton_ = CreateControl(instance, "BUTTON", caption(captions.open).c_str(), BS_PUSHBUTTON, 0,
                                 kOpenButtonId, window_layout::kOpenButton, buttonFont_);
-    saveButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kSaveButton), BS_PUSHBUTTON, 0,
+    saveButton_ = CreateControl(instance, "BUTTON", caption(captions.save).c_str(), BS_PUSHBUTTON, 0,
                                 kSaveButtonId, window_layout::kSaveButton, buttonFont_);
     // Word wrap on (no horizontal scrolling) and no scroll bars.
     result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId,
                             window_layout::kResult, resultFont_);
-    exitButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kExitButton), BS_PUSHBUTTON, 0,
+    exitButton_ = CreateControl(instance, "BUTTON", caption(captions.exit).c_str(), BS_PUSHBUTTON, 0,
                                 kExitButtonId, window_layout::kExitButton, buttonFont_);
-    clearButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kClearButton), BS_PUSHBUTTON, 0,
+    clearButton_ = CreateControl(instance, "BUTTON", caption(captions.clear).c_str(), BS_PUSHBUTTON, 0,
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
-    picturesButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kPicturesButton), BS_PUSHBUTTON, 0,
+    picturesButton_ = CreateControl(instance, "BUTTON", caption(captions.pictures).c_str(), BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);
@@ -234,7 +247,12 @@ int TMainForm::Run() {
         if (got == 0 || got == -1) {
             break;
         }
-        // Tab and shift+tab move between the controls, as in a dialog.
+        // Ctrl+O and Ctrl+S, wherever the focus is in this window.
+        if (window_ != nullptr && shortcuts_ != nullptr && ::TranslateAcceleratorA(window_, shortcuts_, &message)) {
+            continue;
+        }
+        // Tab and shift+tab move between the controls, as in a dialog, and
+        // Alt with a button's access key clicks it.
         if (window_ != nullptr && ::IsDialogMessageA(window_, &message)) {
             continue;
         }
@@ -256,7 +274,8 @@ void TMainForm::CloseWindow() {
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
+        // A click, or a shortcut of the window's accelerator table.
+        if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
             switch (LOWORD(wParam)) {
             case kOpenButtonId:
                 commands_.ButtonClick(Button::Open);

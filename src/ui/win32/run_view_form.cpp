@@ -8,8 +8,10 @@
 
 #include "pictures/picture_geometry.h"
 #include "text/filled_text.h"
+#include "platform/system_text.h"
 #include "translation/translation.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_captions.h"
 #include "ui/window_placement.h"
 #include "ui/win32/window_class.h"
 #include "ui/win32/run_picture_view.h"
@@ -138,13 +140,19 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : font_), FALSE);
         return control;
     };
-    // Created in tab order.
+    // Created in tab order; each caption carries its access key, the label's
+    // going to the plane box after it.
+    const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
+    const std::string planeLabel = Utf8AsSystemText(captions.planeLabel);
+    const std::string savePicture = Utf8AsSystemText(captions.savePicture);
+    const std::string compare = Utf8AsSystemText(captions.compare);
+    const std::string clearComparison = Utf8AsSystemText(captions.clearComparison);
     fileLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kFileLabelId);
-    planeLabel_ = make("STATIC", Tr(run_view_text::kPlaneLabel), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
+    planeLabel_ = make("STATIC", planeLabel.c_str(), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
     planeBox_ = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPlaneBoxId);
-    saveButton_ = make("BUTTON", Tr(run_view_text::kSavePictureButton), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
-    compareButton_ = make("BUTTON", Tr(run_view_text::kCompareButton), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
-    clearComparisonButton_ = make("BUTTON", Tr(run_view_text::kClearComparisonButton), BS_PUSHBUTTON | WS_TABSTOP,
+    saveButton_ = make("BUTTON", savePicture.c_str(), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
+    compareButton_ = make("BUTTON", compare.c_str(), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
+    clearComparisonButton_ = make("BUTTON", clearComparison.c_str(), BS_PUSHBUTTON | WS_TABSTOP,
                                   kClearComparisonButtonId);
     // The end of a long line is kept: the reference's name and the message.
     comparisonLine_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kComparisonLineId);
