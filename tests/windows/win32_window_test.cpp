@@ -5,6 +5,7 @@
 #include "ui/win32/main_form.h"
 
 #include <dlgs.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "ui/access_keys.h"
 #include "ui/expand_tabs.h"
 #include "ui/run_comparison_view.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/picture_canvas.h"
 #include "ui/run_view_texts.h"
 #include "ui/start_up_message.h"
@@ -1007,12 +1009,14 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     EXPECT_EQ(script.seen.size(), 7u);
 }
 
-TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
+TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsThePlaneBoxAndThePictures) {
     Start();
     OpenRace(race);
     TRunViewForm& view = OpenRunView();
-    // Clear comparison is grey until a reference is shown: Tab passes it by.
-    const HWND order[] = {view.PlaneBox(), view.SavePictureButton(), view.CompareButton()};
+    // Clear comparison is grey until a reference is shown, and the time
+    // delta hidden: Tab passes them by.
+    const HWND order[] = {view.PlaneBox(), view.SavePictureButton(), view.CompareButton(), view.GraphView(),
+                          view.MapView()};
     const std::size_t count = std::size(order);
     for (std::size_t i = 0; i < count; ++i) {
         ::SetFocus(order[i]);
@@ -1022,6 +1026,49 @@ TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
         EXPECT_EQ(TypeKey(*form, VK_TAB, true), order[(i + count - 1) % count]) << "shift+tab from control " << i;
     }
     EXPECT_TRUE(Visible(view.Handle()));
+}
+
+// The first control has the focus on opening; Tab reaches the graph, whose
+// arrow keys, Home and End move the read-out as the mouse would, the map's
+// ring following.
+TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    EXPECT_EQ(::GetFocus(), view.PlaneBox());
+    ::SetFocus(view.CompareButton());
+    ASSERT_EQ(TypeKey(*form, VK_TAB), view.GraphView());
+    TypeKey(*form, VK_HOME);
+    ASSERT_TRUE(view.Model().Hover().has_value());
+    const std::int32_t start = view.Model().Hover()->tick;
+    struct Case {
+        WPARAM key;
+        bool shift;
+        std::int32_t tick;
+    };
+    const Case cases[] = {
+        {VK_RIGHT, false, start + 1}, {VK_RIGHT, true, start + 11}, {VK_LEFT, false, start + 10},
+        {VK_LEFT, true, start},       {VK_LEFT, false, start},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypeKey(*form, c.key, c.shift), view.GraphView());
+        ASSERT_TRUE(view.Model().Hover().has_value());
+        EXPECT_EQ(view.Model().Hover()->tick, c.tick) << c.key << (c.shift ? " with shift" : "");
+        EXPECT_EQ(WindowText(view.ReadoutLabel()), view.Model().Hover()->text);
+    }
+    TypeKey(*form, VK_END);
+    EXPECT_GT(view.Model().Hover()->tick, start + 100);
+    EXPECT_FALSE(view.Commands().Overlay(RunPicture::Map).items.empty());
+    ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HandleMessagesFor(500);
+    SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
+    // The ring is drawn in the highlight colour at the graph's edge.
+    const Picture graph = Capture(view.GraphView());
+    EXPECT_GT(graph.width, 10);
+    // Esc still closes the view from a picture.
+    TypeKey(*form, VK_ESCAPE);
+    EXPECT_FALSE(Visible(view.Handle()));
 }
 
 TEST_F(RunViewTest, OpensOnTheWorkAreaWhereverTheMainWindowStands) {
@@ -1828,7 +1875,8 @@ using test::LanguageInUse;
 
 // How wide `control`'s text is in its own font, in pixels.
 int TextExtent(HWND control) {
-    const std::string text = WindowText(control);
+    // As shown: an access key's mark takes no room.
+    const std::string text = WithoutAccessKey(WindowText(control));
     HDC context = ::GetDC(control);
     const HGDIOBJ before =
         ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
@@ -1902,6 +1950,88 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
     TRunViewForm& view = OpenRunView();
     EXPECT_EQ(shown(view.CompareButton()), Tr(run_view_text::kCompareButton));
     EXPECT_EQ(WindowText(view.Handle()).rfind(Tr(run_view_text::kCaption), 0), 0U);
+}
+
+// Every control as a screen reader finds it through MSAA: the names and
+// descriptions are the program's own texts in the window's language (no
+// static text of the window says "Help" or "Report": no rule of the system
+// could have named the boxes so), the pictures are graphics.
+TEST_F(LanguageTest, EveryControlIsNamedByTheProgramForScreenReaders) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    for (const char* code : {"", "de"}) {
+        SCOPED_TRACE(code);
+        std::optional<Translation> language = *code == '\0' ? std::optional<Translation>(Translation())
+                                                             : Translation::Shipped(code);
+        ASSERT_TRUE(language);
+        const LanguageInUse inUse(std::move(*language));
+        Start();
+        OpenRace(race);
+        TRunViewForm& view = OpenRunView();
+        struct Case {
+            HWND control;
+            const char* name;         // nullptr: the system's own
+            const char* description;  // nullptr: any
+            long role;
+        };
+        const std::string planeLabel = WithoutAccessKey(WindowText(view.PlaneLabel()));
+        const Case cases[] = {
+            {form->Help(), Tr(window_text::kHelpBoxName), nullptr, ROLE_SYSTEM_TEXT},
+            {form->Result(), Tr(window_text::kResultBoxName), Tr(window_text::kResultBoxDescription),
+             ROLE_SYSTEM_TEXT},
+            {form->OpenButton(), nullptr, Tr(window_text::kOpenHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->SaveButton(), nullptr, Tr(window_text::kSaveHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->ExitButton(), nullptr, Tr(window_text::kExitHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->ClearButton(), nullptr, Tr(window_text::kClearHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->PicturesButton(), nullptr, Tr(window_text::kPicturesHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.PlaneBox(), planeLabel.c_str(), Tr(run_view_text::kPlaneBoxHint), ROLE_SYSTEM_COMBOBOX},
+            {view.SavePictureButton(), nullptr, Tr(run_view_text::kSavePictureHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.CompareButton(), nullptr, Tr(run_view_text::kCompareHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.GraphView(), Tr(run_view_text::kGraphName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC},
+            {view.MapView(), Tr(run_view_text::kMapName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC},
+            {view.DeltaView(), Tr(run_view_text::kDeltaName), nullptr, ROLE_SYSTEM_GRAPHIC},
+            {view.SplitTable(), Tr(run_view_text::kSplitTableName), nullptr, ROLE_SYSTEM_TEXT},
+        };
+        const auto narrow = [](BSTR wide) {
+            std::string text;
+            if (wide != nullptr) {
+                const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+                text.resize(static_cast<std::size_t>(std::max(size, 1)));
+                ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), size, nullptr, nullptr);
+                text.resize(std::strlen(text.c_str()));
+                ::SysFreeString(wide);
+            }
+            return text;
+        };
+        for (const Case& c : cases) {
+            IAccessible* object = nullptr;
+            const HRESULT found = ::AccessibleObjectFromWindow(c.control, OBJID_CLIENT, kAccessibleInterfaceId,
+                                                               reinterpret_cast<void**>(&object));
+            ASSERT_TRUE(SUCCEEDED(found)) << std::hex << found << " " << WindowText(c.control);
+            ASSERT_NE(object, nullptr);
+            VARIANT self {};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR name = nullptr;
+            object->get_accName(self, &name);
+            const std::string named = narrow(name);
+            BSTR description = nullptr;
+            object->get_accDescription(self, &description);
+            const std::string described = narrow(description);
+            VARIANT role {};
+            object->get_accRole(self, &role);
+            object->Release();
+            const std::string expectedName = c.name != nullptr ? c.name : WithoutAccessKey(WindowText(c.control));
+            EXPECT_EQ(named, expectedName);
+            EXPECT_FALSE(named.empty());
+            if (c.description != nullptr) {
+                EXPECT_EQ(described, c.description) << named;
+            }
+            EXPECT_EQ(role.vt, VT_I4) << named;
+            EXPECT_EQ(role.lVal, c.role) << named;
+        }
+        form.reset();
+    }
+    ::CoUninitialize();
 }
 
 TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {

@@ -1,14 +1,18 @@
 #include "ui/win32/main_form.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/system_text.h"
 #include "translation/translation.h"
 #include "ui/expand_tabs.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/typing_box.h"
 #include "ui/win32/window_class.h"
@@ -147,6 +151,19 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);
     MakeTypingBox(result_);
+    // Named for assistive technology whatever stands before them (the window
+    // has no static text that Windows would name them after); each button's
+    // hint, never shown, is its description.
+    NameForAccessibility(help_, {Tr(window_text::kHelpBoxName), "", 0});
+    NameForAccessibility(result_, {Tr(window_text::kResultBoxName), Tr(window_text::kResultBoxDescription), 0});
+    const std::pair<HWND, const char*> hints[] = {
+        {openButton_, window_text::kOpenHint},   {saveButton_, window_text::kSaveHint},
+        {exitButton_, window_text::kExitHint},   {clearButton_, window_text::kClearHint},
+        {picturesButton_, window_text::kPicturesHint},
+    };
+    for (const auto& [button, hint] : hints) {
+        NameForAccessibility(button, {"", Tr(hint), ROLE_SYSTEM_PUSHBUTTON});
+    }
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);

@@ -1,5 +1,7 @@
 #include "ui/win32/run_view_form.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,8 @@
 #include "ui/run_view_texts.h"
 #include "ui/window_captions.h"
 #include "ui/window_placement.h"
+#include "ui/access_keys.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/window_class.h"
 #include "ui/win32/run_picture_view.h"
 
@@ -171,6 +175,18 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     splitTable_ = make("EDIT", "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
                        kSplitTableId, WS_EX_CLIENTEDGE, tableFont_);
+    // Named for assistive technology by our own texts, not by whatever
+    // static text stands before them.
+    NameForAccessibility(planeBox_, {WithoutAccessKey(planeLabel), Tr(run_view_text::kPlaneBoxHint), ROLE_SYSTEM_COMBOBOX});
+    NameForAccessibility(saveButton_, {"", Tr(run_view_text::kSavePictureHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(compareButton_, {"", Tr(run_view_text::kCompareHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(clearComparisonButton_, {"", Tr(run_view_text::kClearComparisonHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(splitTable_, {Tr(run_view_text::kSplitTableName), "", 0});
+    NameForAccessibility(graphView_->Handle(),
+                         {Tr(run_view_text::kGraphName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC});
+    NameForAccessibility(mapView_->Handle(),
+                         {Tr(run_view_text::kMapName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC});
+    NameForAccessibility(deltaView_->Handle(), {Tr(run_view_text::kDeltaName), "", ROLE_SYSTEM_GRAPHIC});
     FitWidthsToTexts();
 }
 
@@ -263,6 +279,18 @@ void TRunViewForm::Show() {
     ::ShowWindow(window_, ::IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     ::SetForegroundWindow(window_);
     ::SetActiveWindow(window_);
+    KeepFocus();
+}
+
+void TRunViewForm::KeepFocus() {
+    HWND focused = ::GetFocus();
+    if (focused != nullptr && ::IsChild(window_, focused) && ::IsWindowEnabled(focused) &&
+        ::IsWindowVisible(focused)) {
+        return;
+    }
+    if (HWND first = ::GetNextDlgTabItem(window_, nullptr, FALSE); first != nullptr) {
+        ::SetFocus(first);
+    }
 }
 
 void TRunViewForm::ShowState(const RunViewState& state) {
@@ -412,18 +440,21 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case kSavePictureButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.SavePicture();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;
         case kCompareButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.CompareWith();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;
         case kClearComparisonButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.ClearComparison();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;
