@@ -1062,10 +1062,14 @@ TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
     ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     HandleMessagesFor(500);
-    SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
     // The ring is drawn in the highlight colour at the graph's edge.
-    const Picture graph = Capture(view.GraphView());
-    EXPECT_GT(graph.width, 10);
+    ::SetFocus(view.GraphView());
+    ::RedrawWindow(view.GraphView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC drawn = ::GetDC(view.GraphView());
+    const COLORREF edge = ::GetPixel(drawn, 1, 40);
+    ::ReleaseDC(view.GraphView(), drawn);
+    EXPECT_EQ(edge, ::GetSysColor(COLOR_HIGHLIGHT));
+    SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
     // Esc still closes the view from a picture.
     TypeKey(*form, VK_ESCAPE);
     EXPECT_FALSE(Visible(view.Handle()));

@@ -81,11 +81,18 @@ void RunPictureView::Paint() {
     HDC target = ::BeginPaint(view_, &paint);
     // The view is painted, or an error says why not: either way no further
     // WM_PAINT for it.
+    // The focus ring goes over whatever was painted, before the end.
     struct PaintEnd {
-        HWND view;
+        RunPictureView& self;
+        HDC target;
         PAINTSTRUCT& paint;
-        ~PaintEnd() { ::EndPaint(view, &paint); }
-    } end {view_, paint};
+        ~PaintEnd() {
+            if (::GetFocus() == self.view_) {
+                self.PaintFocus(target);
+            }
+            ::EndPaint(self.view_, &paint);
+        }
+    } end {*this, target, paint};
     RECT client {};
     ::GetClientRect(view_, &client);
     const int width = client.right;
@@ -128,9 +135,8 @@ void RunPictureView::Paint() {
     frame.Show(target);
 }
 
-void RunPictureView::PaintFocus() {
+void RunPictureView::PaintFocus(HDC target) {
     // A ring in the system's highlight colour inside the edge, over any picture.
-    HDC target = ::GetDC(view_);
     RECT ring {};
     ::GetClientRect(view_, &ring);
     HBRUSH highlight = ::GetSysColorBrush(COLOR_HIGHLIGHT);
@@ -138,7 +144,6 @@ void RunPictureView::PaintFocus() {
         ::FrameRect(target, &ring, highlight);
         ::InflateRect(&ring, -1, -1);
     }
-    ::ReleaseDC(view_, target);
 }
 
 void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const PaintPlan& plan) {
@@ -184,9 +189,6 @@ LRESULT RunPictureView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         return 1;
     case WM_PAINT:
         Paint();
-        if (::GetFocus() == view_) {
-            PaintFocus();
-        }
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
