@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "pictures/picture_geometry.h"
+#include "pictures/picture_style.h"
 #include "translation/translation.h"
 #include "ui/window_captions.h"
 #include "ui/qt/accessible_roles.h"
+#include "ui/qt/elided_label.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -62,8 +64,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         RunViewCommands& commands = form_.Commands();
         QPainter painter(this);
+        // The pictures follow the window's palette: dark on a dark one.
+        form_.darkScheme_ = form_.PaletteIsDark();
+        const pictures::PictureColours scheme = form_.Scheme();
+        const pictures::Colour ground = pictures::SchemeColour(pictures::kWhite, scheme);
         // A picture that says there is nothing to draw may leave the ground bare.
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), QColor(ground.red, ground.green, ground.blue));
         form_.pixelRatio_ = devicePixelRatioF();
         const PaintPlan plan = commands.Paint(which_, width(), height());
         switch (plan.kind) {
@@ -71,9 +77,9 @@ protected:
             if (plan.drawing != nullptr) {
                 painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*plan.drawing));
             } else {
-                PaintPicture(painter, *plan.picture);
+                PaintPicture(painter, *plan.picture, scheme);
             }
-            PaintPicture(painter, plan.overlay);
+            PaintPicture(painter, plan.overlay, scheme);
             PaintFocus(painter);
             return;
         case PaintPlan::Kind::Standin:
@@ -83,7 +89,7 @@ protected:
         case PaintPlan::Kind::Words:
             break;
         }
-        painter.setPen(Qt::darkGray);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
         PaintFocus(painter);
     }
@@ -182,9 +188,8 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
     SetAccessibleRole(*this, AccessibleRole::Frame);
 
-    FileLabel = new QLabel(this);
-    FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Long paths are elided, never widen the window past the screen.
+    FileLabel = new ElidedLabel(this);
     // Each caption carries its access key; the label's key goes to the plane box.
     const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
     PlaneLabel = new QLabel(QString::fromStdString(captions.planeLabel), this);
@@ -197,15 +202,13 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     ClearComparisonButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kClearComparisonHint)));
     SavePictureButton = new QPushButton(QString::fromStdString(captions.savePicture), this);
     SavePictureButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kSavePictureHint)));
-    ComparisonLabel = new QLabel(this);
-    ComparisonLabel->setWordWrap(true);
-    ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ComparisonLabel = new ElidedLabel(this);
     MessageLabel = new QLabel(this);
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignCenter);
     MessageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     GraphView = new PictureView(*this, RunPicture::Graph);
-    ReadoutLabel = new QLabel(this);
+    ReadoutLabel = new ElidedLabel(this);
     MapView = new PictureView(*this, RunPicture::Map);
     DeltaView = new PictureView(*this, RunPicture::Delta);
     SplitTable = new QTextEdit(this);
@@ -244,6 +247,7 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     layout->addWidget(ComparisonLabel);
     layout->addLayout(pictures_, 1);
 
+    darkScheme_ = PaletteIsDark();
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
     // Long runs are drawn off the window's thread; the window takes each
@@ -279,6 +283,16 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 
 TRunViewForm::~TRunViewForm() = default;
 
+bool TRunViewForm::PaletteIsDark() const {
+    const QColor ground = palette().color(QPalette::Window);
+    return pictures::IsDark({static_cast<std::uint8_t>(ground.red()), static_cast<std::uint8_t>(ground.green()),
+                             static_cast<std::uint8_t>(ground.blue())});
+}
+
+pictures::PictureColours TRunViewForm::Scheme() const {
+    return darkScheme_ ? pictures::DarkColours() : pictures::LightColours();
+}
+
 void TRunViewForm::ShareHeights(bool comparing) {
     const run_view_layout::PictureShares shares = run_view_layout::SharesOf(comparing);
     pictures_->setStretchFactor(GraphView, shares.graph);
@@ -291,7 +305,8 @@ void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
     // there); the window takes each picture when it is done.
     commands_->BuildInBackground(
         [this] { QMetaObject::invokeMethod(this, [this] { commands_->PicturesFinished(); }, Qt::QueuedConnection); },
-        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_)); }, frames);
+        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_, Scheme())); },
+        frames);
 }
 
 void TRunViewForm::UseDialogs(RunViewDialogs* dialogs) { dialogs_->Use(dialogs != nullptr ? *dialogs : *ownDialogs_); }
@@ -302,8 +317,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         setWindowTitle(DisplayText(state.caption));
     }
     if (first || state.fileLabel != shown_.fileLabel) {
-        FileLabel->setText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
-        FileLabel->setToolTip(FileLabel->text());
+        FileLabel->SetWholeText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
     }
     if (first || state.message != shown_.message) {
         MessageLabel->setText(DisplayText(state.message));
@@ -317,7 +331,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     CompareButton->setEnabled(state.compareEnabled);
     ClearComparisonButton->setEnabled(state.clearComparisonEnabled);
     if (first || state.comparisonLine != shown_.comparisonLine) {
-        ComparisonLabel->setText(DisplayText(state.comparisonLine));
+        ComparisonLabel->SetWholeText(DisplayText(state.comparisonLine));
     }
     ComparisonLabel->setVisible(!state.comparisonLine.empty());
     if (first || state.splitTable != shown_.splitTable) {
@@ -351,7 +365,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         PlaneBox->setCurrentIndex(state.currentPlane);
     }
     if (first || state.readout != shown_.readout) {
-        ReadoutLabel->setText(DisplayText(state.readout));
+        ReadoutLabel->SetWholeText(DisplayText(state.readout));
     }
     if (first || state.picturesVersion != shown_.picturesVersion || state.overlayVersion != shown_.overlayVersion) {
         GraphView->update();
@@ -414,6 +428,37 @@ void TRunViewForm::FocusFirstControl() {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+void TRunViewForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QScreen* where = screen();
+    if (where == nullptr) {
+        return;
+    }
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    const QSize room = area.size() - frameExtra;
+    if (width() > room.width() || height() > room.height()) {
+        resize(std::max(std::min(width(), room.width()), minimumWidth()),
+               std::max(std::min(height(), room.height()), minimumHeight()));
+    }
+    const ScreenRect kept = KeptInside(ToScreenRect(frameGeometry()), ToScreenRect(area));
+    if (kept.left != frame.left() || kept.top != frame.top()) {
+        move(kept.left, kept.top);
+    }
+}
+
+void TRunViewForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The pictures drawn from now on follow the new palette.
+        darkScheme_ = PaletteIsDark();
+        GraphView->update();
+        MapView->update();
+        DeltaView->update();
     }
 }
 
