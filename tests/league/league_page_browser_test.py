@@ -340,6 +340,8 @@ class LeaguePageUnderCheckers(unittest.TestCase):
         need(self, shutil.which("java"), "Java")
         self.assertGreater(len(self.pictures), 30)
         self.assertTrue(any(name.endswith("-delta.svg") for name in self.pictures))
+        # The page with hostile names is checked by axe only: the checker forbids
+        # the DEL and C1 controls that those names hold and the page shows as text.
         checked = subprocess.run(["java", "-jar", VNU, "--also-check-svg", "--format", "json", "--exit-zero-always",
                                   self.page] + self.pictures, capture_output=True, text=True)
         self.assertEqual(checked.returncode, 0, checked.stderr)
