@@ -40,6 +40,7 @@ struct Case {
     testing::Run run;
     int status = 0;
     std::vector<std::string> errLines;   // standard error, line by line
+    bool usageFollows = false;           // errLines are followed by the usage text
     bool outIsText = false;              // standard output is meant for a terminal
     std::function<void(const std::string& out)> check;
 };
@@ -225,6 +226,34 @@ Case NonCharactersInPictures(HostileDataTest& t, bool compared) {
     return c;
 }
 
+// What a planted picture folder holds before a page is made into it, and
+// what must hold afterwards.
+struct PlantedFolder {
+    std::string victim;       // a file of the user's outside the folder
+    std::string victimBytes;
+    std::string nowhere;      // where a dangling link points
+    std::string race;         // a race file a link points to
+    std::string raceBytes;
+};
+
+// The folder page_files holding links under the pictures' names: to a file
+// of the user's, to nothing, and to a race file given on the command line.
+PlantedFolder PlantLinks(HostileDataTest& t) {
+    namespace fs = std::filesystem;
+    PlantedFolder planted;
+    planted.victim = t.File("victim.txt");
+    planted.victimBytes = "the user's own file\n";
+    testing::WriteBytes(planted.victim, planted.victimBytes);
+    planted.nowhere = t.File("created-by-a-link.svg");
+    planted.race = t.Ride("first.dat", "First");
+    planted.raceBytes = ReadBytes(planted.race);
+    fs::create_directory(t.File("page_files"));
+    fs::create_symlink(planted.victim, t.File("page_files/run-00001-graph.svg"));
+    fs::create_symlink(planted.nowhere, t.File("page_files/run-00001-map.svg"));
+    fs::create_symlink(planted.race, t.File("page_files/run-00002-graph.svg"));
+    return planted;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"CsvFormulasGetAnApostrophe", [](HostileDataTest& t) { return Formulas(t, "csv"); }},
@@ -233,6 +262,84 @@ const std::vector<Row>& Rows() {
         {"JsonPathsThatAreNotUtf8StayDistinct", [](HostileDataTest& t) { return NotUtf8(t, "json"); }},
         {"ComparedPicturesOfNamesXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, true); }},
         {"PicturesOfANameXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, false); }},
+        // Pictures are new files renamed into place: a link already there is
+        // replaced, never written through, and nothing is made outside.
+        {"PicturesReplaceLinksPlantedInTheirFolder",
+         [](HostileDataTest& t) {
+             const PlantedFolder planted = PlantLinks(t);
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), planted.race,
+                                t.Ride("second.dat", "Second")};
+             c.check = [planted, t = &t](const std::string&) {
+                 namespace fs = std::filesystem;
+                 EXPECT_EQ(ReadBytes(planted.victim), planted.victimBytes);
+                 EXPECT_EQ(ReadBytes(planted.race), planted.raceBytes);
+                 EXPECT_FALSE(fs::exists(fs::symlink_status(planted.nowhere)));
+                 for (const char* name : {"run-00001-graph.svg", "run-00001-map.svg", "run-00002-graph.svg",
+                                          "run-00002-map.svg"}) {
+                     const std::string picture = t->File(std::string("page_files/") + name);
+                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture))) << picture;
+                     EXPECT_TRUE(testing::ReadXml(ReadBytes(picture)).wellFormed) << picture;
+                 }
+             };
+             return c;
+         }},
+        // A race file under a picture's name, given itself or through a link:
+        // refused before anything is written.
+        {"PictureThatIsAnInputIsRefused",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("page_files"));
+             const std::string inside = t.Ride("page_files/run-00002-map.svg", "Inside");
+             Case c;
+             c.status = 2;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), t.Ride("first.dat"),
+                                inside};
+             c.errLines = {"kolvari-dat: the picture file " + inside + " is one of the race files"};
+             c.usageFollows = true;
+             c.check = [t = &t, inside, bytes = ReadBytes(inside)](const std::string&) {
+                 EXPECT_EQ(ReadBytes(inside), bytes);
+                 EXPECT_FALSE(fs::exists(t->File("page.html")));
+                 EXPECT_FALSE(fs::exists(t->File("page_files/run-00001-graph.svg")));
+             };
+             return c;
+         }},
+        {"PictureThatALinkGivenAsAnInputNamesIsRefused",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("page_files"));
+             const std::string inside = t.Ride("page_files/run-00001-graph.svg", "Inside");
+             fs::create_symlink(inside, t.File("looks-harmless.dat"));
+             Case c;
+             c.status = 2;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"),
+                                t.File("looks-harmless.dat")};
+             c.errLines = {"kolvari-dat: the picture file " + inside + " is one of the race files"};
+             c.usageFollows = true;
+             c.check = [t = &t, inside, bytes = ReadBytes(inside)](const std::string&) {
+                 EXPECT_EQ(ReadBytes(inside), bytes);
+                 EXPECT_FALSE(fs::exists(t->File("page.html")));
+             };
+             return c;
+         }},
+        // -o through a link: the pictures go beside the page it names, where
+        // the page's links find them.
+        {"PageThroughALinkHasItsPicturesBesideIt",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("site"));
+             fs::create_symlink(t.File("site/league.html"), t.File("page.html"));
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), t.Ride("first.dat")};
+             c.check = [t = &t](const std::string&) {
+                 EXPECT_TRUE(fs::is_symlink(t->File("page.html")));
+                 const std::string page = ReadBytes(t->File("site/league.html"));
+                 EXPECT_NE(page.find("\"league_files/run-00001-graph.svg\""), std::string::npos);
+                 EXPECT_TRUE(fs::is_regular_file(t->File("site/league_files/run-00001-graph.svg")));
+                 EXPECT_FALSE(fs::exists(t->File("page_files")));
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");
@@ -327,7 +434,13 @@ TEST_P(HostileDataTest, OutputsHoldNoTrap) {
     ASSERT_FALSE(finished.hung) << "the program did not end within a minute";
     EXPECT_EQ(finished.status, c.status) << finished.err;
     EXPECT_FALSE(ActsOnATerminal(finished.err)) << finished.err;
-    EXPECT_EQ(Lines(finished.err, "\n"), c.errLines);
+    std::vector<std::string> errLines = Lines(finished.err, "\n");
+    if (c.usageFollows) {
+        ASSERT_GT(errLines.size(), c.errLines.size()) << finished.err;
+        EXPECT_TRUE(errLines[c.errLines.size()].starts_with("Usage: ")) << finished.err;
+        errLines.resize(c.errLines.size());
+    }
+    EXPECT_EQ(errLines, c.errLines);
     if (c.outIsText) {
         EXPECT_FALSE(ActsOnATerminal(finished.out)) << finished.out;
     }

@@ -326,6 +326,10 @@ const std::vector<Row>& Rows() {
         {"SigintRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGINT); }},
         {"SigtermRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGTERM); }},
         {"SighupRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGHUP); }},
+        {"SigxcpuRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGXCPU); }},
+        {"SigalrmRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGALRM); }},
+        {"Sigusr1RemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGUSR1); }},
+        {"Sigusr2RemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGUSR2); }},
         // Outputs that fail end the run.
         {"ClosedPipeWithSigpipeIgnoredStopsTheRun",
          [](ProcessSurroundingsTest& t) {
@@ -337,7 +341,22 @@ const std::vector<Row>& Rows() {
              c.errLine = "kolvari-dat: cannot write to standard output";
              return StopsAtTheFailedWrite(t, c, 400);
          }},
+        // The file's rows go out in blocks of 64 KiB: the first block fails,
+        // long before the last of the 4,000 files.
         {"FailedWriteToTheOutputFileStopsTheRun",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 4000, 300, false);
+             Case c;
+             c.output = t.OldTable("out.csv");
+             c.outputBytes = kOldTable;
+             c.run.arguments = {"--format", "csv", "-j1", "-o", c.output, races};
+             c.run.fileSizeLimit = 8192;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return StopsAtTheFailedWrite(t, c, 4000);
+         }},
+        // A file size limit as a shell sets it (ulimit -f), SIGXFSZ at its
+        // default action: the write fails with its cause, nothing is left.
+        {"FileSizeLimitFailsTheTableAsTooLarge",
          [](ProcessSurroundingsTest& t) {
              const std::string races = t.Races("races", 400, 300, false);
              Case c;
@@ -345,8 +364,36 @@ const std::vector<Row>& Rows() {
              c.outputBytes = kOldTable;
              c.run.arguments = {"--format", "csv", "-j1", "-o", c.output, races};
              c.run.fileSizeLimit = 8192;
-             c.errLine = "kolvari-dat: Can't write file " + c.output;
-             return StopsAtTheFailedWrite(t, c, 400);
+             c.run.fileSizeSignalLeft = true;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return c;
+         }},
+        {"FileSizeLimitFailsTheReportAsTooLarge",
+         [](ProcessSurroundingsTest& t) {
+             const std::string race = t.Races("races", 1, 2000, false) + "/r0000.dat";
+             Case c;
+             c.output = t.OldTable("report.txt");
+             c.outputBytes = kOldTable;
+             c.run.arguments = {"-o", c.output, race};
+             c.run.fileSizeLimit = 100;
+             c.run.fileSizeSignalLeft = true;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return c;
+         }},
+        {"FileSizeLimitFailsAPictureAsTooLarge",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-j1", "-o", t.File("page.html"), races};
+             c.run.fileSizeLimit = 4096;
+             c.run.fileSizeSignalLeft = true;
+             c.check = [&t](const Finished& finished) {
+                 EXPECT_NE(finished.err.find("(file too large)"), std::string::npos) << finished.err;
+                 for (const fs::directory_entry& entry : fs::directory_iterator(t.File("page_files"))) {
+                     EXPECT_FALSE(entry.path().filename().string().starts_with(".kolvari-")) << entry.path();
+                 }
+             };
+             return c;
          }},
         {"HelpToAFullDevice",
          [](ProcessSurroundingsTest&) {
@@ -423,6 +470,30 @@ const std::vector<Row>& Rows() {
              c.check = [output, race](const Finished&) {
                  EXPECT_NE(ReadBytes(output).find("\n" + race + ",Cannot open input file,"), std::string::npos);
              };
+             return c;
+         }},
+        {"OutputFolderIsNamed",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string folder = t.File("tables");
+             fs::create_directory(folder);
+             Case c;
+             c.run.arguments = {"--format", "csv", "-o", folder, races};
+             c.errLine = "kolvari-dat: Can't create file " + folder + " (is a folder)";
+             c.check = [folder](const Finished&) { EXPECT_TRUE(fs::is_empty(folder)); };
+             return c;
+         }},
+        {"MalformedSourceDateEpochIsAUsageError",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string page = t.File("page.html");
+             Case c;
+             c.status = 2;
+             c.run.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin", "SOURCE_DATE_EPOCH=1.7e9"};
+             c.run.arguments = {"--format", "html", "-o", page, races};
+             c.errLine =
+                 "kolvari-dat: SOURCE_DATE_EPOCH '1.7e9' is not a whole number of seconds since 1970-01-01 00:00 UTC";
+             c.check = [page](const Finished&) { EXPECT_FALSE(fs::exists(page)); };
              return c;
          }},
         {"FolderTooDeepForAPathIsNamed",

@@ -38,6 +38,7 @@ struct Run {
     std::string stdoutPath;      // standard output appended to this file; empty: a pipe
     bool unprivileged = false;   // as the user nobody when the test runs as root
     rlim_t fileSizeLimit = 0;    // bytes a file may grow to; 0: no limit
+    bool fileSizeSignalLeft = false;  // with a limit, SIGXFSZ keeps its default action (ending the process)
     std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
     std::string workingFolder {};   // the folder the program starts in; empty: the test's own
     rlim_t openFileLimit = 0;    // descriptors the program may have open; 0: no limit
@@ -156,7 +157,9 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         if (run.fileSizeLimit != 0) {
             const rlimit limit {run.fileSizeLimit, run.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            if (!run.fileSizeSignalLeft) {
+                ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            }
         }
         if (dropToNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             ::_exit(126);
