@@ -195,6 +195,26 @@ class LeaguePageInChromium(unittest.TestCase):
         browser.execute_script("arguments[0].dispatchEvent(new Event('input'));", box)
         self.assertEqual(sum(1 for row in browser.execute_script(ROWS_JS) if row["shown"]), len(self.rows))
 
+    def test_the_breaks_sort_by_both_numbers(self):
+        browser = self.browser
+        board = browser.find_elements(By.CSS_SELECTOR, "section.track table.board")[-1]
+        pairs = ["1/9", "10/0", "1/2", "0/5", "2/10", "2/3"]
+        breaks_js = "return Array.from(arguments[0].tBodies[0].rows).map(r => r.cells[7].textContent);"
+        self.assertEqual(board.find_elements(By.CSS_SELECTOR, "thead th")[7].text, "Breaks")
+        # The board's own counts, crafted so that only the second number tells
+        # some rows apart.
+        browser.execute_script(
+            "Array.from(arguments[0].tBodies[0].rows).forEach((r, i) => {"
+            "r.cells[7].textContent = arguments[1][i % arguments[1].length];});", board, pairs)
+        shown = browser.execute_script(breaks_js, board)
+        self.assertGreaterEqual(len(shown), 3)
+        as_pair = lambda text: tuple(int(n) for n in text.split("/"))
+        button = board.find_elements(By.CSS_SELECTOR, "thead th button")[7]
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair))
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair, reverse=True))
+
     def test_nothing_is_requested_and_nothing_goes_wrong(self):
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
