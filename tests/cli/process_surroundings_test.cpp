@@ -298,6 +298,58 @@ Case OnTerminal(ProcessSurroundingsTest& t, unsigned short columns, bool rowsToo
     return c;
 }
 
+// A racer name and a file name that would set the window's title, write the
+// clipboard (OSC 52) and clear the screen.
+// The table holds names in UTF-8 and the report as the file spells them: the
+// ASCII controls are the same in both.
+const std::string kTitleControls = "\x1b]0;owned\x07\x1b]52;c;aGk=\x07\x1b[2J";
+const std::string kTitleName = kTitleControls + "\xC2\x9B" "2J";
+const std::string kTitleFile = "e\x1b]0;t\x07.dat";
+
+// The report of one such file (`format` empty), the reports of two, or their
+// table, on a terminal (standard output and error) or into a pipe.
+Case NamedByAStranger(ProcessSurroundingsTest& t, const std::string& format, bool onTerminal) {
+    const std::string races = t.File("races");
+    fs::create_directory(races);
+    testing::MakeSyntheticRide({.frames = 2000}).Name(kTitleName).WriteTo(races + "/" + kTitleFile);
+    testing::MakeSyntheticRide({.frames = 2000}).Name("Plain").WriteTo(races + "/plain.dat");
+    Case c;
+    c.status = 0;
+    c.run.arguments = {"-j1", races};
+    if (format.empty()) {
+        c.run.arguments = {races + "/" + kTitleFile};
+    } else {
+        c.run.arguments.insert(c.run.arguments.begin(), {"--format", format});
+    }
+    if (!onTerminal) {
+        // Redirected, the output is a file format: every byte as it was.
+        c.check = [](const Finished& finished) {
+            EXPECT_NE(finished.out.find(kTitleControls), std::string::npos) << finished.out;
+        };
+        return c;
+    }
+    t.terminals.push_back(std::make_unique<Terminal>(80));
+    Terminal* terminal = t.terminals.back().get();
+    c.run.terminal = terminal->Slave();
+    c.run.outputOnTerminal = true;
+    c.run.alongside = [terminal](pid_t, std::stop_token stop) { terminal->Collect(stop); };
+    c.check = [terminal, format](const Finished&) {
+        const std::string shown = terminal->Shown();
+        EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("\\x1b]0;owned\\x07\\x1b]52;c;aGk=\\x07\\x1b[2J"), std::string::npos) << shown;
+        if (format != "csv") {
+            EXPECT_NE(shown.find("\\x1b[2J\\xc2\\x9b2J"), std::string::npos) << shown;
+        }
+        if (format == "report") {
+            EXPECT_NE(shown.find("==> "), std::string::npos) << shown;
+            EXPECT_NE(shown.find("e\\x1b]0;t\\x07.dat <==\n"), std::string::npos) << shown;
+        }
+    };
+    return c;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         // Closed standard descriptors: the temporary file must not become
@@ -523,6 +575,17 @@ const std::vector<Row>& Rows() {
                          " (its folder is not writable, and the new content goes to a temporary file there first)";
              return c;
          }},
+        // Output on a terminal is shown, never acted on; redirected it stays.
+        {"ReportOnATerminalShowsAStrangersName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "", true); }},
+        {"ReportsOnATerminalShowAStrangersFileName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "report", true); }},
+        {"TableOnATerminalShowsAStrangersName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "csv", true); }},
+        {"ReportIntoAPipeKeepsTheNameAsItIs",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "", false); }},
+        {"TableIntoAPipeKeepsTheNameAsItIs",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "csv", false); }},
         // The progress line on a terminal.
         {"ProgressLineFitsTheTerminal",
          [](ProcessSurroundingsTest& t) {
