@@ -358,6 +358,22 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        // Names are Windows-1252 in the file: the header shows them in UTF-8.
+        {"ComparisonHeaderShowsNamesInUtf8",
+         [](HostileDataTest& t) {
+             const std::string reference = t.Ride("ref.dat", "Ren\xE9 \x80 \x9C");
+             const std::string run = t.Ride("run.dat", "\xC3\xA9t\xE9");
+             Case c;
+             c.run.arguments = {"--compare", reference, run};
+             c.outIsText = true;
+             c.check = [reference, run](const std::string& out) {
+                 const std::vector<std::string> lines = Lines(out, "\n");
+                 ASSERT_GE(lines.size(), 2u);
+                 EXPECT_EQ(lines[0], "Reference: " + reference + " (Ren\xC3\xA9 \xE2\x82\xAC \xC5\x93, Track 70)");
+                 EXPECT_EQ(lines[1], "Run:       " + run + " (\xC3\x83\xC2\xA9t\xC3\xA9, Track 70)");
+             };
+             return c;
+         }},
         {"MessagesEscapeC1Controls",
          [](HostileDataTest& t) {
              Case c;
