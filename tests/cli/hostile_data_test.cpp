@@ -340,6 +340,28 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        // DEL and the C1 controls (from the file's Windows-1252 bytes 0x7F
+        // and 0x81, 0x8D, 0x8F, 0x90, 0x9D, which name no letter) never reach
+        // the page or a picture raw.
+        {"PageAndPicturesShowNoDelOrC1Control",
+         [](HostileDataTest& t) {
+             const std::string race = t.Ride("del\x7F" "c1\xC2\x9B.dat", "Del\x7F C1\x81\x8D\x8F\x90\x9D");
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), race};
+             c.check = [t = &t](const std::string&) {
+                 std::vector<std::string> files = {t->File("page.html"), t->File("page_files/run-00001-graph.svg"),
+                                                   t->File("page_files/run-00001-map.svg")};
+                 for (const std::string& file : files) {
+                     const std::string text = ReadBytes(file);
+                     EXPECT_EQ(text.find('\x7F'), std::string::npos) << file;
+                     for (std::size_t at = text.find('\xC2'); at != std::string::npos; at = text.find('\xC2', at + 1)) {
+                         EXPECT_GE(static_cast<unsigned char>(text[at + 1]), 0xA0) << file << " at " << at;
+                     }
+                 }
+                 EXPECT_NE(ReadBytes(files[0]).find("Del\xEF\xBF\xBD C1"), std::string::npos);
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");

@@ -45,10 +45,11 @@ codecs.register_error("bytewise-replace", bytewise_replace)
 
 
 def markup_text(text):
-    """What the page shows of a CSV text: C0 controls but the tab, U+FFFE and
-    U+FFFF replaced by U+FFFD (the bytes that are not UTF-8 were replaced when
-    the CSV was decoded)."""
-    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or c in "\ufffe\uffff" else c for c in text)
+    """What the page shows of a CSV text: C0 controls but the tab, DEL, the C1
+    controls, U+FFFE and U+FFFF replaced by U+FFFD (the bytes that are not
+    UTF-8 were replaced when the CSV was decoded)."""
+    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or 0x7F <= ord(c) <= 0x9F or c in "\ufffe\uffff"
+                   else c for c in text)
 
 
 def csv_rows(csv_bytes):
