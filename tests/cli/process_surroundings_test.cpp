@@ -548,6 +548,25 @@ const std::vector<Row>& Rows() {
              c.check = [page](const Finished&) { EXPECT_FALSE(fs::exists(page)); };
              return c;
          }},
+        // Threads limited (as the user nobody, whose processes and threads
+        // count together): the workers that start do the work.
+        {"FewerWorkersThanAskedStillMakeTheTable",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 40, 2000, false);
+             fs::permissions(t.folder.Path(), fs::perms(0777));
+             Case c;
+             c.status = 0;
+             c.run.arguments = {"--format", "csv", "-j16", races};
+             c.run.unprivileged = true;
+             c.run.processLimit = 3;
+#ifdef __SANITIZE_ADDRESS__
+             c.skipped = "the sanitizers start threads of their own";
+#endif
+             c.check = [races](const Finished& finished) {
+                 EXPECT_EQ(finished.out, ProcessSurroundingsTest::OutputOf({"--format", "csv", "-j1", races}));
+             };
+             return c;
+         }},
         {"FolderTooDeepForAPathIsNamed",
          [](ProcessSurroundingsTest& t) {
              std::string tooLong;

@@ -42,6 +42,7 @@ struct Run {
     std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
     std::string workingFolder {};   // the folder the program starts in; empty: the test's own
     rlim_t openFileLimit = 0;    // descriptors the program may have open; 0: no limit
+    rlim_t processLimit = 0;     // processes and threads of the user, with unprivileged; 0: no limit
     std::vector<int> closedDescriptors {};  // closed when the program starts, as 2>&- does
     bool brokenPipeIgnored = false;      // started with SIGPIPE ignored, as by some services
     bool outputToClosedPipe = false;     // standard output is a pipe whose reader has gone
@@ -149,6 +150,10 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         }
         if (run.brokenPipeIgnored) {
             ::signal(SIGPIPE, SIG_IGN);
+        }
+        if (run.processLimit != 0) {
+            const rlimit limit {run.processLimit, run.processLimit};
+            ::setrlimit(RLIMIT_NPROC, &limit);
         }
         if (run.openFileLimit != 0) {
             const rlimit limit {run.openFileLimit, run.openFileLimit};
