@@ -20,7 +20,7 @@ namespace {
 // library's locale has no say in the output.
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        const std::function<char()>& decimalSeparator, bool errIsTerminal, bool outIsErrTerminal,
+        const std::function<DecimalSeparator()>& decimalSeparator, bool errIsTerminal, bool outIsErrTerminal,
         std::size_t (*errColumns)()) {
     const Options options = ParseOptions(arguments);
     switch (options.action) {
@@ -59,7 +59,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 }  // namespace
 
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const std::function<char()>& decimalSeparator) {
+                  const std::function<DecimalSeparator()>& decimalSeparator) {
     return Run(arguments, out, err, decimalSeparator, false, false, nullptr);
 }
 

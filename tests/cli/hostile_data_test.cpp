@@ -7,6 +7,7 @@
 // what the output holds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -254,6 +255,39 @@ PlantedFolder PlantLinks(HostileDataTest& t) {
     return planted;
 }
 
+// `text` with every "." between two digits written as `separator`.
+std::string WithSeparator(std::string text, const std::string& separator) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] == '.' && digit(text[at - 1]) && digit(text[at + 1])) {
+            text.replace(at, 1, separator);
+        }
+    }
+    return text;
+}
+
+// ps_AF.UTF-8, whose decimal separator U+066B takes two bytes, compiled into
+// the test's folder (found through LOCPATH), and what `arguments` write in
+// it: the C locale's output with that separator, whole, every column as wide.
+Case MultiByteSeparator(HostileDataTest& t, std::vector<std::string> arguments) {
+    const std::string locales = t.File("locales");
+    std::filesystem::create_directory(locales);
+    const std::string compile = "localedef -i ps_AF -f UTF-8 '" + locales + "/ps_AF.UTF-8' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << "localedef and the locale sources (Debian's locales) are needed";
+    Case c;
+    c.run.arguments = arguments;
+    c.run.environment = {"LOCPATH=" + locales, "LC_ALL=ps_AF.UTF-8", "PATH=/usr/bin:/bin"};
+    c.outIsText = true;
+    testing::Run inC;
+    inC.arguments = arguments;
+    const std::string expected = WithSeparator(RunProgram(KOLVARI_DAT_BINARY, inC).out, "\xD9\xAB");
+    c.check = [expected](const std::string& out) {
+        EXPECT_NE(out.find("\xD9\xAB"), std::string::npos) << out;
+        EXPECT_EQ(out, expected);
+    };
+    return c;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"CsvFormulasGetAnApostrophe", [](HostileDataTest& t) { return Formulas(t, "csv"); }},
@@ -361,6 +395,22 @@ const std::vector<Row>& Rows() {
                  EXPECT_NE(ReadBytes(files[0]).find("Del\xEF\xBF\xBD C1"), std::string::npos);
              };
              return c;
+         }},
+        {"ReportWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) { return MultiByteSeparator(t, {t.Ride("ride.dat")}); }},
+        {"ReportsOfAFolderWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) {
+             std::filesystem::create_directory(t.File("races"));
+             t.Ride("races/a.dat");
+             t.Ride("races/b.dat", "Other");
+             return MultiByteSeparator(t, {"--format", "report", t.File("races")});
+         }},
+        {"ComparisonWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) {
+             const testing::ComparedRides rides = testing::MakeComparedRides();
+             rides.reference.WriteTo(t.File("reference.dat"));
+             rides.run.WriteTo(t.File("run.dat"));
+             return MultiByteSeparator(t, {"--compare", t.File("reference.dat"), t.File("run.dat")});
          }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
