@@ -24,7 +24,7 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .b.ok{color:var(--ok);background:var(--okbg)}.b.review{color:var(--rv);background:var(--rvbg)}.b.failed{color:var(--fl);background:var(--flbg)}
 .why{display:block;font-size:.85em;color:var(--muted)}
 .filter{margin:.8rem 0}.filter input{font:inherit;padding:.2rem .4rem;background:var(--bg);color:var(--fg);border:1px solid var(--line);border-radius:.3rem}
-.hidden{display:none}
+.hidden{display:none}.no-name{font-style:italic;color:var(--muted)}
 details.fold>summary{cursor:pointer;font-weight:600;color:var(--muted);margin:1.2rem 0 .3rem}
 section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
 @media screen{body:not(.filtering) table.limited>tbody>tr:nth-child(n+251){display:none}}

@@ -412,6 +412,29 @@ const std::vector<Row>& Rows() {
              rides.run.WriteTo(t.File("run.dat"));
              return MultiByteSeparator(t, {"--compare", t.File("reference.dat"), t.File("run.dat")});
          }},
+        // A run without a name, and one named only spaces, read as such on
+        // the page; their data-racer stays the table's text.
+        {"PageShowsRunsWithoutANameVisibly",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--format", "html", t.Ride("empty.dat", ""), t.Ride("spaces.dat", "   "),
+                                t.Ride("named.dat", "(no name)")};
+             c.check = [](const std::string& page) {
+                 const std::string mark = "<span class=\"no-name\">(no name)</span>";
+                 std::size_t marks = 0;
+                 for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + 1)) {
+                     ++marks;
+                 }
+                 // A board row and a racer heading and link each for the two.
+                 EXPECT_EQ(marks, 6u) << page;
+                 EXPECT_NE(page.find("<tr class=\"run\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"   \""), std::string::npos);
+                 // A racer who is named so is text, not the mark.
+                 EXPECT_NE(page.find("<td>(no name)</td>"), std::string::npos) << page;
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");

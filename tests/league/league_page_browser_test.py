@@ -241,7 +241,8 @@ class LeaguePageInChromium(unittest.TestCase):
             with self.subTest(file=row["file"]):
                 self.assertIn(row["cells"], (3, 11))
                 if row["racerCell"] is not None:
-                    self.assertEqual(row["racerCell"], row["racer"])
+                    shown = "(no name)" if row["racer"].strip(" ") == "" else row["racer"]
+                    self.assertEqual(row["racerCell"], shown)
         every_byte = "".join(row["racer"] for row in self.dom)
         for c in range(0x20, 0x7F):
             self.assertIn(chr(c), every_byte)
