@@ -277,6 +277,12 @@ Case MultiByteSeparator(HostileDataTest& t, std::vector<std::string> arguments) 
     Case c;
     c.run.arguments = arguments;
     c.run.environment = {"LOCPATH=" + locales, "LC_ALL=ps_AF.UTF-8", "PATH=/usr/bin:/bin"};
+    // The sanitizers' settings (the suppression of glibc's own locale buffer).
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(sanitizer)) {
+            c.run.environment.push_back(std::string(sanitizer) + "=" + value);
+        }
+    }
     c.outIsText = true;
     testing::Run inC;
     inC.arguments = arguments;
