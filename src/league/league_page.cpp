@@ -146,7 +146,7 @@ private:
             Raw("<li><a href=\"#racer-");
             Raw(Number(i + 1));
             Raw("\">");
-            Text(racers[i].racer);
+            RacerName(racers[i].racer);
             Raw("</a></li>");
         }
         Raw("</ul></nav>\n");
@@ -217,6 +217,16 @@ private:
     }
 
     // A cell; numbers are aligned by the style sheet's column rules, not by a class on each.
+    // A racer's name as the page shows it: an empty or all-space name as a
+    // visible "(no name)", set apart from a racer who is named that.
+    void RacerName(const std::string& racer) {
+        if (racer.find_first_not_of(' ') == std::string::npos) {
+            Raw("<span class=\"no-name\">(no name)</span>");
+        } else {
+            Text(racer);
+        }
+    }
+
     void Cell(const std::string& text) {
         Raw("<td>");
         Text(text);
@@ -228,7 +238,9 @@ private:
     void BoardRow(const LeagueRun& run, const BoardPlace* place, std::size_t racerRuns) {
         RunRowStart(run, place);
         Cell(place != nullptr ? Number(place->rank) : std::string());
-        Cell(run.racer);
+        Raw("<td>");
+        RacerName(run.racer);
+        Raw("</td>");
         Cell(run.Field(column::kDisplayedTime));
         Cell(place != nullptr && place->rank > 1 ? HundredthsText(place->gapTicks, {2, '.', Halves::ToEven, true})
                                                       : std::string());
@@ -291,7 +303,7 @@ private:
         Raw(" id=\"racer-");
         Raw(Number(number + 1));
         Raw("\">\n<h2>");
-        Text(record.racer);
+        RacerName(record.racer);
         Raw("</h2>\n<table class=\"bests sortable\"><thead><tr><th>Track</th><th class=\"n\">Best (s)</th>"
             "<th class=\"n\">Runs</th><th class=\"n\">Consistency (s)</th><th class=\"n\">Consistency (%)</th>"
             "</tr></thead><tbody>\n");

@@ -69,10 +69,11 @@ codecs.register_error("bytewise-replace", bytewise_replace)
 
 
 def markup_text(text):
-    """What the page shows of a CSV text: C0 controls but the tab, U+FFFE and
-    U+FFFF replaced by U+FFFD (the bytes that are not UTF-8 were replaced when
-    the CSV was decoded)."""
-    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or c in "\ufffe\uffff" else c for c in text)
+    """What the page shows of a CSV text: C0 controls but the tab, DEL, the C1
+    controls, U+FFFE and U+FFFF replaced by U+FFFD (the bytes that are not
+    UTF-8 were replaced when the CSV was decoded)."""
+    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or 0x7F <= ord(c) <= 0x9F or c in "\ufffe\uffff"
+                   else c for c in text)
 
 
 def csv_rows(csv_bytes):
@@ -241,6 +242,26 @@ class LeaguePageInChromium(unittest.TestCase):
         browser.execute_script("arguments[0].dispatchEvent(new Event('input'));", box)
         self.assertEqual(sum(1 for row in browser.execute_script(ROWS_JS) if row["shown"]), len(self.rows))
 
+    def test_the_breaks_sort_by_both_numbers(self):
+        browser = self.browser
+        board = browser.find_elements(By.CSS_SELECTOR, "section.track table.board")[-1]
+        pairs = ["1/9", "10/0", "1/2", "0/5", "2/10", "2/3"]
+        breaks_js = "return Array.from(arguments[0].tBodies[0].rows).map(r => r.cells[7].textContent);"
+        self.assertEqual(board.find_elements(By.CSS_SELECTOR, "thead th")[7].text, "Breaks")
+        # The board's own counts, crafted so that only the second number tells
+        # some rows apart.
+        browser.execute_script(
+            "Array.from(arguments[0].tBodies[0].rows).forEach((r, i) => {"
+            "r.cells[7].textContent = arguments[1][i % arguments[1].length];});", board, pairs)
+        shown = browser.execute_script(breaks_js, board)
+        self.assertGreaterEqual(len(shown), 3)
+        as_pair = lambda text: tuple(int(n) for n in text.split("/"))
+        button = board.find_elements(By.CSS_SELECTOR, "thead th button")[7]
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair))
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair, reverse=True))
+
     def test_nothing_is_requested_and_nothing_goes_wrong(self):
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
@@ -266,7 +287,8 @@ class LeaguePageInChromium(unittest.TestCase):
             with self.subTest(file=row["file"]):
                 self.assertIn(row["cells"], (3, 11))
                 if row["racerCell"] is not None:
-                    self.assertEqual(row["racerCell"], row["racer"])
+                    shown = "(no name)" if row["racer"].strip(" ") == "" else row["racer"]
+                    self.assertEqual(row["racerCell"], shown)
         every_byte = "".join(row["racer"] for row in self.dom)
         for c in range(0x20, 0x7F):
             self.assertIn(chr(c), every_byte)
