@@ -92,6 +92,7 @@ private:
         Raw("</time> by ");
         Text(facts_.program);
         Raw("</dd></dl>\n");
+        Repeated();
         Rules();
         if (failed > 0) {
             Raw("<h2 class=\"sub\">Files that failed to load</h2>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
@@ -112,6 +113,29 @@ private:
         }
         Navigation(boards, racers);
         Raw("</section>\n");
+    }
+
+    // One line naming the files given more than once.
+    void Repeated() {
+        if (facts_.repeated.empty()) {
+            return;
+        }
+        Raw("<p class=\"repeated\">Given more than once, read and counted once: ");
+        for (std::size_t i = 0; i < facts_.repeated.size(); ++i) {
+            const RepeatedFile& file = facts_.repeated[i];
+            Raw(i > 0 ? "; " : "");
+            Raw("<span class=\"file\">");
+            Text(file.path);
+            Raw("</span> (also as ");
+            for (std::size_t j = 0; j < file.alsoAs.size(); ++j) {
+                Raw(j > 0 ? ", " : "");
+                Raw("<span class=\"file\">");
+                Text(file.alsoAs[j]);
+                Raw("</span>");
+            }
+            Raw(")");
+        }
+        Raw(".</p>\n");
     }
 
     void Rules() {

@@ -441,6 +441,43 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        // One file given three ways (twice by the same path, once with a "./",
+        // once through a hard link) is one run on the page, which names the
+        // repeats; a missing file given twice fails once.
+        {"PageCountsAFileGivenTwiceOnce",
+         [](HostileDataTest& t) {
+             const std::string race = t.Ride("a.dat", "Twice");
+             std::filesystem::create_hard_link(race, t.File("linked.dat"));
+             const std::string other = t.Ride("b.dat", "Once");
+             Case c;
+             c.run.arguments = {"--format", "html", race, t.File("./a.dat"), other, t.File("linked.dat"), race,
+                                t.File("gone.dat"), t.File("gone.dat")};
+             c.status = 1;
+             c.errLines = {"kolvari-dat: " + t.File("gone.dat") + ": Cannot open input file (No such file or directory)"};
+             c.check = [t = &t, race](const std::string& page) {
+                 const auto count = [&page](const std::string& text) {
+                     std::size_t n = 0;
+                     for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) {
+                         ++n;
+                     }
+                     return n;
+                 };
+                 EXPECT_EQ(count("<tr class=\"run\""), 3u) << page;
+                 EXPECT_EQ(count(" data-file=\"" + race + "\""), 1u);
+                 EXPECT_EQ(count(" data-racer=\"Twice\""), 3u);  // its row, its section, its run
+                 EXPECT_NE(page.find("<dt>Files read</dt><dd>3</dd>"), std::string::npos);
+                 EXPECT_NE(page.find("<dt>Failed</dt><dd>1</dd>"), std::string::npos);
+                 EXPECT_NE(page.find("<p class=\"repeated\">Given more than once, read and counted once: "
+                                     "<span class=\"file\">" + race + "</span> (also as <span class=\"file\">" +
+                                     t->File("./a.dat") + "</span>, <span class=\"file\">" + t->File("linked.dat") +
+                                     "</span>, <span class=\"file\">" + race + "</span>); <span class=\"file\">" +
+                                     t->File("gone.dat") + "</span> (also as <span class=\"file\">" +
+                                     t->File("gone.dat") + "</span>).</p>"),
+                           std::string::npos)
+                     << page;
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");
