@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "league/marked_name.h"
 #include "league/page_assets.h"
 #include "league/racer_record.h"
 #include "league/track_board.h"
@@ -242,12 +243,13 @@ private:
 
     // A cell; numbers are aligned by the style sheet's column rules, not by a class on each.
     // A racer's name as the page shows it: an empty or all-space name as a
-    // visible "(no name)", set apart from a racer who is named that.
+    // visible "(no name)", set apart from a racer who is named that; in any
+    // other name each character a reader cannot see is marked.
     void RacerName(const std::string& racer) {
         if (racer.find_first_not_of(' ') == std::string::npos) {
             Raw("<span class=\"no-name\">(no name)</span>");
         } else {
-            Text(racer);
+            Raw(MarkedNameMarkup(racer));
         }
     }
 
@@ -262,7 +264,13 @@ private:
     void BoardRow(const LeagueRun& run, const BoardPlace* place, std::size_t racerRuns) {
         RunRowStart(run, place);
         Cell(place != nullptr ? Number(place->rank) : std::string());
-        Raw("<td>");
+        const std::string shown = MarkedNameMarkup(run.racer);
+        Raw("<td");
+        if (shown != MarkupText(run.racer) && run.racer.find_first_not_of(' ') != std::string::npos) {
+            // Sorted by the name, not by the marks' digits.
+            Attribute("data-sort", run.racer);
+        }
+        Raw(">");
         RacerName(run.racer);
         Raw("</td>");
         Cell(run.Field(column::kDisplayedTime));

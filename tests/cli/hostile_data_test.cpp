@@ -478,6 +478,31 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        // Names that only look like "Look Alike" (a no-break space, a soft
+        // hyphen, a trailing or a doubled space) read differently on the
+        // page; their data-racer stays the table's text.
+        {"PageMarksWhatANameHidesFromTheEye",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--format", "html", t.Ride("a.dat", "Look Alike"), t.Ride("b.dat", "Look\xA0" "Alike"),
+                                t.Ride("c.dat", "Look\xAD" "Alike"), t.Ride("d.dat", "Look Alike "),
+                                t.Ride("e.dat", "Look  Alike")};
+             c.check = [](const std::string& page) {
+                 const auto mark = [](const char* code) {
+                     return std::string("<span class=\"char-mark\" title=\"U+") + code + "\">" + code + "</span>";
+                 };
+                 for (const std::string& shown :
+                      {std::string("<td>Look Alike</td>"), "<td data-sort=\"Look\xC2\xA0" "Alike\">Look" + mark("00A0") + "Alike</td>",
+                       "<td data-sort=\"Look\xC2\xAD" "Alike\">Look" + mark("00AD") + "Alike</td>",
+                       "<td data-sort=\"Look Alike \">Look Alike" + mark("0020") + "</td>",
+                       "<td data-sort=\"Look  Alike\">Look" + mark("0020") + mark("0020") + "Alike</td>"}) {
+                     EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+                 }
+                 EXPECT_NE(page.find(" data-racer=\"Look\xC2\xA0" "Alike\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"Look Alike \""), std::string::npos);
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");

@@ -76,6 +76,26 @@ def markup_text(text):
                    else c for c in text)
 
 
+UNSEEN = {0xA0, 0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF}
+
+
+def marked_name(text):
+    """What the page shows of a CSV racer: "(no name)" for an empty or
+    all-space name; otherwise each control, each invisible character and each
+    space that leads, trails or stands beside another space as its four hex
+    digits (the mark's text), the rest as markup_text."""
+    if text.strip(" ") == "":
+        return "(no name)"
+    shown = []
+    for i, c in enumerate(text):
+        lone_space = c == " " and 0 < i < len(text) - 1 and text[i - 1] != " " and text[i + 1] != " "
+        if (c == " " and not lone_space) or ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F or ord(c) in UNSEEN:
+            shown.append("%04X" % ord(c))
+        else:
+            shown.append(markup_text(c))
+    return "".join(shown)
+
+
 def csv_rows(csv_bytes):
     text = csv_bytes.decode("utf-8", "bytewise-replace")
     return list(csv.DictReader(io.StringIO(text, newline="")))
@@ -283,15 +303,39 @@ class LeaguePageInChromium(unittest.TestCase):
         self.assertEqual(counts, [0, 1, 1, 4, "undefined"])
         hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\ufffd" in row["racer"]]
         self.assertGreater(len(hostile), 8)
+        csv_by_file = {markup_text(row["file"]): row for row in self.rows}
         for row in self.dom:
             with self.subTest(file=row["file"]):
                 self.assertIn(row["cells"], (3, 11))
                 if row["racerCell"] is not None:
-                    shown = "(no name)" if row["racer"].strip(" ") == "" else row["racer"]
-                    self.assertEqual(row["racerCell"], shown)
+                    self.assertEqual(row["racerCell"], marked_name(csv_by_file[row["file"]]["racer"]))
         every_byte = "".join(row["racer"] for row in self.dom)
         for c in range(0x20, 0x7F):
             self.assertIn(chr(c), every_byte)
+
+    def test_names_that_only_look_alike_read_differently(self):
+        # The racers "Look Alike" and the same with a no-break space, a soft
+        # hyphen, a trailing, a leading or a doubled space: six racers, six
+        # texts on the boards, in the headings and in the links.
+        lookalikes = [row for row in self.rows if row["racer"].replace("\u00a0", " ").replace("\u00ad", " ")
+                      .strip(" ").replace("  ", " ") == "Look Alike"]
+        self.assertEqual(len({row["racer"] for row in lookalikes}), 6)
+        by_file = {row["file"]: row for row in self.dom}
+        cells = {by_file[row["file"]]["racerCell"] for row in lookalikes}
+        self.assertEqual(len(cells), 6, cells)
+        headings = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('section.racer > h2')).map(h => h.textContent)"
+            ".filter(t => t.startsWith('Look') || t.startsWith('0020Look'));")
+        self.assertEqual(len(set(headings)), 6, headings)
+        links = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('nav a[href^=\"#racer-\"]')).map(a => a.textContent)"
+            ".filter(t => t.startsWith('Look') || t.startsWith('0020Look'));")
+        self.assertEqual(sorted(links), sorted(headings))
+        marks = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('tr.run .char-mark')).map(m => m.title + ' ' + m.textContent"
+            " + ' ' + getComputedStyle(m).borderTopStyle);")
+        for mark in ("U+00A0 00A0 dotted", "U+00AD 00AD dotted", "U+0020 0020 dotted"):
+            self.assertIn(mark, marks)
 
     def test_the_tables_show_without_javascript(self):
         browser = start_chromium()
