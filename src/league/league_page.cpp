@@ -7,6 +7,7 @@
 #include "league/racer_record.h"
 #include "league/track_board.h"
 #include "text/decimal_digits.h"
+#include "text/escaped_path.h"
 #include "text/fixed_number.h"
 #include "text/markup_text.h"
 #include "text/path_name.h"
@@ -180,7 +181,7 @@ private:
     void RunRowStart(const LeagueRun& run, const BoardPlace* place) {
         Raw("<tr class=\"run\"");
         Attribute("data-file", run.Field(column::kFile));
-        Attribute("data-racer", run.racer);
+        Attribute("data-racer", EscapedForMarkup(run.racer));
         Attribute("data-track", run.track);
         Raw(" data-displayed-ticks=\"");
         if (run.loaded) {
@@ -267,8 +268,8 @@ private:
         const std::string shown = MarkedNameMarkup(run.racer);
         Raw("<td");
         if (shown != MarkupText(run.racer) && run.racer.find_first_not_of(' ') != std::string::npos) {
-            // Sorted by the name, not by the marks' digits.
-            Attribute("data-sort", run.racer);
+            // Sorted by the name as data-racer holds it, not by the marks' digits.
+            Attribute("data-sort", EscapedForMarkup(run.racer));
         }
         Raw(">");
         RacerName(run.racer);
@@ -331,7 +332,7 @@ private:
 
     void Racer(const RacerRecord& record, std::size_t number) {
         Raw("<section class=\"racer\"");
-        Attribute("data-racer", record.racer);
+        Attribute("data-racer", EscapedForMarkup(record.racer));
         Raw(" id=\"racer-");
         Raw(Number(number + 1));
         Raw("\">\n<h2>");
@@ -353,7 +354,7 @@ private:
         for (const std::size_t i : record.runsByDate) {
             const LeagueRun& run = runs_[i];
             Raw("<tr class=\"racer-run\"");
-            Attribute("data-racer", run.racer);
+            Attribute("data-racer", EscapedForMarkup(run.racer));
             Raw(">");
             Cell(run.Field(column::kDate));
             Cell(run.track);

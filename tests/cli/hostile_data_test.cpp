@@ -398,7 +398,14 @@ const std::vector<Row>& Rows() {
                          EXPECT_GE(static_cast<unsigned char>(text[at + 1]), 0xA0) << file << " at " << at;
                      }
                  }
-                 EXPECT_NE(ReadBytes(files[0]).find("Del\xEF\xBF\xBD C1"), std::string::npos);
+                 // The page shows each as a mark; data-racer holds each as the
+                 // table's path escapes spell its bytes.
+                 const std::string page = ReadBytes(files[0]);
+                 EXPECT_NE(page.find("Del<span class=\"char-mark\" title=\"U+007F\">007F</span> C1"
+                                     "<span class=\"char-mark\" title=\"U+0081\">0081</span>"),
+                           std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"Del\\x7f C1\\xc2\\x81\\xc2\\x8d\\xc2\\x8f\\xc2\\x90\\xc2\\x9d\""),
+                           std::string::npos);
              };
              return c;
          }},

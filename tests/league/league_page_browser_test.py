@@ -76,6 +76,20 @@ def markup_text(text):
                    else c for c in text)
 
 
+def out_of_markup(c):
+    return (ord(c) < 0x20 and c != "\t") or 0x7F <= ord(c) <= 0x9F or c in "\ufffe\uffff"
+
+
+def attribute_text(text):
+    """data-racer of a CSV racer: the text itself, or, when it holds "\\x" or
+    a character markup cannot hold, the text escaped whole as the CSV escapes
+    paths ("\\" for a backslash, "\\xHH" for each byte of such a character)."""
+    if "\\x" not in text and not any(out_of_markup(c) for c in text):
+        return text
+    return "".join("\\\\" if c == "\\" else "".join("\\x%02x" % b for b in c.encode()) if out_of_markup(c) else c
+                   for c in text)
+
+
 UNSEEN = {0xA0, 0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF}
 
 
@@ -226,7 +240,7 @@ class LeaguePageInChromium(unittest.TestCase):
                 self.assertEqual((dom["verdict"], dom["reasons"]), (verdict, reasons))
                 self.assertEqual(dom["rank"], str(ranks[row["file"]]) if row["file"] in ranks else "")
                 self.assertEqual(dom["ticks"], str(ticks(row["displayed_time_s"])) if row["status"] == "ok" else "")
-                self.assertEqual(dom["racer"], markup_text(row["racer"]))
+                self.assertEqual(dom["racer"], attribute_text(row["racer"]))
                 self.assertEqual(dom["track"], markup_text(row["track"]))
 
     def test_a_column_sorts_and_a_racer_filters(self):
@@ -301,7 +315,7 @@ class LeaguePageInChromium(unittest.TestCase):
             " document.scripts.length, document.querySelectorAll('h1').length,"
             " document.querySelectorAll('section.track').length, typeof window.owned];")
         self.assertEqual(counts, [0, 1, 1, 4, "undefined"])
-        hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\ufffd" in row["racer"]]
+        hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\\x" in row["racer"]]
         self.assertGreater(len(hostile), 8)
         csv_by_file = {markup_text(row["file"]): row for row in self.rows}
         for row in self.dom:
@@ -426,10 +440,10 @@ class LeaguePageUnderCheckers(unittest.TestCase):
         need(self, shutil.which("java"), "Java")
         self.assertGreater(len(self.pictures), 30)
         self.assertTrue(any(name.endswith("-delta.svg") for name in self.pictures))
-        # The page with hostile names is checked by axe only: the checker forbids
-        # the DEL and C1 controls that those names hold and the page shows as text.
+        # The page with hostile names too: what markup cannot hold is a mark
+        # in its text and a "\\x" escape in its attributes.
         checked = subprocess.run(["java", "-jar", VNU, "--also-check-svg", "--format", "json", "--exit-zero-always",
-                                  self.page] + self.pictures, capture_output=True, text=True)
+                                  self.page, self.hostile_page] + self.pictures, capture_output=True, text=True)
         self.assertEqual(checked.returncode, 0, checked.stderr)
         messages = json.loads(checked.stderr or checked.stdout)["messages"]
         self.assertEqual(messages, [])
