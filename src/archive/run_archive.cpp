@@ -159,6 +159,20 @@ void RunArchive::Remember(const ArchivedRun& run) {
     ids_.insert(run.runId);
     names_.insert(run.fileName);
     bests_.Add(run);
+    AddToPopulation(run);
+}
+
+void RunArchive::AddToPopulation(const ArchivedRun& run) {
+    if (run.clean) {
+        populations_[run.track].push_back(
+            {run.routeLength, run.displayedTicks, run.holdsFinishFrame, run.finishX, run.finishY, run.finishZ});
+    }
+}
+
+const std::vector<PopulationMember>& RunArchive::PopulationOf(const std::string& track) const {
+    static const std::vector<PopulationMember> none;
+    const auto found = populations_.find(track);
+    return found == populations_.end() ? none : found->second;
 }
 
 std::optional<std::int32_t> RunArchive::BestBeforeLast() const {
@@ -213,6 +227,7 @@ KeepOutcome RunArchive::Keep(RunToKeep run) {
     }
     ids_.insert(run.run.runId);
     bests_.Add(run.run);
+    AddToPopulation(run.run);
     if (!OnDisk()) {
         runs_.push_back(run.run);
         return outcome;

@@ -12,7 +12,9 @@
 namespace kolvari::follow {
 
 // What the archive's index holds of a race file's bytes; empty when they do
-// not load. The archive's DescribeRun: safe on several threads at once.
+// not load. The archive's DescribeRun: safe on several threads at once. It
+// judges the bytes by the rules of the run alone (a file read again knows no
+// order among the other kept runs), so COUNTS there leaves out the track rules.
 std::optional<archive::ArchivedRun> DescribeRaceBytes(std::string_view bytes,
                                                       const std::optional<LocalDateTime>& modified);
 
