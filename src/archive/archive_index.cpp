@@ -156,6 +156,7 @@ std::string IndexLine(const ArchivedRun& run) {
 ParsedIndex ParseIndex(std::string_view text) {
     ParsedIndex parsed;
     if (text.substr(0, kIndexFirstLine.size()) != kIndexFirstLine) {
+        parsed.otherFormat = text.substr(0, kIndexFormatName.size()) == kIndexFormatName;
         return parsed;
     }
     parsed.firstLineRight = true;

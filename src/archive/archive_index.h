@@ -26,11 +26,13 @@ namespace kolvari::archive {
 // appended as runs are kept; a line that a crash cut short or that was
 // changed fails its check and is not believed.
 inline constexpr std::string_view kIndexFirstLine = "kolvari-archive-index 2\n";
+inline constexpr std::string_view kIndexFormatName = "kolvari-archive-index ";
 
 std::string IndexLine(const ArchivedRun& run);
 
 struct ParsedIndex {
     bool firstLineRight = false;
+    bool otherFormat = false;       // the first line names another version of the format
     std::vector<ArchivedRun> runs;  // the lines that passed, in order
     std::size_t badLines = 0;       // lines that did not
 };

@@ -93,7 +93,9 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
     ParsedIndex parsed;
     if (indexRead.status == WholeReadStatus::Read) {
         parsed = ParseIndex(indexRead.bytes);
-        if (!parsed.firstLineRight || parsed.badLines > 0) {
+        if (!parsed.firstLineRight && parsed.otherFormat) {
+            opening.index = ArchiveOpening::Index::Stale;  // written by another version: all read again
+        } else if (!parsed.firstLineRight || parsed.badLines > 0) {
             opening.index = ArchiveOpening::Index::Damaged;
         }
     } else if (!names.empty()) {

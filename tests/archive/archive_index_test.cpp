@@ -110,5 +110,25 @@ TEST(ArchiveIndex, BelievesNoDamagedLine) {
     }
 }
 
+// Another version's index is out of date (read again from the files, said as
+// such); bytes that name no format are damage.
+TEST(ArchiveIndex, TellsAnotherVersionFromDamage) {
+    const std::string good = IndexLine(IndexedRun("a.dat", "Ann", 6000));
+    const struct {
+        std::string text;
+        bool otherFormat;
+    } cases[] = {
+        {"kolvari-archive-index 1\n" + good, true},
+        {"kolvari-archive-index 3\n", true},
+        {std::string(kIndexFirstLine) + good, false},
+        {"kolvari-archive-inde", false},
+        {"\x01\x02garbage", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(ParseIndex(test.text).otherFormat, test.otherFormat);
+    }
+}
+
 }  // namespace
 }  // namespace kolvari::archive
