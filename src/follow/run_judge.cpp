@@ -2,7 +2,6 @@
 
 #include "analysis/race_bytes.h"
 #include "follow/run_id.h"
-#include "league/track_rules.h"
 #include "report/race_figures.h"
 #include "text/windows_1252.h"
 
@@ -39,22 +38,8 @@ archive::ArchivedRun IndexEntryOf(const JudgedRun& run) {
     return entry;
 }
 
-// Adds the track rules' reasons to a loaded run: judged against the archive's
-// runs on its track that no rule of the run alone objects to, and the run
-// itself when it is one of them, as the league page judges a run among the
-// other runs of its track.
+// Adds the track rules' reasons to a loaded run.
 void JudgeByTrack(JudgedRun& run, const archive::RunArchive& archive) {
-    const std::vector<archive::PopulationMember>& members = archive.PopulationOf(run.track);
-    std::vector<league::TrackSample> population;
-    population.reserve(members.size() + 1);
-    for (const archive::PopulationMember& member : members) {
-        population.push_back({member.routeLength, member.displayedTicks, member.holdsFinishFrame,
-                              {member.finishX, member.finishY, member.finishZ}});
-    }
-    if (run.clean) {
-        population.push_back(
-            {run.summary.RouteLength, run.displayedTicks, run.outcome.holdsFinishFrame, run.outcome.finishPosition});
-    }
     league::LeagueRun judged;
     judged.loaded = true;
     judged.track = run.track;
@@ -62,7 +47,7 @@ void JudgeByTrack(JudgedRun& run, const archive::RunArchive& archive) {
     judged.routeLength = run.summary.RouteLength;
     judged.holdsFinishFrame = run.outcome.holdsFinishFrame;
     judged.finishPosition = run.outcome.finishPosition;
-    league::AddReasons(run.verdict, league::TrackReasons(judged, league::NormsOf(population)));
+    league::AddReasons(run.verdict, league::TrackReasons(judged, TrackNormsFor(run, archive)));
 }
 
 archive::RunToKeep ToKeep(const TakenFile& file, const JudgedRun& run) {
@@ -75,6 +60,21 @@ archive::RunToKeep ToKeep(const TakenFile& file, const JudgedRun& run) {
 }
 
 }  // namespace
+
+league::TrackNorms TrackNormsFor(const JudgedRun& run, const archive::RunArchive& archive) {
+    const std::vector<archive::PopulationMember>& members = archive.PopulationOf(run.track);
+    std::vector<league::TrackSample> population;
+    population.reserve(members.size() + 1);
+    for (const archive::PopulationMember& member : members) {
+        population.push_back({member.routeLength, member.displayedTicks, member.holdsFinishFrame,
+                              {member.finishX, member.finishY, member.finishZ}});
+    }
+    if (run.clean && !archive.Has(run.runId)) {
+        population.push_back(
+            {run.summary.RouteLength, run.displayedTicks, run.outcome.holdsFinishFrame, run.outcome.finishPosition});
+    }
+    return league::NormsOf(population);
+}
 
 std::optional<archive::ArchivedRun> DescribeRaceBytes(std::string_view bytes,
                                                       const std::optional<LocalDateTime>& modified) {
