@@ -44,7 +44,7 @@ public:
         Raw(kTitle);
         Raw("</title>\n<style>");
         Raw(kPageStyle);
-        Raw("</style>\n</head>\n<body>\n<h1>");
+        Raw("</style>\n</head>\n<body>\n<main>\n<h1>");
         Raw(kTitle);
         Raw("</h1>\n");
         Summary(boards, racers);
@@ -56,7 +56,7 @@ public:
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Racer(racers[i], i);
         }
-        Raw("<script>");
+        Raw("</main>\n<script>");
         Raw(kPageScript);
         Raw("</script>\n</body>\n</html>\n");
         return Take();
@@ -94,7 +94,7 @@ private:
         Raw("</dd></dl>\n");
         Rules();
         if (failed > 0) {
-            Raw("<h3>Files that failed to load</h3>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
+            Raw("<h2 class=\"sub\">Files that failed to load</h2>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
                 "<th>Verdict</th></tr></thead><tbody>\n");
             for (const LeagueRun& run : runs_) {
                 if (!run.loaded) {
@@ -133,7 +133,7 @@ private:
     }
 
     void Navigation(const std::vector<TrackBoard>& boards, const std::vector<RacerRecord>& racers) {
-        Raw("<nav><h3>Tracks</h3><ul>");
+        Raw("<nav><h2 class=\"sub\">Tracks</h2><ul>");
         for (std::size_t i = 0; i < boards.size(); ++i) {
             Raw("<li><a href=\"#track-");
             Raw(Number(i + 1));
@@ -141,7 +141,7 @@ private:
             Text(boards[i].identified ? boards[i].track : std::string("Track not identified"));
             Raw("</a></li>");
         }
-        Raw("</ul><h3>Racers</h3><ul>");
+        Raw("</ul><h2 class=\"sub\">Racers</h2><ul>");
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Raw("<li><a href=\"#racer-");
             Raw(Number(i + 1));
