@@ -425,6 +425,64 @@ TEST_F(FollowModeTest, TheIndexDeletedOrDamagedBetweenTwoStartsIsRebuilt) {
     EXPECT_EQ(KeptFiles(archive).size(), 4u);
 }
 
+// A racer's sequence on one track: from the third run on, the track's rules
+// judge each run by the archive's runs on the track, and a run they flag is
+// no best. The norms come back the same from an index rebuilt from the files.
+TEST_F(FollowModeTest, TheTrackRulesJudgeEachRunByTheArchivesRunsOnItsTrack) {
+    const struct {
+        const char* ride;
+        const char* verdict;
+        const char* reasons;
+        const char* bestBefore;
+        const char* newBest;
+    } runs[] = {
+        {"ride:Replay_0.dat:Ann:0:6000", "ok", "", "", "true"},
+        {"ride:Replay_0.dat:Ann:0:6100", "ok", "", "60.00", "false"},
+        // Flagged by the track alone: it stays in the track's population.
+        {"ride:Replay_0.dat:Ann:0:6000:moved-finish", "review", "off-finish too-fast", "60.00", "false"},
+        // Its own break keeps it out of the population, yet the track judges it.
+        {"ride:Replay_0.dat:Ann:0:7400:cut-in-the-middle", "review", "distance-break short-route too-fast", "60.00",
+         "false"},
+        {"ride:Replay_0.dat:Ann:0:5950", "ok", "", "60.00", "true"},
+        {"ride:Replay_0.dat:Ann:0:6050", "ok", "", "59.50", "false"},
+        {"ride:Replay_0.dat:Ann:0:7400:every-other-frame", "review", "too-fast", "59.50", "false"},
+    };
+    const std::string index = archive + "/" + std::string(archive::kIndexFileName);
+    const auto expectRow = [](const std::vector<std::string>& row, const auto& run) {
+        EXPECT_EQ(row[Column("verdict")], run.verdict);
+        EXPECT_EQ(row[Column("reasons")], run.reasons);
+        EXPECT_EQ(row[Column("best_before_s")], run.bestBefore);
+        EXPECT_EQ(row[Column("new_best")], run.newBest);
+    };
+    {
+        Follower follower({"--format", "csv", "-q", "--archive", archive, folder});
+        ASSERT_TRUE(follower.Lines(1));
+        for (std::size_t i = 0; i < std::size(runs); ++i) {
+            SCOPED_TRACE(runs[i].ride);
+            Game(folder, {runs[i].ride});
+            ASSERT_TRUE(follower.Lines(i + 2));
+            expectRow(Fields(follower.OutLines()[i + 1]), runs[i]);
+        }
+        EXPECT_EQ(follower.Stop(), 0);
+    }
+    // The index as the version before wrote it: read again from the files,
+    // and the next run judged by the same norms.
+    testing::WriteBytes(index, "kolvari-archive-index 1\n");
+    Follower follower({"--format", "csv", "--archive", archive, folder});
+    ASSERT_TRUE(follower.Listening());
+    EXPECT_NE(follower.Err().find("the archive's index was out of date: rebuilt from its files (7 read again)"),
+              std::string::npos)
+        << follower.Err();
+    Game(folder, {"ride:Replay_0.dat:Bob:0:7400:every-other-frame"});
+    ASSERT_TRUE(follower.Lines(2));
+    EXPECT_EQ(follower.Stop(), 0);
+    const std::vector<std::string> row = Fields(follower.OutLines()[1]);
+    EXPECT_EQ(row[Column("reasons")], "too-fast");
+    EXPECT_EQ(row[Column("best_before_s")], "");
+    EXPECT_EQ(row[Column("new_best")], "false");
+    EXPECT_EQ(KeptFiles(archive).size(), 8u);
+}
+
 TEST_F(FollowModeTest, ASecondFollowerOnTheSameArchiveIsRefused) {
     Follower first({"--archive", archive, folder});
     ASSERT_TRUE(first.Listening());
