@@ -34,6 +34,13 @@ using testing::ReadBytes;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 using kolvari::JoinPath;
+
+// How the program ends a line of standard error.
+#ifdef _WIN32
+const std::string kMessageEnd = "\r\n";
+#else
+const std::string kMessageEnd = "\n";
+#endif
 using Clock = std::chrono::steady_clock;
 
 // One field per column of a CSV line whose fields hold no comma or quote
@@ -118,8 +125,9 @@ struct Ended {
     std::string err;
 };
 
+// A program run to its end, apart from the stops sent to the follower.
 Ended Started(const std::string& program, const std::vector<std::string>& arguments) {
-    testing::ChildProcess process(program, arguments);
+    testing::ChildProcess process(program, arguments, {}, testing::StopReach::kApart);
     Ended ended;
     ended.status = process.Wait(60000ms);
     ended.out = process.Out();
@@ -171,7 +179,7 @@ TEST_F(FollowModeTest, EachRunPrintedOnceWithTheBatchModesFiguresAndKeptOnce) {
     ASSERT_TRUE(follower.Listening()) << follower.Err();
     EXPECT_NE(follower.Err().find("kolvari-dat: " + folder + ": 1 race file already there, 1 new run kept in "),
               std::string::npos) << follower.Err();
-    EXPECT_NE(follower.Err().find("kolvari-dat: following " + folder + " (notifications)\n"), std::string::npos);
+    EXPECT_NE(follower.Err().find("kolvari-dat: following " + folder + " (notifications)" + kMessageEnd), std::string::npos);
     ASSERT_TRUE(follower.Lines(1));
     EXPECT_EQ(follower.Out(), CsvHeaderLine(follow::FollowTableColumns()));
 

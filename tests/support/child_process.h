@@ -3,8 +3,8 @@
 // A program of the project running beside the test, on POSIX and on Windows:
 // started with its arguments and environment, its standard output and error
 // read as they come, asked to stop as a user stops it at the console (SIGTERM
-// or SIGINT on POSIX; Ctrl+Break to its process group on Windows), waited for
-// with a limit, and killed if the test leaves it running.
+// or SIGINT on POSIX; Ctrl+C on the console on Windows), waited for with a
+// limit, and killed if the test leaves it running.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -34,8 +34,15 @@ namespace kolvari::testing {
 
 // How a running program is asked to stop.
 enum class StopAsk {
-    kTerminate,  // SIGTERM; Ctrl+Break on Windows
-    kInterrupt,  // SIGINT (Ctrl+C); Ctrl+Break on Windows, where Ctrl+C cannot be sent to one group
+    kTerminate,  // SIGTERM; Ctrl+C on Windows
+    kInterrupt,  // SIGINT (Ctrl+C)
+};
+
+// Whom a stop reaches on Windows, where Ctrl+C goes to every process on the
+// console that has not left its group (Wine delivers no Ctrl+Break).
+enum class StopReach {
+    kStoppable,  // in the test's group: a stop reaches it
+    kApart,      // a group of its own, which ignores Ctrl+C: a helper that must run on
 };
 
 class ChildProcess {
@@ -44,8 +51,10 @@ public:
     // POSIX. On Windows the entries are set over the test's own environment,
     // which the system's programs need.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 std::vector<std::string> environment = {}) {
+                 std::vector<std::string> environment = {}, StopReach reach = StopReach::kStoppable) {
 #ifdef _WIN32
+        static const bool console = SharedConsole();
+        static_cast<void>(console);
         std::string line = Quoted(program);
         for (const std::string& argument : arguments) {
             line += ' ' + Quoted(argument);
@@ -71,8 +80,8 @@ public:
         startup.hStdOutput = outWrite;
         startup.hStdError = errWrite;
         PROCESS_INFORMATION information {};
-        // A group of its own: Ctrl+Break reaches the program and not the test.
-        const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP,
+        const DWORD flags = reach == StopReach::kApart ? CREATE_NEW_PROCESS_GROUP : 0;
+        const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, flags,
                                               environment.empty() ? nullptr : block.data(), nullptr, &startup,
                                               &information);
         ::CloseHandle(outWrite);
@@ -92,6 +101,7 @@ public:
         outReader_ = std::jthread([this, outRead] { Read(outRead, out_); });
         errReader_ = std::jthread([this, errRead] { Read(errRead, err_); });
 #else
+        static_cast<void>(reach);
         std::vector<std::string> storage = {program};
         storage.insert(storage.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -172,11 +182,12 @@ public:
     }
 
     // Asks the program to stop as a user at the console does; false when that
-    // could not be delivered.
+    // could not be delivered. On Windows every stoppable program running is
+    // asked.
     bool Ask(StopAsk ask) {
 #ifdef _WIN32
         static_cast<void>(ask);
-        return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, id_) != 0;
+        return ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
 #else
         return ::kill(pid_, ask == StopAsk::kInterrupt ? SIGINT : SIGTERM) == 0;
 #endif
@@ -237,6 +248,28 @@ private:
     static constexpr int kRunning = -2;
 
 #ifdef _WIN32
+    // Ctrl+C reaches only the processes on the sender's console: the test
+    // makes a console of its own (hidden, so that a stop reaches no one else),
+    // which its programs then share, and lets Ctrl+C pass over itself. Its own
+    // standard handles stay what it was given.
+    static BOOL WINAPI PassOver(DWORD event) { return event == CTRL_C_EVENT ? TRUE : FALSE; }
+    static bool SharedConsole() {
+        const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+        const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+        ::FreeConsole();
+        const bool made = ::AllocConsole() != 0;
+        if (made) {
+            if (const HWND window = ::GetConsoleWindow()) {
+                ::ShowWindow(window, SW_HIDE);
+            }
+        }
+        ::SetStdHandle(STD_INPUT_HANDLE, input);
+        ::SetStdHandle(STD_OUTPUT_HANDLE, output);
+        ::SetStdHandle(STD_ERROR_HANDLE, error);
+        ::SetConsoleCtrlHandler(PassOver, TRUE);
+        return made;
+    }
     // As the C runtime splits a command line back into its words.
     static std::string Quoted(const std::string& word) {
         if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
