@@ -65,8 +65,9 @@ std::size_t Column(std::string_view name) {
 // kolvari-dat --follow running beside the test, its two streams read as they come.
 class Follower {
 public:
-    explicit Follower(std::vector<std::string> arguments, std::vector<std::string> environment = {})
-        : process_(KOLVARI_DAT_BINARY, WithFollow(std::move(arguments)), std::move(environment)) {}
+    explicit Follower(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                      testing::StopReach reach = testing::StopReach::kStoppable)
+        : process_(KOLVARI_DAT_BINARY, WithFollow(std::move(arguments)), std::move(environment), reach) {}
 
     // Waits until `ready` holds of standard output and error, at most `limit`.
     bool WaitFor(const std::function<bool(const std::string& out, const std::string& err)>& ready,
@@ -105,6 +106,8 @@ public:
         EXPECT_TRUE(process_.Ask(ask)) << "the stop could not be sent";
         return Wait();
     }
+    // Asks it to stop, without waiting: false when the ask could not be sent.
+    bool Ask(testing::StopAsk ask) { return process_.Ask(ask); }
     int Wait() {
         const int status = process_.Wait(30000ms);
         EXPECT_NE(status, -1) << "kolvari-dat --follow did not end";
@@ -373,6 +376,23 @@ TEST_F(FollowModeTest, AnInterruptInTheMiddleOfARunLeavesNothingHalfWritten) {
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     }
 }
+
+#ifdef _WIN32
+// Ctrl+Break to the follower's own group, as a launcher that started it in
+// one stops it.
+TEST_F(FollowModeTest, CtrlBreakToItsGroupEndsItAfterTheRunAtHand) {
+    Follower follower({"--format", "csv", "--archive", archive, folder}, {}, testing::StopReach::kApart);
+    ASSERT_TRUE(follower.Listening());
+    Game(folder, {"ride:Replay_0.dat:Ann:0:6000"});
+    ASSERT_TRUE(follower.Lines(2)) << follower.Err();
+    if (!follower.Ask(testing::StopAsk::kBreak)) {
+        GTEST_SKIP() << "Ctrl+Break cannot be sent here (Wine delivers Ctrl+C only)";
+    }
+    EXPECT_EQ(follower.Wait(), 0);
+    EXPECT_EQ(follower.OutLines().size(), 2u);
+    EXPECT_EQ(KeptFiles(archive).size(), 1u);
+}
+#endif
 
 TEST_F(FollowModeTest, TheDefaultArchiveAndTheOverlayOfTheLastRun) {
     const std::string data = temp.File("data");

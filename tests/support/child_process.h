@@ -36,6 +36,7 @@ namespace kolvari::testing {
 enum class StopAsk {
     kTerminate,  // SIGTERM; Ctrl+C on Windows
     kInterrupt,  // SIGINT (Ctrl+C)
+    kBreak,      // Ctrl+Break to the program's own group (StopReach::kApart); SIGTERM on POSIX
 };
 
 // Whom a stop reaches on Windows, where Ctrl+C goes to every process on the
@@ -186,7 +187,9 @@ public:
     // asked.
     bool Ask(StopAsk ask) {
 #ifdef _WIN32
-        static_cast<void>(ask);
+        if (ask == StopAsk::kBreak) {
+            return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, id_) != 0;
+        }
         return ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
 #else
         return ::kill(pid_, ask == StopAsk::kInterrupt ? SIGINT : SIGTERM) == 0;
