@@ -44,7 +44,7 @@ public:
         Raw(kTitle);
         Raw("</title>\n<style>");
         Raw(kPageStyle);
-        Raw("</style>\n</head>\n<body>\n<h1>");
+        Raw("</style>\n</head>\n<body>\n<main>\n<h1>");
         Raw(kTitle);
         Raw("</h1>\n");
         Summary(boards, racers);
@@ -56,7 +56,7 @@ public:
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Racer(racers[i], i);
         }
-        Raw("<script>");
+        Raw("</main>\n<script>");
         Raw(kPageScript);
         Raw("</script>\n</body>\n</html>\n");
         return Take();
@@ -94,7 +94,7 @@ private:
         Raw("</dd></dl>\n");
         Rules();
         if (failed > 0) {
-            Raw("<h3>Files that failed to load</h3>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
+            Raw("<h2 class=\"sub\">Files that failed to load</h2>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
                 "<th>Verdict</th></tr></thead><tbody>\n");
             for (const LeagueRun& run : runs_) {
                 if (!run.loaded) {
@@ -118,9 +118,14 @@ private:
         Raw("<p class=\"rules\">Every run gets a verdict: <span class=\"b ok\">ok</span>, "
             "<span class=\"b review\">review</span> or <span class=\"b failed\">failed</span>. A run needs review "
             "when its recording shows position jumps before the finish (distance-break), speed jumps before the "
-            "finish (speed-break), ends before the finish (no-finish), has a displayed time of zero or less "
-            "(bad-ticks), or starts where no known track starts (unknown-track); breaks after the finish do not "
-            "count. A file that cannot be read is failed (cannot-open, empty, wrong-file). Only ok runs are "
+            "finish (speed-break), ends before the finish tick, by its stated length or by the frames it holds "
+            "(no-finish), has impossible ticks: a displayed time of zero or less, a start before the first frame "
+            "or a checkpoint not between the start and the finish (bad-ticks), or starts where no known track "
+            "starts (unknown-track); breaks after the finish do not count. On a track with at least three runs "
+            "free of these reasons, those runs set the norm (the lower median of each value) and every run of "
+            "the track needs review when its route up to the finish is less than half the norm's "
+            "(short-route), its position at the finish tick is more than 30 m from the norm's finish place "
+            "(off-finish), or its displayed time is less than 0.7 times the norm's (too-fast). A file that cannot be read is failed (cannot-open, empty, wrong-file). Only ok runs are "
             "ranked: each racer's best ok run on a track (the lowest displayed time, finish tick minus start "
             "tick; on a tie the first file in path order) stands on the leaderboard, equal times share a rank. "
             "All other runs stay listed under the leaderboard with their badges. Consistency is the mean of a "
@@ -128,7 +133,7 @@ private:
     }
 
     void Navigation(const std::vector<TrackBoard>& boards, const std::vector<RacerRecord>& racers) {
-        Raw("<nav><h3>Tracks</h3><ul>");
+        Raw("<nav><h2 class=\"sub\">Tracks</h2><ul>");
         for (std::size_t i = 0; i < boards.size(); ++i) {
             Raw("<li><a href=\"#track-");
             Raw(Number(i + 1));
@@ -136,7 +141,7 @@ private:
             Text(boards[i].identified ? boards[i].track : std::string("Track not identified"));
             Raw("</a></li>");
         }
-        Raw("</ul><h3>Racers</h3><ul>");
+        Raw("</ul><h2 class=\"sub\">Racers</h2><ul>");
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Raw("<li><a href=\"#racer-");
             Raw(Number(i + 1));
@@ -188,7 +193,11 @@ private:
     void FileCell(const LeagueRun& run, bool ranked) {
         Raw("<td>");
         Text(run.Field(column::kFile));
-        if (!facts_.picturesLink.empty()) {
+        if (!run.undrawn.empty()) {
+            Raw(" <span class=\"undrawn\">(");
+            Text(run.undrawn);
+            Raw(")</span>");
+        } else if (!facts_.picturesLink.empty()) {
             const auto link = [this, &run](std::string_view kind, std::string_view label) {
                 Raw(" <a href=\"");
                 Text(facts_.picturesLink);

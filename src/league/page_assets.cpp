@@ -6,7 +6,7 @@ const std::string_view kPageStyle = R"css(
 :root{color-scheme:light dark;--bg:#fff;--fg:#1b1f24;--muted:#5b6470;--line:#d5d9de;--head:#f1f3f5;--ok:#1a7f37;--okbg:#dafbe1;--rv:#8a5a00;--rvbg:#fff1c2;--fl:#b42318;--flbg:#ffe1de;--link:#0b5cad}
 @media (prefers-color-scheme:dark){:root{--bg:#15181c;--fg:#e6e8eb;--muted:#9aa4af;--line:#343a42;--head:#20252b;--ok:#6fdc8c;--okbg:#113b21;--rv:#f5c451;--rvbg:#3d2f06;--fl:#ff8f85;--flbg:#4a1512;--link:#79b8ff}}
 body{margin:0 auto;max-width:78rem;padding:1rem 1.5rem 3rem;background:var(--bg);color:var(--fg);font:15px/1.45 system-ui,-apple-system,"Segoe UI","DejaVu Sans",sans-serif}
-h1{font-size:1.6rem;margin:.2rem 0 .6rem}h2{font-size:1.25rem;margin:2rem 0 .5rem;border-bottom:2px solid var(--line);padding-bottom:.2rem}h3{font-size:1rem;margin:1.2rem 0 .3rem;color:var(--muted)}
+h1{font-size:1.6rem;margin:.2rem 0 .6rem}h2{font-size:1.25rem;margin:2rem 0 .5rem;border-bottom:2px solid var(--line);padding-bottom:.2rem}h3,h2.sub{font-size:1rem;margin:1.2rem 0 .3rem;color:var(--muted)}h2.sub{border-bottom:0;padding-bottom:0}
 a{color:var(--link)}
 dl.facts{display:grid;grid-template-columns:max-content 1fr;gap:.15rem 1rem;margin:.5rem 0}dl.facts dt{color:var(--muted)}dl.facts dd{margin:0}
 nav ul{display:flex;flex-wrap:wrap;gap:.3rem 1rem;padding:0;margin:.3rem 0;list-style:none}

@@ -434,6 +434,25 @@ const std::vector<Row>& Rows() {
              c.errLine = "kolvari-dat: " + tooLong + ": Cannot read folder (the path is too long)";
              return c;
          }},
+        // As nobody when the tests run as root, whom no permission keeps out.
+        {"UnreadableFolderIsNamedAndTheRestRead",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string closed = races + "/closed";
+             fs::create_directory(closed);
+             fs::copy_file(races + "/r0000.dat", closed + "/r0000.dat");
+             fs::permissions(closed, fs::perms::none);
+             t.lockedFolders.push_back(closed);
+             Case c;
+             c.run.arguments = {"--format", "csv", races};
+             c.run.unprivileged = true;
+             c.errLine = "kolvari-dat: " + closed + ": Cannot read folder (Permission denied)";
+             c.check = [races](const Finished& finished) {
+                 EXPECT_EQ(finished.out, ProcessSurroundingsTest::OutputOf({"--format", "csv", races + "/r0000.dat",
+                                                                            races + "/r0001.dat"}));
+             };
+             return c;
+         }},
         {"WritableTableInAReadOnlyFolderSaysWhy",
          [](ProcessSurroundingsTest& t) {
              const std::string races = t.Races("races", 1, 2000, false);

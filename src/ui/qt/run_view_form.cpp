@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -17,7 +19,11 @@
 #include <QVBoxLayout>
 
 #include "pictures/picture_geometry.h"
+#include "pictures/picture_style.h"
 #include "translation/translation.h"
+#include "ui/window_captions.h"
+#include "ui/qt/accessible_roles.h"
+#include "ui/qt/elided_label.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -43,14 +49,27 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setMouseTracking(which == RunPicture::Graph);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Reached by Tab; the arrow keys move the read-out as the mouse does.
+        setFocusPolicy(Qt::StrongFocus);
+        SetAccessibleRole(*this, AccessibleRole::Image);
+        setAccessibleName(DisplayText(Tr(which == RunPicture::Graph ? run_view_text::kGraphName
+                                         : which == RunPicture::Map ? run_view_text::kMapName
+                                                                    : run_view_text::kDeltaName)));
+        if (which != RunPicture::Delta) {
+            setAccessibleDescription(DisplayText(Tr(run_view_text::kPictureKeys)));
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         RunViewCommands& commands = form_.Commands();
         QPainter painter(this);
+        // The pictures follow the window's palette: dark on a dark one.
+        form_.darkScheme_ = form_.PaletteIsDark();
+        const pictures::PictureColours scheme = form_.Scheme();
+        const pictures::Colour ground = pictures::SchemeColour(pictures::kWhite, scheme);
         // A picture that says there is nothing to draw may leave the ground bare.
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), QColor(ground.red, ground.green, ground.blue));
         form_.pixelRatio_ = devicePixelRatioF();
         const PaintPlan plan = commands.Paint(which_, width(), height());
         switch (plan.kind) {
@@ -58,18 +77,48 @@ protected:
             if (plan.drawing != nullptr) {
                 painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*plan.drawing));
             } else {
-                PaintPicture(painter, *plan.picture);
+                PaintPicture(painter, *plan.picture, scheme);
             }
-            PaintPicture(painter, plan.overlay);
+            PaintPicture(painter, plan.overlay, scheme);
+            PaintFocus(painter);
             return;
         case PaintPlan::Kind::Standin:
             painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*plan.standin));
+            PaintFocus(painter);
             return;
         case PaintPlan::Kind::Words:
             break;
         }
-        painter.setPen(Qt::darkGray);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
+        PaintFocus(painter);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusOutEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool ten = event->modifiers().testFlag(Qt::ShiftModifier);
+        std::optional<ReadoutMove> move;
+        switch (event->key()) {
+        case Qt::Key_Left: move = ten ? ReadoutMove::TenBack : ReadoutMove::Back; break;
+        case Qt::Key_Right: move = ten ? ReadoutMove::TenForward : ReadoutMove::Forward; break;
+        case Qt::Key_Home: move = ReadoutMove::Start; break;
+        case Qt::Key_End: move = ReadoutMove::Finish; break;
+        default: break;
+        }
+        if (!move || which_ == RunPicture::Delta) {
+            QWidget::keyPressEvent(event);  // Esc and the rest go to the window
+            return;
+        }
+        form_.Commands().MoveReadout(*move);
+        event->accept();
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -86,6 +135,19 @@ protected:
     }
 
 private:
+    // A ring in the palette's highlight colour round the picture with the
+    // focus, inside its edge, so that it shows over any picture.
+    void PaintFocus(QPainter& painter) {
+        if (!hasFocus()) {
+            return;
+        }
+        QPen pen(palette().color(QPalette::Highlight), 3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+
     TRunViewForm& form_;
     RunPicture which_;
 };
@@ -124,29 +186,34 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
     resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
+    SetAccessibleRole(*this, AccessibleRole::Frame);
 
-    FileLabel = new QLabel(this);
-    FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
+    // Long paths are elided, never widen the window past the screen.
+    FileLabel = new ElidedLabel(this);
+    // Each caption carries its access key; the label's key goes to the plane box.
+    const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
+    PlaneLabel = new QLabel(QString::fromStdString(captions.planeLabel), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
-    CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
-    ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
-    SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
-    ComparisonLabel = new QLabel(this);
-    ComparisonLabel->setWordWrap(true);
-    ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PlaneBox->setAccessibleDescription(DisplayText(Tr(run_view_text::kPlaneBoxHint)));
+    CompareButton = new QPushButton(QString::fromStdString(captions.compare), this);
+    CompareButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kCompareHint)));
+    ClearComparisonButton = new QPushButton(QString::fromStdString(captions.clearComparison), this);
+    ClearComparisonButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kClearComparisonHint)));
+    SavePictureButton = new QPushButton(QString::fromStdString(captions.savePicture), this);
+    SavePictureButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kSavePictureHint)));
+    ComparisonLabel = new ElidedLabel(this);
     MessageLabel = new QLabel(this);
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignCenter);
     MessageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     GraphView = new PictureView(*this, RunPicture::Graph);
-    ReadoutLabel = new QLabel(this);
+    ReadoutLabel = new ElidedLabel(this);
     MapView = new PictureView(*this, RunPicture::Map);
     DeltaView = new PictureView(*this, RunPicture::Delta);
     SplitTable = new QTextEdit(this);
     SplitTable->setReadOnly(true);
+    SplitTable->setAccessibleName(DisplayText(Tr(run_view_text::kSplitTableName)));
     SplitTable->setLineWrapMode(QTextEdit::NoWrap);
     const QFont fixed = MonospaceFont(12);
     SplitTable->setFont(fixed);
@@ -180,18 +247,51 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     layout->addWidget(ComparisonLabel);
     layout->addLayout(pictures_, 1);
 
+    darkScheme_ = PaletteIsDark();
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
     // Long runs are drawn off the window's thread; the window takes each
     // picture when it is done.
     DrawInBackgroundFrom(RunViewCommands::kBackgroundFromFrames);
-    connect(CompareButton, &QPushButton::clicked, this, [this] { commands_->CompareWith(); });
-    connect(ClearComparisonButton, &QPushButton::clicked, this, [this] { commands_->ClearComparison(); });
-    connect(SavePictureButton, &QPushButton::clicked, this, [this] { commands_->SavePicture(); });
+    // Back from a dialog, or from a button the command switched off, the
+    // focus stays in the window.
+    const auto keepFocus = [this] {
+        const QWidget* focused = focusWidget();
+        if (focused == nullptr || !focused->isEnabled() || !focused->isVisibleTo(this)) {
+            FocusFirstControl();
+        }
+    };
+    connect(CompareButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->CompareWith();
+        keepFocus();
+    });
+    connect(ClearComparisonButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->ClearComparison();
+        keepFocus();
+    });
+    connect(SavePictureButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->SavePicture();
+        keepFocus();
+    });
+    // Tab goes through the pictures as they stand: graph, time delta, map.
+    setTabOrder(SavePictureButton, GraphView);
+    setTabOrder(GraphView, DeltaView);
+    setTabOrder(DeltaView, MapView);
+    setTabOrder(MapView, SplitTable);
     connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int index) { commands_->ChoosePlane(index); });
 }
 
 TRunViewForm::~TRunViewForm() = default;
+
+bool TRunViewForm::PaletteIsDark() const {
+    const QColor ground = palette().color(QPalette::Window);
+    return pictures::IsDark({static_cast<std::uint8_t>(ground.red()), static_cast<std::uint8_t>(ground.green()),
+                             static_cast<std::uint8_t>(ground.blue())});
+}
+
+pictures::PictureColours TRunViewForm::Scheme() const {
+    return darkScheme_ ? pictures::DarkColours() : pictures::LightColours();
+}
 
 void TRunViewForm::ShareHeights(bool comparing) {
     const run_view_layout::PictureShares shares = run_view_layout::SharesOf(comparing);
@@ -205,7 +305,8 @@ void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
     // there); the window takes each picture when it is done.
     commands_->BuildInBackground(
         [this] { QMetaObject::invokeMethod(this, [this] { commands_->PicturesFinished(); }, Qt::QueuedConnection); },
-        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_)); }, frames);
+        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_, Scheme())); },
+        frames);
 }
 
 void TRunViewForm::UseDialogs(RunViewDialogs* dialogs) { dialogs_->Use(dialogs != nullptr ? *dialogs : *ownDialogs_); }
@@ -216,8 +317,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         setWindowTitle(DisplayText(state.caption));
     }
     if (first || state.fileLabel != shown_.fileLabel) {
-        FileLabel->setText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
-        FileLabel->setToolTip(FileLabel->text());
+        FileLabel->SetWholeText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
     }
     if (first || state.message != shown_.message) {
         MessageLabel->setText(DisplayText(state.message));
@@ -231,7 +331,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     CompareButton->setEnabled(state.compareEnabled);
     ClearComparisonButton->setEnabled(state.clearComparisonEnabled);
     if (first || state.comparisonLine != shown_.comparisonLine) {
-        ComparisonLabel->setText(DisplayText(state.comparisonLine));
+        ComparisonLabel->SetWholeText(DisplayText(state.comparisonLine));
     }
     ComparisonLabel->setVisible(!state.comparisonLine.empty());
     if (first || state.splitTable != shown_.splitTable) {
@@ -265,7 +365,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         PlaneBox->setCurrentIndex(state.currentPlane);
     }
     if (first || state.readout != shown_.readout) {
-        ReadoutLabel->setText(DisplayText(state.readout));
+        ReadoutLabel->SetWholeText(DisplayText(state.readout));
     }
     if (first || state.picturesVersion != shown_.picturesVersion || state.overlayVersion != shown_.overlayVersion) {
         GraphView->update();
@@ -317,6 +417,49 @@ void TRunViewForm::PlaceBeside(const QWidget& owner) {
                                                   ToScreenRect(where->availableGeometry()));
     resize(place.width - frameExtra.width(), place.height - frameExtra.height());
     move(place.left, place.top);
+}
+
+void TRunViewForm::FocusFirstControl() {
+    for (QWidget* next = nextInFocusChain(); next != nullptr && next != this; next = next->nextInFocusChain()) {
+        if (next->isWindow() || !isAncestorOf(next)) {
+            continue;
+        }
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() && next->isVisibleTo(this)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TRunViewForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QScreen* where = screen();
+    if (where == nullptr) {
+        return;
+    }
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    const QSize room = area.size() - frameExtra;
+    if (width() > room.width() || height() > room.height()) {
+        resize(std::max(std::min(width(), room.width()), minimumWidth()),
+               std::max(std::min(height(), room.height()), minimumHeight()));
+    }
+    const ScreenRect kept = KeptInside(ToScreenRect(frameGeometry()), ToScreenRect(area));
+    if (kept.left != frame.left() || kept.top != frame.top()) {
+        move(kept.left, kept.top);
+    }
+}
+
+void TRunViewForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The pictures drawn from now on follow the new palette.
+        darkScheme_ = PaletteIsDark();
+        GraphView->update();
+        MapView->update();
+        DeltaView->update();
+    }
 }
 
 void TRunViewForm::keyPressEvent(QKeyEvent* event) {

@@ -1,11 +1,14 @@
 #include "ui/win32/run_picture_view.h"
 
+#include <optional>
+
 #include <stdexcept>
 
 #include "translation/translation.h"
 #include "ui/run_view_texts.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/picture_canvas.h"
+#include "ui/win32/system_scheme.h"
 #include "ui/win32/window_class.h"
 
 namespace kolvari::win32 {
@@ -36,7 +39,8 @@ RunPictureView::RunPictureView(HINSTANCE instance, HWND parent, int id, RunPictu
                                RunViewCommands& commands, ErrorBox& errorBox)
     : which_(which), commands_(commands), errorBox_(errorBox) {
     RegisterPictureClass(instance, &RunPictureView::Procedure);
-    view_ = ::CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+    // A tab stop: the arrow keys move the read-out as the mouse does.
+    view_ = ::CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (view_ == nullptr) {
         throw std::runtime_error("Cannot create the run view's controls");
@@ -78,11 +82,18 @@ void RunPictureView::Paint() {
     HDC target = ::BeginPaint(view_, &paint);
     // The view is painted, or an error says why not: either way no further
     // WM_PAINT for it.
+    // The focus ring goes over whatever was painted, before the end.
     struct PaintEnd {
-        HWND view;
+        RunPictureView& self;
+        HDC target;
         PAINTSTRUCT& paint;
-        ~PaintEnd() { ::EndPaint(view, &paint); }
-    } end {view_, paint};
+        ~PaintEnd() {
+            if (::GetFocus() == self.view_) {
+                self.PaintFocus(target);
+            }
+            ::EndPaint(self.view_, &paint);
+        }
+    } end {*this, target, paint};
     RECT client {};
     ::GetClientRect(view_, &client);
     const int width = client.right;
@@ -112,7 +123,7 @@ void RunPictureView::Paint() {
             canvas_ = std::any_cast<const std::shared_ptr<PictureCanvas>&>(*plan.drawing);
         } else {
             canvas_ = std::make_shared<PictureCanvas>(width, height);
-            canvas_->Draw(*plan.picture);
+            canvas_->Draw(*plan.picture, SystemPictureColours());
         }
         drawnVersion_ = version;
     }
@@ -121,8 +132,19 @@ void RunPictureView::Paint() {
         return;
     }
     PictureCanvas frame(width, height);
-    frame.DrawOver(*canvas_, plan.overlay);
+    frame.DrawOver(*canvas_, plan.overlay, SystemPictureColours());
     frame.Show(target);
+}
+
+void RunPictureView::PaintFocus(HDC target) {
+    // A ring in the system's highlight colour inside the edge, over any picture.
+    RECT ring {};
+    ::GetClientRect(view_, &ring);
+    HBRUSH highlight = ::GetSysColorBrush(COLOR_HIGHLIGHT);
+    for (int i = 0; i < 3; ++i) {
+        ::FrameRect(target, &ring, highlight);
+        ::InflateRect(&ring, -1, -1);
+    }
 }
 
 void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const PaintPlan& plan) {
@@ -131,10 +153,14 @@ void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const Paint
                                                                                          client.bottom);
         return;
     }
-    ::FillRect(target, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const pictures::PictureColours scheme = SystemPictureColours();
+    HBRUSH ground = ::CreateSolidBrush(RGB(scheme.plot.red, scheme.plot.green, scheme.plot.blue));
+    ::FillRect(target, &client, ground);
+    ::DeleteObject(ground);
     RECT words = client;
     const int oldMode = ::SetBkMode(target, TRANSPARENT);
-    const COLORREF oldColour = ::SetTextColor(target, RGB(128, 128, 128));
+    const COLORREF oldColour =
+        ::SetTextColor(target, RGB(scheme.axis.red, scheme.axis.green, scheme.axis.blue));
     HGDIOBJ oldFont = ::SelectObject(target, ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextA(target, plan.words.c_str(), -1, &words, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(target, oldFont);
@@ -146,7 +172,7 @@ std::any DrawRunViewPicture(const pictures::Picture& picture) {
     // GDI+ and a DIB section of its own: nothing shared with the window's
     // thread, which only copies the canvas once it is handed over.
     auto canvas = std::make_shared<PictureCanvas>(picture.width, picture.height);
-    canvas->Draw(picture);
+    canvas->Draw(picture, SystemPictureColours());
     return std::any(canvas);
 }
 
@@ -169,6 +195,29 @@ LRESULT RunPictureView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         Paint();
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(view_, nullptr, FALSE);
+        return 0;
+    case WM_GETDLGCODE:
+        // The arrows come here, not to the dialog manager's moves.
+        return DLGC_WANTARROWS;
+    case WM_KEYDOWN: {
+        const bool ten = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        std::optional<ReadoutMove> move;
+        switch (wParam) {
+        case VK_LEFT: move = ten ? ReadoutMove::TenBack : ReadoutMove::Back; break;
+        case VK_RIGHT: move = ten ? ReadoutMove::TenForward : ReadoutMove::Forward; break;
+        case VK_HOME: move = ReadoutMove::Start; break;
+        case VK_END: move = ReadoutMove::Finish; break;
+        default: break;
+        }
+        if (move && which_ != RunPicture::Delta) {
+            commands_.MoveReadout(*move);
+            return 0;
+        }
+        break;
+    }
     case WM_SIZE:
         if (dragging_) {
             settled_ = false;
