@@ -120,6 +120,8 @@ private slots:
     void textSitsOnItsBaselineAtItsAnchor_data();
     void textSitsOnItsBaselineAtItsAnchor();
     void twoDevicePixelsAUnitDoubleEveryPlace();
+    void boldTextIsHeavier();
+    void edgesAreAntiAliased();
 };
 
 void PicturePainterTest::shapesStandWhereTheModelPutsThem() {
@@ -283,6 +285,43 @@ void PicturePainterTest::twoDevicePixelsAUnitDoubleEveryPlace() {
         QVERIFY2(At(image, c.x, c.y) == c.colour,
                  c.name + QByteArray(": ") + Named(At(image, c.x, c.y)) + " instead of " + Named(c.colour));
     }
+}
+
+void PicturePainterTest::boldTextIsHeavier() {
+    // The ink of the same words, summed over every pixel's brightness.
+    const auto ink = [](bool bold) {
+        Picture picture = Ground(200, 60);
+        picture.items.emplace_back(
+            pictures::Text {{}, {20, 40}, "HHHH", 20, bold, pictures::TextAnchor::Start, kInk});
+        const QImage image = kolvari::qt::PictureImage(picture);
+        long long sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const Colour c = At(image, x, y);
+                sum += c.red + c.green + c.blue;
+            }
+        }
+        return sum;
+    };
+    const long long normal = ink(false);
+    const long long bold = ink(true);
+    QVERIFY2(bold * 10 > normal * 12, QByteArray::number(bold) + " against " + QByteArray::number(normal));
+}
+
+void PicturePainterTest::edgesAreAntiAliased() {
+    Picture picture = Ground(60, 50);
+    pictures::Polyline line;
+    line.width = 2;
+    line.parts.push_back({kInk, {{5, 5}, {55, 40}}});
+    picture.items.emplace_back(line);
+    const QImage image = kolvari::qt::PictureImage(picture);
+    int blends = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            blends += At(image, x, y) != kGround && At(image, x, y) != kInk ? 1 : 0;
+        }
+    }
+    QVERIFY2(blends > 50, QByteArray::number(blends));
 }
 
 QTEST_MAIN(PicturePainterTest)
