@@ -6,7 +6,9 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -95,8 +97,10 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
         if (modal == nullptr) {
             return;
         }
-        // Whatever is still open a second later (the dialog, or a message box
-        // it opened over itself while being ended) is cancelled, topmost first.
+        // Whatever is still open a second after the inspection (the dialog,
+        // or a message box it opened over itself while being ended) is
+        // cancelled, topmost first; the inspection may wait as long as it
+        // needs.
         auto* sweep = new QTimer(&owner);
         QObject::connect(sweep, &QTimer::timeout, sweep, [sweep, left = QPointer<QWidget>(modal)] {
             QWidget* top = QApplication::activeModalWidget();
@@ -111,8 +115,8 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
                 top->close();
             }
         });
-        sweep->start(1000);
         inspect(*modal);
+        sweep->start(1000);
     });
     poll->start(10);
 }
@@ -545,19 +549,22 @@ void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
         name->clear();
         // The dialog is made at the click and lists its folder first, as a
         // person sees it before typing.
-        QTest::qWait(300);
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QTRY_VERIFY_WITH_TIMEOUT(list != nullptr && list->model()->rowCount(list->rootIndex()) > 0, 20000);
         // A key at a time, as typed: the box suggests names as the path
         // grows; the last folder's files are listed before Enter.
         QTest::keyClicks(name, path.left(path.size() - 3));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(name->completer() != nullptr && name->completer()->completionCount() > 0, 20000);
         QTest::keyClicks(name, path.right(3));
         typed = true;
-        // The first Enter may only take the suggestion the list shows (when
-        // the list came up in time); Enter again until the dialog accepts.
+        // The first Enter may only take the suggestion the list shows;
+        // Enter again until the dialog accepts.
         for (int presses = 0; presses < 5 && dialog->isVisible(); ++presses) {
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused != nullptr ? focused : name, Qt::Key_Return);
-            QTest::qWait(50);
+            if (QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000)) {
+                break;
+            }
         }
     });
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
@@ -625,7 +632,8 @@ void MainFormTest::startUpWithAMissingFileShowsTheFailureAndStaysOpen() {
     QCOMPARE(shown.front(), std::string(kolvari::kCannotOpenInputFile));
     QCOMPARE(Rows(*form.Result), Shown(shown) << QString());
     QVERIFY(window.errors.messages.empty());
-    QTest::qWait(50);
+    // Whatever the start-up left to the event loop has run, and the window stays.
+    QVERIFY(kolvari::testing::WaitForPostedEvents());
     QVERIFY(form.isVisible());
 }
 
