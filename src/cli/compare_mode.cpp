@@ -16,8 +16,9 @@
 #include "compare/run_alignment.h"
 #include "compare/run_comparison.h"
 #include "compare/track_agreement.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
+#include "pictures/run_label.h"
 #include "text/terminal_text.h"
 
 namespace kolvari::cli {
@@ -119,14 +120,14 @@ int RunCompareMode(const ModeContext& context) {
     // The pictures beside the table; one that cannot be written is named and
     // the others are still drawn.
     const RunAlignment alignment = drawn ? AlignRuns(reference, referenceTrace, run, runTrace) : RunAlignment {};
-    const pictures::RunPair pair {{&reference, &referenceTrace, pictures::RunLabel(reference, referencePath)},
-                                  {&run, &runTrace, pictures::RunLabel(run, runPath)},
-                                  &alignment};
+    const pictures::DrawnRuns pair {{{&reference, &referenceTrace, pictures::RunLabel(reference, referencePath)},
+                                     {&run, &runTrace, pictures::RunLabel(run, runPath)}},
+                                    &alignment};
     const struct {
         const std::string& path;
-        std::string (*draw)(const pictures::RunPair&);
-    } drawings[] = {{options.graphPath, pictures::ComparedGraphSvg},
-                    {options.mapPath, pictures::ComparedMapSvg},
+        std::string (*draw)(const pictures::DrawnRuns&);
+    } drawings[] = {{options.graphPath, pictures::GraphSvg},
+                    {options.mapPath, pictures::MapSvg},
                     {options.deltaPath, pictures::TimeDeltaSvg}};
     for (const auto& drawing : drawings) {
         if (!drawing.path.empty() && !WriteOutputFile(drawing.path, drawing.draw(pair), context.err)) {

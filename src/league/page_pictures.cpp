@@ -5,7 +5,7 @@
 
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
 #include "platform/whole_file.h"
@@ -74,9 +74,9 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards) {
                 continue;
             }
             const RunAlignment alignment = AlignRuns(leader->summary, leader->trace, run->summary, run->trace);
-            const pictures::RunPair pair {
-                {&leader->summary, &leader->trace, pictures::RunLabel(leader->summary, leader->path)},
-                {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)},
+            const pictures::DrawnRuns pair {
+                {{&leader->summary, &leader->trace, pictures::RunLabel(leader->summary, leader->path)},
+                 {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)}},
                 &alignment};
             const FileWriteOutcome outcome =
                 WriteWholeFile(folder_ + DeltaPictureName(place.run), pictures::TimeDeltaSvg(pair));

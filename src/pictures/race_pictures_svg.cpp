@@ -2,6 +2,7 @@
 
 #include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
+#include "pictures/time_delta_graph.h"
 #include "pictures/svg_writer.h"
 
 namespace kolvari::pictures {
@@ -23,15 +24,15 @@ std::string RaceMapSvg(const RaceSummary& summary, const RaceTrace& trace) {
     return RouteMapSvg(summary, trace, kMapSvgWidth, kMapSvgHeight);
 }
 
-std::string ComparedGraphSvg(const RunPair& runs) {
-    return PictureToSvg(BuildComparedSpeedGraph(runs, kGraphSvgWidth, kGraphSvgHeight).picture);
+std::string GraphSvg(const DrawnRuns& runs) {
+    return PictureToSvg(BuildSpeedGraph(runs, kGraphSvgWidth, kGraphSvgHeight).picture);
 }
 
-std::string ComparedMapSvg(const RunPair& runs) {
-    return PictureToSvg(BuildComparedRouteMap(runs, kMapSvgWidth, kMapSvgHeight).picture);
+std::string MapSvg(const DrawnRuns& runs) {
+    return PictureToSvg(BuildRouteMap(runs, kMapSvgWidth, kMapSvgHeight).picture);
 }
 
-std::string TimeDeltaSvg(const RunPair& runs) {
+std::string TimeDeltaSvg(const DrawnRuns& runs) {
     return PictureToSvg(BuildTimeDeltaGraph(runs, kDeltaSvgWidth, kDeltaSvgHeight).picture);
 }
 

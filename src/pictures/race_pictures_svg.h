@@ -5,7 +5,7 @@
 
 #include "analysis/race_summary.h"
 #include "analysis/race_trace.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/picture_geometry.h"
 
 namespace kolvari::pictures {
@@ -36,9 +36,10 @@ std::string RaceGraphSvg(const RaceSummary& summary, const RaceTrace& trace);
 // The route map at kMapSvgWidth x kMapSvgHeight in the widest plane (kolvari-dat --map).
 std::string RaceMapSvg(const RaceSummary& summary, const RaceTrace& trace);
 
-// The SVG documents kolvari-dat writes with --compare: --graph, --map and --delta.
-std::string ComparedGraphSvg(const RunPair& runs);
-std::string ComparedMapSvg(const RunPair& runs);
-std::string TimeDeltaSvg(const RunPair& runs);
+// The SVG documents kolvari-dat writes of one run or two (--compare): --graph,
+// --map and --delta, each from its picture's one builder.
+std::string GraphSvg(const DrawnRuns& runs);
+std::string MapSvg(const DrawnRuns& runs);
+std::string TimeDeltaSvg(const DrawnRuns& runs);
 
 }  // namespace kolvari::pictures

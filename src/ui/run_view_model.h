@@ -18,7 +18,6 @@
 #include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
 #include "ui/loaded_run.h"
-#include "ui/main_commands.h"
 #include "ui/run_comparison_view.h"
 #include "ui/translated_texts.h"
 

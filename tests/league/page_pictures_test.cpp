@@ -15,7 +15,7 @@
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
 #include "league/track_board.h"
-#include "pictures/compared_pictures.h"
+#include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
 #include "race_builder/league_ride.h"
@@ -77,8 +77,8 @@ protected:
                 const LoadedRun& run = loadedRuns[place.run];
                 const RunAlignment alignment = AlignRuns(leader.summary, leader.trace, run.summary, run.trace);
                 deltas[DeltaPictureName(place.run)] = pictures::TimeDeltaSvg(
-                    {{&leader.summary, &leader.trace, pictures::RunLabel(leader.summary, leader.path)},
-                     {&run.summary, &run.trace, pictures::RunLabel(run.summary, run.path)},
+                    {{{&leader.summary, &leader.trace, pictures::RunLabel(leader.summary, leader.path)},
+                      {&run.summary, &run.trace, pictures::RunLabel(run.summary, run.path)}},
                      &alignment});
             }
         }

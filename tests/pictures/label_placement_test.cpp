@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "pictures/compared_pictures.h"
 #include "pictures/loaded_pair.h"
 #include "pictures/loaded_run.h"
 #include "pictures/picture_geometry.h"
@@ -112,8 +111,8 @@ TEST(MarkLabels, TwoRunsLabelsStayOffEachOtherAndOffTheLines) {
     const LoadedPair loaded;
     for (const auto& [width, height] : {std::pair {800, 300}, std::pair {600, 240}, std::pair {1000, 360}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        ExpectLabelsClear(BuildComparedSpeedGraph(loaded.Pair(), width, height).picture);
-        ExpectLabelsClear(BuildTimeDeltaGraph(loaded.Pair(), width, height).picture);
+        ExpectLabelsClear(BuildSpeedGraph(loaded.Runs(), width, height).picture);
+        ExpectLabelsClear(BuildTimeDeltaGraph(loaded.Runs(), width, height).picture);
     }
 }
 
@@ -159,9 +158,9 @@ TEST(LeastViewSize, EveryPictureKeepsItsAxesLegendAndLabels) {
     const Case cases[] = {
         {"speed graph", BuildSpeedGraph(one.summary, one.trace, width, height).picture, true},
         {"route map", BuildRouteMap(one.summary, one.trace, width, height).picture, false},
-        {"compared speed graph", BuildComparedSpeedGraph(loaded.Pair(), width, height).picture, true},
-        {"compared route map", BuildComparedRouteMap(loaded.Pair(), width, height).picture, false},
-        {"time delta", BuildTimeDeltaGraph(loaded.Pair(), width, height).picture, true},
+        {"compared speed graph", BuildSpeedGraph(loaded.Runs(), width, height).picture, true},
+        {"compared route map", BuildRouteMap(loaded.Runs(), width, height).picture, false},
+        {"time delta", BuildTimeDeltaGraph(loaded.Runs(), width, height).picture, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "compare/run_alignment.h"
-#include "pictures/compared_pictures.h"
 #include "pictures/drawn_runs.h"
 #include "pictures/loaded_run.h"
 #include "race_builder/compared_rides.h"
@@ -17,11 +16,6 @@ struct LoadedPair {
     pictures::DrawnRuns Runs() const {
         return {{{&reference.summary, &reference.trace, "Reference (ref.dat)"},
                  {&run.summary, &run.trace, "Challenger (run.dat)"}},
-                &alignment};
-    }
-    pictures::RunPair Pair() const {
-        return {{&reference.summary, &reference.trace, "Reference (ref.dat)"},
-                {&run.summary, &run.trace, "Challenger (run.dat)"},
                 &alignment};
     }
 };

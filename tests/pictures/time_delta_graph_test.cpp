@@ -12,6 +12,7 @@
 #include "pictures/number_text.h"
 #include "pictures/picture_queries.h"
 #include "pictures/race_pictures_svg.h"
+#include "pictures/route_map.h"
 #include "pictures/speed_graph.h"
 #include "pictures/svg_writer.h"
 #include "pictures/time_delta_graph.h"

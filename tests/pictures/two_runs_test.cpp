@@ -65,7 +65,7 @@ TEST(TwoRuns, TheRunsMarksCarryRunTwoAndTheReferencesDoNot) {
 
     for (const bool graph : {true, false}) {
         SCOPED_TRACE(graph ? "graph" : "map");
-        const std::string svg = graph ? ComparedGraphSvg(loaded.Pair()) : ComparedMapSvg(loaded.Pair());
+        const std::string svg = graph ? GraphSvg(loaded.Runs()) : MapSvg(loaded.Runs());
         std::set<SvgMark> expected = ExpectedMarks(loaded.reference, 1, graph);
         const std::set<SvgMark> ofRun = ExpectedMarks(loaded.run, 2, graph);
         expected.insert(ofRun.begin(), ofRun.end());
