@@ -557,14 +557,16 @@ void MainFormTest::aNameTypedAndConfirmedWithEnterLeavesNoPopupBehind() {
         QTRY_VERIFY_WITH_TIMEOUT(name->completer() != nullptr && name->completer()->completionCount() > 0, 20000);
         QTest::keyClicks(name, path.right(3));
         typed = true;
-        // The first Enter may only take the suggestion the list shows;
-        // Enter again until the dialog accepts.
+        // The first Enter may only take the suggestion the list shows, which
+        // closes the list; Enter again until the dialog accepts. A key goes
+        // where a keyboard's would: to the list of suggestions while it is
+        // up, which holds the keyboard.
         for (int presses = 0; presses < 5 && dialog->isVisible(); ++presses) {
             QWidget* focused = QApplication::focusWidget();
-            QTest::keyClick(focused != nullptr ? focused : name, Qt::Key_Return);
-            if (QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000)) {
-                break;
-            }
+            QWidget* suggestions = QApplication::activePopupWidget();
+            QWidget* target = suggestions != nullptr ? suggestions : focused != nullptr ? focused : name;
+            QTest::keyClick(target, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible() || QApplication::activePopupWidget() != suggestions, 20000);
         }
     });
     QTest::mouseClick(form.OpenButton, Qt::LeftButton);
