@@ -13,3 +13,16 @@ if(CMAKE_CROSSCOMPILING)
 else()
   find_package(nlohmann_json 3.10 REQUIRED)
 endif()
+
+# xxHash (libxxhash-dev), taken header-only everywhere (XXH_INLINE_ALL): the
+# same code on both systems and no library to ship. The cross build takes a
+# copy of the one header, as above.
+if(NOT EXISTS /usr/include/xxhash.h)
+  message(FATAL_ERROR "xxhash.h is missing: install libxxhash-dev (scripts/packages.sh)")
+endif()
+add_library(kolvari_xxhash INTERFACE)
+target_compile_definitions(kolvari_xxhash INTERFACE XXH_INLINE_ALL)
+if(CMAKE_CROSSCOMPILING)
+  file(COPY /usr/include/xxhash.h DESTINATION ${KOLVARI_COPIED_HEADERS})
+  target_include_directories(kolvari_xxhash INTERFACE ${KOLVARI_COPIED_HEADERS})
+endif()

@@ -17,6 +17,7 @@
 #include "byte_cursor.h"
 #include "memory_source.h"
 #include "race_builder/synthetic_ride.h"
+#include "archive/archive_index.h"
 #include "report_check.h"
 #include "summary_bytes.h"
 
@@ -135,6 +136,20 @@ int main(int argc, char** argv) {
                                  "a \"\"\"\" \"\"b c\"d e\"f \"open", "x\t\ny\x01z"}) {
             commandLines.Add(line);
         }
+
+        // An index as the archive writes it, then as damage leaves it.
+        SeedFolder index(root, "archive_index_fuzzer");
+        std::string written(kolvari::archive::kIndexFirstLine);
+        written += kolvari::archive::IndexLine({"2026-01-01_12-00-00_Glacier_Ann_60.00_0123abcd.dat",
+                                                "0123abcd0123abcd0123abcd0123abcd", "Ann", "Glacier", 6000, true});
+        written += kolvari::archive::IndexLine({"junk.DAT", "", "", "", 0, false});
+        written += kolvari::archive::IndexLine({"b.dat", "ffffffffffffffffffffffffffffffff",
+                                                std::string("\0\t\n\xff", 4), "", -2147483647 - 1, false});
+        index.Add(written);
+        index.Add(written.substr(0, written.size() - 7));
+        std::string flipped = written;
+        flipped[written.size() / 2] ^= 0x20;
+        index.Add(flipped);
 
         SeedFolder names(root, "strip_extension_fuzzer");
         for (const char* name : {"race.dat", "C:\\races.v2\\race", "a.b.c", ".hidden", "no extension"}) {

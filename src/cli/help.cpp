@@ -9,12 +9,13 @@ namespace {
 
 // One form a line, the later ones after "or:", as help2man reads a usage
 // clause: each becomes a line of the manual's SYNOPSIS. The options of
-// --compare are listed below.
+// --compare and --follow are listed below.
 constexpr const char* kUsage =
     "Usage: kolvari-dat [-o REPORT] RACE.dat\n"
     "  or:  kolvari-dat [--format report|csv|json] [-j N] [--quiet] [-o OUTPUT] PATH...\n"
     "  or:  kolvari-dat --format html [-o RESULTS.html] [--pictures] [-j N] PATH...\n"
-    "  or:  kolvari-dat --compare [OPTION]... REFERENCE.dat RUN.dat\n";
+    "  or:  kolvari-dat --compare [OPTION]... REFERENCE.dat RUN.dat\n"
+    "  or:  kolvari-dat --follow [OPTION]... FOLDER\n";
 
 }  // namespace
 
@@ -53,6 +54,23 @@ void PrintHelp(std::ostream& out) {
            "                       run in its own colour\n"
            "      --delta SVG      with --compare: draw the run's time minus the\n"
            "                       reference's over the reference's route into SVG\n"
+           "      --follow         follow the game's replay folder FOLDER until interrupted:\n"
+           "                       each new run, once the game has written it, printed at\n"
+           "                       once (its report and its standing against the racer's\n"
+           "                       best, or with --format csv or json its row with the\n"
+           "                       columns verdict, reasons, run_id, archive_file,\n"
+           "                       best_before_s, gap_s and new_best) and kept in the archive\n"
+           "      --archive DIR    with --follow: keep the runs in DIR (default:\n"
+#ifdef _WIN32
+           "                       %LOCALAPPDATA%\\Kolvari DAT Analyzer\\runs)\n"
+#else
+           "                       $XDG_DATA_HOME/kolvari-dat-analyzer/runs)\n"
+#endif
+           "      --no-archive     with --follow: keep nothing; the bests are this session's\n"
+           "      --overlay FILE   with --follow: after each run, replace FILE with a few\n"
+           "                       lines (track, time, best, gap) for streaming software\n"
+           "      --poll           with --follow: look at the folder every second rather\n"
+           "                       than wait for the system's notifications\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"

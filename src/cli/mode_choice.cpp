@@ -18,6 +18,9 @@ struct Refusal {
 
 // In the order they are checked; --graph and --map last, after the walk.
 constexpr Refusal kRefusals[] = {
+    {kTakesFollowing,
+     [](const Options& o) { return !o.archivePath.empty() || o.noArchive || !o.overlayPath.empty() || o.poll; },
+     "--archive, --no-archive, --overlay and --poll go with --follow"},
     {kTakesJobs, [](const Options& o) { return o.jobs != 0; }, "--compare takes no --jobs"},
     {kTakesHtml, [](const Options& o) { return o.format == Format::Html; },
      "--compare writes report, csv or json, not html"},
@@ -40,10 +43,36 @@ ChosenMode Refuse(std::ostream& err, const std::string& message) {
     return chosen;
 }
 
+// What --follow refuses besides the options of the other modes: it prints
+// each run as it comes, on standard output only.
+std::optional<const char*> FollowRefusal(const Options& options) {
+    if (options.compare) {
+        return "--follow and --compare do not go together";
+    }
+    if (options.format == Format::Html) {
+        return "--follow writes report, csv or json, not html";
+    }
+    if (!options.reportPath.empty() || !options.graphPath.empty() || !options.mapPath.empty() ||
+        !options.deltaPath.empty() || options.pictures) {
+        return "--follow prints each run on standard output as it comes: no -o, --graph, --map, --delta or "
+               "--pictures";
+    }
+    if (!options.archivePath.empty() && options.noArchive) {
+        return "--archive and --no-archive do not go together";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ChosenMode ChooseMode(const Options& options, std::ostream& err) {
-    const Mode asked = options.compare ? Mode::Compare
+    if (options.follow) {
+        if (const std::optional<const char*> refusal = FollowRefusal(options)) {
+            return Refuse(err, *refusal);
+        }
+    }
+    const Mode asked = options.follow    ? Mode::Follow
+                       : options.compare ? Mode::Compare
                        : options.format == Format::Html ? Mode::LeaguePage
                                                          : Mode::Report;
     const ModeEntry& entry = FindMode(asked);

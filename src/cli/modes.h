@@ -16,6 +16,7 @@ enum class Mode {
     Batch,       // the reports or the table of many race files (or of one, as a table)
     Compare,     // two runs side by side
     LeaguePage,  // the league page of many race files
+    Follow,      // the game's replay folder followed, each new run printed as it comes
 };
 
 // The options that only some modes take (a set in ModeEntry::takes). Every
@@ -26,6 +27,7 @@ enum ModeOption : unsigned {
     kTakesDelta = 1u << 2,       // --delta
     kTakesPictures = 1u << 3,    // --pictures
     kTakesOnePicture = 1u << 4,  // --graph, --map
+    kTakesFollowing = 1u << 5,   // --archive, --no-archive, --overlay, --poll
 };
 
 // What a mode is handed: the options, the race files (the paths walked into
@@ -65,6 +67,7 @@ int RunReportMode(const ModeContext& context);
 int RunBatchMode(const ModeContext& context);
 int RunCompareMode(const ModeContext& context);
 int RunLeaguePageMode(const ModeContext& context);
+int RunFollowMode(const ModeContext& context);
 
 inline constexpr ModeEntry kModes[] = {
     {Mode::Report, "report", "the report of one race file, and its pictures", RunReportMode,
@@ -77,6 +80,9 @@ inline constexpr ModeEntry kModes[] = {
     {Mode::LeaguePage, "league page", "one page of leaderboards, verdicts and racers, and the runs' pictures",
      RunLeaguePageMode, kTakesJobs | kTakesHtml | kTakesPictures, true, 0, nullptr, "the output file",
      "is one of the race files"},
+    {Mode::Follow, "follow", "every new run in the game's replay folder, kept and measured against the best",
+     RunFollowMode, kTakesJobs | kTakesFollowing, false, 1, "--follow takes one folder: the game's replay folder",
+     "the output file", "is a race file"},
 };
 
 // The entry of `mode` in kModes.

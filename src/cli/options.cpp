@@ -83,6 +83,41 @@ std::string ApplyCompare(Options& command, const std::string&) {
     return {};
 }
 
+std::string ApplyFollow(Options& command, const std::string&) {
+    command.follow = true;
+    return {};
+}
+
+std::string ApplyNoArchive(Options& command, const std::string&) {
+    command.noArchive = true;
+    return {};
+}
+
+std::string ApplyPoll(Options& command, const std::string&) {
+    command.poll = true;
+    return {};
+}
+
+// --archive and --overlay: one path each.
+std::string ApplyPath(std::string& destination, const char* option, const char* what, const std::string& value) {
+    if (!destination.empty()) {
+        return std::string("only one ") + option + " may be given";
+    }
+    if (value.empty()) {
+        return std::string("the ") + what + " name is empty";
+    }
+    destination = value;
+    return {};
+}
+
+std::string ApplyArchive(Options& command, const std::string& value) {
+    return ApplyPath(command.archivePath, "--archive", "archive folder", value);
+}
+
+std::string ApplyOverlay(Options& command, const std::string& value) {
+    return ApplyPath(command.overlayPath, "--overlay", "overlay file", value);
+}
+
 // --graph and --map: one picture file each.
 std::string ApplyPicture(std::string& destination, const char* option, const std::string& value) {
     if (!destination.empty()) {
@@ -126,6 +161,11 @@ constexpr Option kOptions[] = {
     {0, "delta", "a picture file name", ApplyDelta},
     {0, "compare", "", ApplyCompare},
     {0, "pictures", "", ApplyPictures},
+    {0, "follow", "", ApplyFollow},
+    {0, "archive", "a folder name", ApplyArchive},
+    {0, "no-archive", "", ApplyNoArchive},
+    {0, "overlay", "a file name", ApplyOverlay},
+    {0, "poll", "", ApplyPoll},
 };
 
 // The option `argument` names, and its value when attached to it.

@@ -28,6 +28,11 @@ struct Options {
     std::string mapPath;             // --map: the route map as SVG; empty: none
     std::string deltaPath;           // --delta (with --compare): the time-delta graph as SVG; empty: none
     bool pictures = false;           // --pictures (with --format html and -o): each run's pictures beside the page
+    bool follow = false;             // --follow: the game's replay folder watched, each new run printed
+    std::string archivePath;         // --archive (with --follow): where runs are kept; empty: the default
+    bool noArchive = false;          // --no-archive (with --follow): nothing kept
+    std::string overlayPath;         // --overlay (with --follow): a text file for streaming software
+    bool poll = false;               // --poll (with --follow): polling, whatever notifications there are
     std::string error;               // what is wrong with a bad command line
 };
 
@@ -36,6 +41,8 @@ struct Options {
 //   [--graph GRAPH.svg] [--map MAP.svg] PATH...
 //   --compare [--format report|csv|json] [-o OUTPUT] [--graph GRAPH.svg]
 //             [--map MAP.svg] [--delta DELTA.svg] REFERENCE.dat RUN.dat
+//   --follow [--archive DIR | --no-archive] [--format report|csv|json]
+//            [--overlay FILE] [--poll] [-q] FOLDER
 // An option with a value takes it as the next argument, attached to a short
 // name (-oREPORT, -j4) or after "=" with a long one (--output=REPORT). -h,
 // --help (on Windows also /?) and --version win when they come before any

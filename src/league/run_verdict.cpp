@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/race_file_layout.h"
 #include "report/race_figures.h"
 
 namespace kolvari::league {
@@ -26,7 +27,11 @@ RunVerdict VerdictOf(const LoadOutcome& outcome, const RaceSummary& summary) {
     if (summary.SpeedBreaksBeforeFinish > 0) {
         result.reasons.push_back(Reason::SpeedBreak);
     }
-    if (figures.lagAfterFinish < 0) {  // the report's recording minus finish
+    // The recording ends before the finish by its header's length, or by its
+    // frames: a file cut short (the game stopped writing it) holds fewer
+    // frames than its header announces, and its last frame comes first.
+    const std::int64_t lastFrameTick = race_file::kFirstFrameTick - 1 + outcome.frames;
+    if (figures.lagAfterFinish < 0 || lastFrameTick < summary.FinishTick) {
         result.reasons.push_back(Reason::NoFinish);
     }
     if (figures.displayedTime <= 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "pictures/picture_style.h"
 
@@ -85,11 +86,43 @@ LabelBox TextBox(const Text& text) {
 
 void PlaceMarkLabels(std::vector<Item>& labels, const Picture& picture, double plotTop, double plotBottom) {
     std::vector<const Polyline*> lines;
+    // The marks (breaks, spikes) by the room each takes, and the edges of
+    // every outlined rectangle (the plot's frame) as lines of their own.
+    std::vector<LabelBox> marks;
+    std::vector<Polyline> frames;
     for (const Item& item : picture.items) {
         if (const auto* line = std::get_if<Polyline>(&item); line != nullptr && IsObstacleLine(line->meaning.role)) {
             lines.push_back(line);
+        } else if (const auto* mark = std::get_if<Marker>(&item); mark != nullptr) {
+            const double half = mark->size / 2.0 + mark->outlineWidth / 2.0;
+            marks.push_back({mark->centre.x - half, mark->centre.y - half, mark->centre.x + half,
+                             mark->centre.y + half});
+        } else if (const auto* frame = std::get_if<Rectangle>(&item); frame != nullptr && frame->outlined) {
+            const double right = frame->left + frame->width;
+            const double bottom = frame->top + frame->height;
+            Polyline edges;
+            edges.parts.push_back({frame->outline,
+                                   {{frame->left, frame->top}, {right, frame->top}, {right, bottom},
+                                    {frame->left, bottom}, {frame->left, frame->top}}});
+            frames.push_back(std::move(edges));
         }
     }
+    const auto crossesMark = [&](const LabelBox& box) {
+        for (const LabelBox& mark : marks) {
+            if (mark.Overlaps(box)) {
+                return true;
+            }
+        }
+        for (const Polyline& frame : frames) {
+            const std::vector<Point>& corners = frame.parts.front().points;
+            for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+                if (box.Crosses(corners[i], corners[i + 1])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     const auto crossesLine = [&](const LabelBox& box) {
         for (const Polyline* line : lines) {
             for (const PolylinePart& part : line->parts) {
@@ -120,6 +153,7 @@ void PlaceMarkLabels(std::vector<Item>& labels, const Picture& picture, double p
         const double row = label->size + 3.0;
         const bool before = label->anchor == TextAnchor::End;
         std::optional<Text> clearOfLabels;
+        std::optional<Text> clearOfLines;   // but on a mark or the frame
         std::optional<Text> clear;
         // Nearest first: where it stands, the other side of its line at the
         // same height, then a row further down or up on either side.
@@ -140,7 +174,13 @@ void PlaceMarkLabels(std::vector<Item>& labels, const Picture& picture, double p
                 if (!clearOfLabels) {
                     clearOfLabels = candidate;
                 }
-                if (!crossesLine(box)) {
+                if (crossesLine(box)) {
+                    continue;
+                }
+                if (!clearOfLines) {
+                    clearOfLines = candidate;
+                }
+                if (!crossesMark(box)) {
                     clear = candidate;
                     break;
                 }
@@ -148,6 +188,8 @@ void PlaceMarkLabels(std::vector<Item>& labels, const Picture& picture, double p
         }
         if (clear) {
             *label = *clear;
+        } else if (clearOfLines) {
+            *label = *clearOfLines;
         } else if (clearOfLabels) {
             *label = *clearOfLabels;
         }

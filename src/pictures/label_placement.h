@@ -24,10 +24,11 @@ LabelBox TextBox(const Text& text);
 
 // Moves every mark label (Role::MarkLabel) among `labels`, in list order,
 // to the first place where its box overlaps no other text of `labels` and
-// no line of `picture` (the speed lines, the time delta and the marks'
-// lines): where it stands, then a row at a time above and below it inside
+// no line or mark of `picture` (the speed lines, the time delta, the marks'
+// lines, the breaks' and spikes' symbols, the plot's frame): where it stands, then a row at a time above and below it inside
 // plotTop ... plotBottom, then the same on the other side of its own line.
-// Where no place is clear of lines, the first clear of the other labels;
+// Where no place is clear of every line and mark, the first clear of the
+// lines and labels; where none is, the first clear of the other labels;
 // where none is, it stays. A label that is clear where it stands does not
 // move, so a picture without collisions is drawn as before.
 void PlaceMarkLabels(std::vector<Item>& labels, const Picture& picture, double plotTop, double plotBottom);

@@ -8,7 +8,9 @@
 namespace kolvari::pictures {
 
 // The look both pictures share: colours, the symbol of each kind of mark, the
-// legend and the title.
+// legend and the title. The colours are the light scheme the files are saved
+// in; words stand 4.5:1 and lines and marks 3:1 from the white plot
+// (picture_schemes.h names them per use and gives the windows' other schemes).
 
 inline constexpr Colour kWhite {255, 255, 255};
 inline constexpr Colour kBlack {0, 0, 0};
@@ -18,15 +20,15 @@ inline constexpr Colour kAxisColour {90, 90, 90};
 inline constexpr Colour kTextColour {30, 30, 30};
 inline constexpr Colour kSpeedColour {31, 90, 166};
 inline constexpr Colour kSpikeColour {140, 140, 140};
-inline constexpr Colour kStartColour {44, 160, 44};
-inline constexpr Colour kCheckpointColour {214, 150, 0};
+inline constexpr Colour kStartColour {30, 125, 30};
+inline constexpr Colour kCheckpointColour {156, 102, 0};
 inline constexpr Colour kFinishColour {0, 0, 0};
 inline constexpr Colour kDistanceBreakColour {214, 39, 40};
 inline constexpr Colour kSpeedBreakColour {148, 52, 180};
 // Two runs drawn together: the reference in the speed line's blue, the run
 // compared with it in orange.
 inline constexpr Colour kReferenceColour = kSpeedColour;
-inline constexpr Colour kRunColour {230, 97, 1};
+inline constexpr Colour kRunColour {188, 76, 0};
 
 // The read-out's marks (read_out_marks.h): a grey line through the graph's
 // plot, white rings outlined near black on the speed line and on the map.

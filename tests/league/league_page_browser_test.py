@@ -73,7 +73,8 @@ def expected_verdict(row):
         reasons.append("distance-break")
     if int(row["speed_breaks_before_finish"]) > 0:
         reasons.append("speed-break")
-    if ticks(row["lag_after_finish_s"]) < 0:
+    # The finish tick is the total time after tick 301; the frames run from tick 301.
+    if ticks(row["lag_after_finish_s"]) < 0 or 300 + int(row["frames"]) < ticks(row["total_time_s"]) + 301:
         reasons.append("no-finish")
     if ticks(row["displayed_time_s"]) <= 0:
         reasons.append("bad-ticks")

@@ -66,9 +66,29 @@ TEST(VerdictOf, NamesEveryReasonOfALoadedRun) {
         SCOPED_TRACE(c.name);
         RaceSummary summary = CleanRun();
         c.change(summary);
-        const RunVerdict verdict = VerdictOf(LoadOutcome {}, summary);
+        // Every frame the header announces was read.
+        LoadOutcome outcome;
+        outcome.frames = summary.RecordingTicks - 300;
+        const RunVerdict verdict = VerdictOf(outcome, summary);
         EXPECT_EQ(VerdictKey(verdict.verdict), c.verdict);
         EXPECT_EQ(ReasonKeys(verdict.reasons), c.reasons);
+    }
+}
+
+TEST(VerdictOf, AFileCutShortOfTheFinishHasNoFinishWhateverItsHeaderSays) {
+    const struct {
+        std::int64_t frames;  // read from tick 301 on
+        const char* reasons;
+    } cases[] = {
+        {6800, ""},           // up to the recording's end
+        {6700, ""},           // the last frame is the finish's
+        {6699, "no-finish"},  // the game stopped writing a tick before it
+        {0, "no-finish"},
+    };
+    for (const auto& c : cases) {
+        LoadOutcome outcome;
+        outcome.frames = c.frames;
+        EXPECT_EQ(ReasonKeys(VerdictOf(outcome, CleanRun()).reasons), c.reasons) << c.frames;
     }
 }
 

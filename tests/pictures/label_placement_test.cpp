@@ -74,6 +74,68 @@ void ExpectLabelsClear(const Picture& picture, bool offLines = true) {
     }
 }
 
+// No mark label lies on a break's or a spike's symbol or on the plot's frame.
+void ExpectLabelsOffMarks(const Picture& picture) {
+    for (const Text* label : ItemsOf<Text>(picture, Role::MarkLabel)) {
+        const LabelBox box = TextBox(*label);
+        for (const Item& item : picture.items) {
+            if (const auto* mark = std::get_if<Marker>(&item)) {
+                const double half = mark->size / 2.0;
+                EXPECT_FALSE(box.Overlaps({mark->centre.x - half, mark->centre.y - half, mark->centre.x + half,
+                                           mark->centre.y + half}))
+                    << Describe(*label) << " on a mark at " << mark->centre.x << ", " << mark->centre.y;
+            } else if (const auto* frame = std::get_if<Rectangle>(&item); frame != nullptr && frame->outlined) {
+                const double right = frame->left + frame->width;
+                const double bottom = frame->top + frame->height;
+                const Point corners[] = {{frame->left, frame->top}, {right, frame->top}, {right, bottom},
+                                         {frame->left, bottom}, {frame->left, frame->top}};
+                for (std::size_t i = 0; i + 1 < std::size(corners); ++i) {
+                    EXPECT_FALSE(box.Crosses(corners[i], corners[i + 1])) << Describe(*label) << " on the frame";
+                }
+            }
+        }
+    }
+}
+
+// A label that would stand on a break's symbol or on the plot's frame moves
+// to the nearest place clear of both.
+TEST(MarkLabels, MoveOffMarksAndTheFrame) {
+    struct Case {
+        const char* name;
+        Point labelAt;
+        TextAnchor anchor;
+        bool marker;       // a speed break's diamond under the label's words
+        bool frame;        // the plot's frame through the label
+    };
+    const Case cases[] = {
+        {"on a speed break", {104.0, 150.0}, TextAnchor::Start, true, false},
+        {"on a distance break and the frame", {296.0, 150.0}, TextAnchor::End, true, true},
+        {"on the frame", {104.0, 150.0}, TextAnchor::Start, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture;
+        picture.width = 400;
+        picture.height = 200;
+        std::vector<Item> labels;
+        labels.emplace_back(MakeText(Role::MarkLabel, c.labelAt, "checkpoint", kLabelSize, c.anchor));
+        const LabelBox box = TextBox(std::get<Text>(labels.front()));
+        if (c.marker) {
+            picture.items.emplace_back(
+                MarkSymbol(Role::SpeedBreak, {(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0}, 7));
+        }
+        if (c.frame) {
+            Rectangle frame = PlotOutline(PlotArea(20.0, 20.0, (box.left + box.right) / 2.0 - 20.0, 160.0));
+            picture.items.emplace_back(frame);
+        }
+        PlaceMarkLabels(labels, picture, 20.0, 180.0);
+        ASSERT_EQ(labels.size(), 1U);
+        EXPECT_NE(std::get<Text>(labels.front()).position, c.labelAt);
+        Append(picture, labels);
+        ExpectLabelsOffMarks(picture);
+    }
+}
+
 TEST(LabelBox, OverlapsAndCrossings) {
     const LabelBox box {10, 10, 30, 20};
     struct Segment {
@@ -111,8 +173,12 @@ TEST(MarkLabels, TwoRunsLabelsStayOffEachOtherAndOffTheLines) {
     const LoadedPair loaded;
     for (const auto& [width, height] : {std::pair {800, 300}, std::pair {600, 240}, std::pair {1000, 360}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        ExpectLabelsClear(BuildSpeedGraph(loaded.Runs(), width, height).picture);
-        ExpectLabelsClear(BuildTimeDeltaGraph(loaded.Runs(), width, height).picture);
+        const Picture graph = BuildSpeedGraph(loaded.Runs(), width, height).picture;
+        const Picture delta = BuildTimeDeltaGraph(loaded.Runs(), width, height).picture;
+        ExpectLabelsClear(graph);
+        ExpectLabelsClear(delta);
+        ExpectLabelsOffMarks(graph);
+        ExpectLabelsOffMarks(delta);
     }
 }
 

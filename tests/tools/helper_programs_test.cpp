@@ -36,6 +36,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 const char* const kMakeRandomRaces = KOLVARI_MAKE_RANDOM_RACES;
 const char* const kMakeSampleRace = KOLVARI_MAKE_SAMPLE_RACE;
+const char* const kGameStandIn = KOLVARI_GAME_STAND_IN;
 const std::string kCountError = "make-random-races: the count must be a whole number from 1 to 1000000, not '";
 
 std::vector<Row> Rows() {
@@ -62,6 +63,15 @@ std::vector<Row> Rows() {
         {"SampleNoFile", kMakeSampleRace, {}, 2, "make-sample-race: no output file given", "", {}},
         {"SampleTooMany", kMakeSampleRace, {"a.dat", "b.dat"}, 2, "make-sample-race: too many arguments: 'b.dat'",
          "", {}},
+        {"GameWrites", kGameStandIn,
+         {"DIR", "ride:a.tmp:Ann:0:500:chunks", "rename:a.tmp:Replay_0.dat", "garbage:b.dat:3"}, 0, "", "",
+         {"Replay_0.dat", "b.dat"}},
+        {"GameHelp", kGameStandIn, {"--help"}, 0, "", "Usage: kolvari-game-stand-in FOLDER STEP...\n", {}},
+        {"GameNoStep", kGameStandIn, {"DIR"}, 2, "kolvari-game-stand-in: a folder and at least one step are needed", "",
+         {}},
+        // Every step is checked before the first is taken: nothing is written.
+        {"GameUnknownStep", kGameStandIn, {"DIR", "ride:a.dat:Ann:0:500", "fly:a.dat"}, 2,
+         "kolvari-game-stand-in: unknown step 'fly:a.dat'", "", {}},
     };
 #ifdef KOLVARI_BATCH_BENCH
     const char* const bench = KOLVARI_BATCH_BENCH;
@@ -88,6 +98,9 @@ std::string SynopsisOf(const std::string& program) {
     }
     if (program == "make-sample-race") {
         return "make-sample-race OUTPUT.dat\n";
+    }
+    if (program == "kolvari-game-stand-in") {
+        return "kolvari-game-stand-in FOLDER STEP...\n";
     }
     return "batch_bench [--files N] [--frames F] [--repeat R] [--folder DIR]\n";
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/picture_style.h"
 #include "png_header.h"
 #include "ui/win32/picture_canvas.h"
 #include "support/temp_folder.h"
@@ -28,11 +29,11 @@ constexpr Colour kGround {10, 20, 30};
 // show it.
 class Drawn {
 public:
-    explicit Drawn(const Picture& picture)
+    explicit Drawn(const Picture& picture, const pictures::PictureColours& scheme = pictures::LightColours())
         : width_(picture.width),
           height_(picture.height),
           pixels_(static_cast<std::size_t>(picture.width * picture.height), 0xFFFFFFFFu) {
-        CompositeOver(RenderPicture(picture, width_, height_), pixels_.data());
+        CompositeOver(RenderPicture(picture, width_, height_, scheme), pixels_.data());
     }
     Colour At(int x, int y) const {
         const std::uint32_t pixel = pixels_.at(static_cast<std::size_t>(y * width_ + x));
@@ -72,6 +73,36 @@ Picture Ground(int width, int height) {
     ground.fill = kGround;
     picture.items.emplace_back(ground);
     return picture;
+}
+
+// The window paints each light colour as its scheme's counterpart, and a
+// colour the scheme does not name as it stands.
+TEST(PicturePainterTest, PaintsTheLightColoursInTheWindowsScheme) {
+    const pictures::PictureColours highContrast =
+        pictures::HighContrastColours({{0, 0, 0}, {255, 255, 255}, {26, 235, 255}, {255, 255, 0}, {63, 242, 63}});
+    struct Case {
+        const char* name;
+        Colour light;
+    };
+    const Case cases[] = {
+        {"plot", pictures::kWhite},
+        {"text", pictures::kTextColour},
+        {"checkpoint", pictures::kCheckpointColour},
+        {"speed", pictures::kSpeedColour},
+        {"a speed band", {254, 224, 68}},
+    };
+    for (const pictures::PictureColours& scheme : {pictures::LightColours(), pictures::DarkColours(), highContrast}) {
+        for (const Case& c : cases) {
+            Picture picture = Ground(20, 20);
+            pictures::Rectangle box;
+            box.width = 20;
+            box.height = 20;
+            box.fill = c.light;
+            picture.items.emplace_back(box);
+            EXPECT_EQ(Drawn(picture, scheme).At(10, 10), pictures::SchemeColour(c.light, scheme)) << c.name;
+        }
+    }
+    EXPECT_EQ(pictures::SchemeColour(pictures::kWhite, highContrast), (Colour {0, 0, 0}));
 }
 
 TEST(PicturePainterTest, ShapesStandWhereTheModelPutsThem) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/interrupt_cleanup.h"
+#include "platform/posix/interrupts_held.h"
 #include "platform/unique_suffix.h"
 #include "text/path_name.h"
 
@@ -50,25 +51,6 @@ bool MayBeWritten(const std::string& path, const struct stat& info) {
     return true;
 }
 
-// Holds back the interrupts that remove temporary files while one is made
-// and remembered: in between, an interrupt would leave it behind.
-class InterruptsHeld {
-public:
-    InterruptsHeld() {
-        sigset_t held;
-        ::sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            ::sigaddset(&held, signal);
-        }
-        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-    }
-    InterruptsHeld(const InterruptsHeld&) = delete;
-    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
-private:
-    sigset_t before_ {};
-};
 
 std::string TemporarySuffix() {
     timespec now {};

@@ -21,8 +21,9 @@ std::optional<InputFile> InputFile::Open(const std::string& path, OpenFailure* f
         return std::nullopt;
     }
     // Read access only: the game may be writing the file, and a write-protected
-    // race file must still open.
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    // race file must still open. Sharing delete too: the game may rewrite,
+    // rename or delete its file while it is read.
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();

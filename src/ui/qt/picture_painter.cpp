@@ -13,10 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "pictures/picture_style.h"
+
 namespace kolvari::qt {
 namespace {
 
-QColor ToQt(pictures::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+// The light colour a picture is built in, as `scheme` paints it.
+QColor ToQt(pictures::Colour light, const pictures::PictureColours& scheme) {
+    const pictures::Colour colour = pictures::SchemeColour(light, scheme);
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 QPointF ToQt(pictures::Point point) { return QPointF(point.x, point.y); }
 
@@ -33,22 +39,22 @@ QFont PictureFont(double size, bool bold) {
     return font;
 }
 
-void Paint(QPainter& painter, const pictures::Rectangle& rectangle) {
+void Paint(QPainter& painter, const pictures::Rectangle& rectangle, const pictures::PictureColours& scheme) {
     const QRectF area(rectangle.left, rectangle.top, rectangle.width, rectangle.height);
     if (rectangle.filled) {
-        painter.fillRect(area, ToQt(rectangle.fill));
+        painter.fillRect(area, ToQt(rectangle.fill, scheme));
     }
     if (rectangle.outlined) {
-        painter.setPen(QPen(ToQt(rectangle.outline), rectangle.outlineWidth));
+        painter.setPen(QPen(ToQt(rectangle.outline, scheme), rectangle.outlineWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(area);
     }
 }
 
-void Paint(QPainter& painter, const pictures::Polyline& line) {
+void Paint(QPainter& painter, const pictures::Polyline& line, const pictures::PictureColours& scheme) {
     painter.setBrush(Qt::NoBrush);
     for (const pictures::PolylinePart& part : line.parts) {
-        QPen pen(ToQt(part.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(ToQt(part.colour, scheme), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         if (line.dashed) {
             // Qt counts dashes in pen widths; the model, like SVG, in pixels.
             pen.setDashPattern({5.0 / line.width, 3.0 / line.width});
@@ -64,9 +70,9 @@ void Paint(QPainter& painter, const pictures::Polyline& line) {
     }
 }
 
-void Paint(QPainter& painter, const pictures::Marker& marker) {
-    painter.setPen(QPen(ToQt(marker.outline), marker.outlineWidth));
-    painter.setBrush(marker.filled ? QBrush(ToQt(marker.fill)) : QBrush(Qt::NoBrush));
+void Paint(QPainter& painter, const pictures::Marker& marker, const pictures::PictureColours& scheme) {
+    painter.setPen(QPen(ToQt(marker.outline, scheme), marker.outlineWidth));
+    painter.setBrush(marker.filled ? QBrush(ToQt(marker.fill, scheme)) : QBrush(Qt::NoBrush));
     const double x = marker.centre.x;
     const double y = marker.centre.y;
     const double half = marker.size / 2.0;
@@ -89,7 +95,7 @@ void Paint(QPainter& painter, const pictures::Marker& marker) {
     }
 }
 
-void Paint(QPainter& painter, const pictures::Text& text) {
+void Paint(QPainter& painter, const pictures::Text& text, const pictures::PictureColours& scheme) {
     const QFont font = PictureFont(text.size, text.bold);
     const QString words = QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size()));
     double x = text.position.x;
@@ -98,29 +104,29 @@ void Paint(QPainter& painter, const pictures::Text& text) {
         x -= text.anchor == pictures::TextAnchor::Middle ? width / 2.0 : width;
     }
     painter.setFont(font);
-    painter.setPen(ToQt(text.colour));
+    painter.setPen(ToQt(text.colour, scheme));
     painter.drawText(QPointF(x, text.position.y), words);
 }
 
 }  // namespace
 
-void PaintPicture(QPainter& painter, const pictures::Picture& picture) {
+void PaintPicture(QPainter& painter, const pictures::Picture& picture, const pictures::PictureColours& scheme) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const pictures::Item& item : picture.items) {
-        std::visit([&](const auto& typed) { Paint(painter, typed); }, item);
+        std::visit([&](const auto& typed) { Paint(painter, typed, scheme); }, item);
     }
     painter.restore();
 }
 
-QImage PictureImage(const pictures::Picture& picture, qreal devicePixelRatio) {
+QImage PictureImage(const pictures::Picture& picture, qreal devicePixelRatio, const pictures::PictureColours& scheme) {
     QImage image(qCeil(picture.width * devicePixelRatio), qCeil(picture.height * devicePixelRatio),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::white);
+    image.fill(ToQt(pictures::kWhite, scheme));
     QPainter painter(&image);
-    PaintPicture(painter, picture);
+    PaintPicture(painter, picture, scheme);
     painter.end();
     return image;
 }

@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 
 #include "pictures/picture_geometry.h"
+#include "pictures/picture_style.h"
 #include "translation/translation.h"
+#include "ui/qt/elided_label.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
@@ -49,8 +51,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         RunViewCommands& commands = form_.Commands();
         QPainter painter(this);
+        // The pictures follow the window's palette: dark on a dark one.
+        form_.darkScheme_ = form_.PaletteIsDark();
+        const pictures::PictureColours scheme = form_.Scheme();
+        const pictures::Colour ground = pictures::SchemeColour(pictures::kWhite, scheme);
         // A picture that says there is nothing to draw may leave the ground bare.
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), QColor(ground.red, ground.green, ground.blue));
         form_.pixelRatio_ = devicePixelRatioF();
         const PaintPlan plan = commands.Paint(which_, width(), height());
         switch (plan.kind) {
@@ -58,9 +64,9 @@ protected:
             if (plan.drawing != nullptr) {
                 painter.drawImage(QPointF(0, 0), std::any_cast<const QImage&>(*plan.drawing));
             } else {
-                PaintPicture(painter, *plan.picture);
+                PaintPicture(painter, *plan.picture, scheme);
             }
-            PaintPicture(painter, plan.overlay);
+            PaintPicture(painter, plan.overlay, scheme);
             return;
         case PaintPlan::Kind::Standin:
             painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*plan.standin));
@@ -68,7 +74,7 @@ protected:
         case PaintPlan::Kind::Words:
             break;
         }
-        painter.setPen(Qt::darkGray);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
     }
 
@@ -125,24 +131,21 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
     resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
 
-    FileLabel = new QLabel(this);
-    FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Long paths are elided, never widen the window past the screen.
+    FileLabel = new ElidedLabel(this);
     PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
     CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
     ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
     SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
-    ComparisonLabel = new QLabel(this);
-    ComparisonLabel->setWordWrap(true);
-    ComparisonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ComparisonLabel = new ElidedLabel(this);
     MessageLabel = new QLabel(this);
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignCenter);
     MessageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     GraphView = new PictureView(*this, RunPicture::Graph);
-    ReadoutLabel = new QLabel(this);
+    ReadoutLabel = new ElidedLabel(this);
     MapView = new PictureView(*this, RunPicture::Map);
     DeltaView = new PictureView(*this, RunPicture::Delta);
     SplitTable = new QTextEdit(this);
@@ -180,6 +183,7 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     layout->addWidget(ComparisonLabel);
     layout->addLayout(pictures_, 1);
 
+    darkScheme_ = PaletteIsDark();
     // The commands tell the state at once: every control exists by then.
     commands_ = std::make_unique<RunViewCommands>(main.Run(), *dialogs_, errorBox, static_cast<RunViewWindow&>(*this));
     // Long runs are drawn off the window's thread; the window takes each
@@ -193,6 +197,16 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
 
 TRunViewForm::~TRunViewForm() = default;
 
+bool TRunViewForm::PaletteIsDark() const {
+    const QColor ground = palette().color(QPalette::Window);
+    return pictures::IsDark({static_cast<std::uint8_t>(ground.red()), static_cast<std::uint8_t>(ground.green()),
+                             static_cast<std::uint8_t>(ground.blue())});
+}
+
+pictures::PictureColours TRunViewForm::Scheme() const {
+    return darkScheme_ ? pictures::DarkColours() : pictures::LightColours();
+}
+
 void TRunViewForm::ShareHeights(bool comparing) {
     const run_view_layout::PictureShares shares = run_view_layout::SharesOf(comparing);
     pictures_->setStretchFactor(GraphView, shares.graph);
@@ -205,7 +219,8 @@ void TRunViewForm::DrawInBackgroundFrom(std::size_t frames) {
     // there); the window takes each picture when it is done.
     commands_->BuildInBackground(
         [this] { QMetaObject::invokeMethod(this, [this] { commands_->PicturesFinished(); }, Qt::QueuedConnection); },
-        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_)); }, frames);
+        [this](const pictures::Picture& picture) { return std::any(PictureImage(picture, pixelRatio_, Scheme())); },
+        frames);
 }
 
 void TRunViewForm::UseDialogs(RunViewDialogs* dialogs) { dialogs_->Use(dialogs != nullptr ? *dialogs : *ownDialogs_); }
@@ -216,8 +231,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         setWindowTitle(DisplayText(state.caption));
     }
     if (first || state.fileLabel != shown_.fileLabel) {
-        FileLabel->setText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
-        FileLabel->setToolTip(FileLabel->text());
+        FileLabel->SetWholeText(state.fileLabel.empty() ? QString() : PathToQt(state.fileLabel));
     }
     if (first || state.message != shown_.message) {
         MessageLabel->setText(DisplayText(state.message));
@@ -231,7 +245,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
     CompareButton->setEnabled(state.compareEnabled);
     ClearComparisonButton->setEnabled(state.clearComparisonEnabled);
     if (first || state.comparisonLine != shown_.comparisonLine) {
-        ComparisonLabel->setText(DisplayText(state.comparisonLine));
+        ComparisonLabel->SetWholeText(DisplayText(state.comparisonLine));
     }
     ComparisonLabel->setVisible(!state.comparisonLine.empty());
     if (first || state.splitTable != shown_.splitTable) {
@@ -265,7 +279,7 @@ void TRunViewForm::ShowState(const RunViewState& state) {
         PlaneBox->setCurrentIndex(state.currentPlane);
     }
     if (first || state.readout != shown_.readout) {
-        ReadoutLabel->setText(DisplayText(state.readout));
+        ReadoutLabel->SetWholeText(DisplayText(state.readout));
     }
     if (first || state.picturesVersion != shown_.picturesVersion || state.overlayVersion != shown_.overlayVersion) {
         GraphView->update();
@@ -317,6 +331,37 @@ void TRunViewForm::PlaceBeside(const QWidget& owner) {
                                                   ToScreenRect(where->availableGeometry()));
     resize(place.width - frameExtra.width(), place.height - frameExtra.height());
     move(place.left, place.top);
+}
+
+void TRunViewForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QScreen* where = screen();
+    if (where == nullptr) {
+        return;
+    }
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    const QSize room = area.size() - frameExtra;
+    if (width() > room.width() || height() > room.height()) {
+        resize(std::max(std::min(width(), room.width()), minimumWidth()),
+               std::max(std::min(height(), room.height()), minimumHeight()));
+    }
+    const ScreenRect kept = KeptInside(ToScreenRect(frameGeometry()), ToScreenRect(area));
+    if (kept.left != frame.left() || kept.top != frame.top()) {
+        move(kept.left, kept.top);
+    }
+}
+
+void TRunViewForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The pictures drawn from now on follow the new palette.
+        darkScheme_ = PaletteIsDark();
+        GraphView->update();
+        MapView->update();
+        DeltaView->update();
+    }
 }
 
 void TRunViewForm::keyPressEvent(QKeyEvent* event) {

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include "pictures/picture_schemes.h"
 #include "ui/main_commands.h"
+#include "ui/qt/elided_label.h"
 #include "ui/run_view_commands.h"
 #include "ui/run_view_services.h"
 #include "ui/window_services.h"
@@ -56,22 +58,25 @@ public:
     RunViewCommands& Commands() { return *commands_; }
     RunViewModel& Model() { return commands_->Model(); }
 
-    QLabel* FileLabel = nullptr;
+    ElidedLabel* FileLabel = nullptr;
     QLabel* PlaneLabel = nullptr;
     QComboBox* PlaneBox = nullptr;
     QPushButton* CompareButton = nullptr;
     QPushButton* ClearComparisonButton = nullptr;
     QPushButton* SavePictureButton = nullptr;
-    QLabel* ComparisonLabel = nullptr;   // the reference, a warning, or why a comparison failed
+    ElidedLabel* ComparisonLabel = nullptr;   // the reference, a warning, or why a comparison failed
     QLabel* MessageLabel = nullptr;
     QWidget* GraphView = nullptr;
-    QLabel* ReadoutLabel = nullptr;
+    ElidedLabel* ReadoutLabel = nullptr;   // the values under the mouse, or where pictures were saved
     QWidget* MapView = nullptr;
     QWidget* DeltaView = nullptr;        // the time delta, while comparing
     QTextEdit* SplitTable = nullptr;  // beside the pictures, while comparing
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Opened again, the window keeps to its screen's available area.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The split table's usual width in characters, and its box fitted to lines of `characters`.
@@ -91,6 +96,10 @@ private:
     // The screen's device pixels a picture unit, for the pictures drawn in
     // the background (read there, so it goes after the commands' builder).
     std::atomic<double> pixelRatio_ = 1.0;
+    // Whether the pictures are painted in the dark scheme (read there too).
+    std::atomic<bool> darkScheme_ = false;
+    bool PaletteIsDark() const;
+    pictures::PictureColours Scheme() const;
     std::unique_ptr<RunViewCommands> commands_;
     QVBoxLayout* pictures_ = nullptr;  // the pictures' column
     QHBoxLayout* mapRow_ = nullptr;    // the map and the split table

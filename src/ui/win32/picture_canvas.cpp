@@ -27,22 +27,28 @@ PictureCanvas::PictureCanvas(int width, int height) : width_(width), height_(hei
 
 PictureCanvas::~PictureCanvas() { ::DeleteObject(bitmap_); }
 
-void PictureCanvas::Paint(const pictures::Picture& picture, bool clear) {
+void PictureCanvas::Paint(const pictures::Picture& picture, bool clear, const pictures::PictureColours& scheme) {
     auto* pixels = static_cast<std::uint32_t*>(bits_);
     if (clear) {
-        std::fill_n(pixels, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFFFu);
+        const pictures::Colour ground = scheme.plot;
+        const std::uint32_t pixel = 0xFF000000u | (std::uint32_t {ground.red} << 16) |
+                                    (std::uint32_t {ground.green} << 8) | std::uint32_t {ground.blue};
+        std::fill_n(pixels, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), pixel);
     }
-    CompositeOver(RenderPicture(picture, width_, height_), pixels);
+    CompositeOver(RenderPicture(picture, width_, height_, scheme), pixels);
 }
 
-void PictureCanvas::Draw(const pictures::Picture& picture) { Paint(picture, true); }
+void PictureCanvas::Draw(const pictures::Picture& picture, const pictures::PictureColours& scheme) {
+    Paint(picture, true, scheme);
+}
 
-void PictureCanvas::DrawOver(const PictureCanvas& other, const pictures::Picture& picture) {
+void PictureCanvas::DrawOver(const PictureCanvas& other, const pictures::Picture& picture,
+                             const pictures::PictureColours& scheme) {
     if (other.width_ != width_ || other.height_ != height_) {
         throw std::logic_error("Pictures of different sizes");
     }
     std::memcpy(bits_, other.bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    Paint(picture, false);
+    Paint(picture, false, scheme);
 }
 
 void PictureCanvas::Show(HDC target) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/picture_model.h"
+#include "pictures/picture_schemes.h"
 #include "ui/win32/gdiplus_api.h"
 
 namespace kolvari::win32 {
@@ -18,17 +19,18 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // White all over, then `picture`.
-    void Draw(const pictures::Picture& picture);
+    // The plot's ground all over, then `picture`, in `scheme`'s colours.
+    void Draw(const pictures::Picture& picture, const pictures::PictureColours& scheme = pictures::LightColours());
     // The pixels of `other` (of the same size), then `picture` over them.
-    void DrawOver(const PictureCanvas& other, const pictures::Picture& picture);
+    void DrawOver(const PictureCanvas& other, const pictures::Picture& picture,
+                  const pictures::PictureColours& scheme = pictures::LightColours());
     // Copies the canvas to (0, 0) of `target`.
     void Show(HDC target) const;
     // Copies it scaled to `width` x `height` at (0, 0) of `target`.
     void ShowScaled(HDC target, int width, int height) const;
 
 private:
-    void Paint(const pictures::Picture& picture, bool clear);
+    void Paint(const pictures::Picture& picture, bool clear, const pictures::PictureColours& scheme);
 
     int width_;
     int height_;

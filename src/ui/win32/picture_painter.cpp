@@ -55,7 +55,8 @@ private:
 
 class Painter {
 public:
-    explicit Painter(Gdiplus::Graphics& graphics) : graphics_(graphics) {
+    Painter(Gdiplus::Graphics& graphics, const pictures::PictureColours& scheme)
+        : graphics_(graphics), scheme_(scheme) {
         format_.SetFormatFlags(format_.GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
                                Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
     }
@@ -63,11 +64,11 @@ public:
     void operator()(const pictures::Rectangle& rectangle) {
         const RectF area(Real(rectangle.left), Real(rectangle.top), Real(rectangle.width), Real(rectangle.height));
         if (rectangle.filled) {
-            Gdiplus::SolidBrush brush(ToGdiplus(rectangle.fill));
+            Gdiplus::SolidBrush brush(ToGdiplus(pictures::SchemeColour(rectangle.fill, scheme_)));
             graphics_.FillRectangle(&brush, area);
         }
         if (rectangle.outlined) {
-            Gdiplus::Pen pen(ToGdiplus(rectangle.outline), Real(rectangle.outlineWidth));
+            Gdiplus::Pen pen(ToGdiplus(pictures::SchemeColour(rectangle.outline, scheme_)), Real(rectangle.outlineWidth));
             graphics_.DrawRectangle(&pen, area);
         }
     }
@@ -78,7 +79,7 @@ public:
             if (part.points.size() < 2) {
                 continue;
             }
-            Gdiplus::Pen pen(ToGdiplus(part.colour), Real(line.width));
+            Gdiplus::Pen pen(ToGdiplus(pictures::SchemeColour(part.colour, scheme_)), Real(line.width));
             if (line.dashed) {
                 // GDI+ counts dashes in pen widths; the model, like SVG, in pixels.
                 const std::array<REAL, 2> dashes {Real(5.0 / line.width), Real(3.0 / line.width)};
@@ -101,8 +102,8 @@ public:
         const REAL x = Real(marker.centre.x);
         const REAL y = Real(marker.centre.y);
         const REAL half = Real(marker.size / 2.0);
-        Gdiplus::SolidBrush brush(ToGdiplus(marker.fill));
-        Gdiplus::Pen pen(ToGdiplus(marker.outline), Real(marker.outlineWidth));
+        Gdiplus::SolidBrush brush(ToGdiplus(pictures::SchemeColour(marker.fill, scheme_)));
+        Gdiplus::Pen pen(ToGdiplus(pictures::SchemeColour(marker.outline, scheme_)), Real(marker.outlineWidth));
         pen.SetLineJoin(Gdiplus::LineJoinMiter);
         if (marker.shape == pictures::MarkerShape::Circle || marker.shape == pictures::MarkerShape::Square) {
             const RectF box(x - half, y - half, Real(marker.size), Real(marker.size));
@@ -158,13 +159,14 @@ public:
                                     &bounds);
             x -= text.anchor == pictures::TextAnchor::Middle ? bounds.Width / 2.0 : bounds.Width;
         }
-        Gdiplus::SolidBrush brush(ToGdiplus(text.colour));
+        Gdiplus::SolidBrush brush(ToGdiplus(pictures::SchemeColour(text.colour, scheme_)));
         graphics_.DrawString(words.c_str(), static_cast<INT>(words.size()), &font,
                              PointF(Real(x), Real(text.position.y - ascent)), &format_, &brush);
     }
 
 private:
     Gdiplus::Graphics& graphics_;
+    const pictures::PictureColours& scheme_;
     TextFonts fonts_;
     Gdiplus::StringFormat format_ {Gdiplus::StringFormat::GenericTypographic()};
 };
@@ -206,14 +208,15 @@ const std::wstring& PictureFontFamily() {
     return chosen;
 }
 
-void PaintPicture(Gdiplus::Graphics& graphics, const pictures::Picture& picture) {
+void PaintPicture(Gdiplus::Graphics& graphics, const pictures::Picture& picture,
+                  const pictures::PictureColours& scheme) {
     const Gdiplus::GraphicsState saved = graphics.Save();
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     // Pixel edges at whole numbers, as in the model (and SVG): a one-pixel
     // line at y + 0.5 covers one row.
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-    Painter painter(graphics);
+    Painter painter(graphics, scheme);
     for (const pictures::Item& item : picture.items) {
         std::visit(painter, item);
     }
@@ -255,7 +258,8 @@ int SupersamplingFactor() {
     return factor;
 }
 
-PictureLayer RenderPicture(const pictures::Picture& picture, int width, int height) {
+PictureLayer RenderPicture(const pictures::Picture& picture, int width, int height,
+                           const pictures::PictureColours& scheme) {
     PictureLayer layer;
     layer.width = std::max(width, 0);
     layer.height = std::max(height, 0);
@@ -271,7 +275,7 @@ PictureLayer RenderPicture(const pictures::Picture& picture, int width, int heig
         Gdiplus::Bitmap image(layer.width, layer.height, layer.width * 4, PixelFormat32bppPARGB,
                               reinterpret_cast<BYTE*>(layer.pixels.data()));
         Gdiplus::Graphics graphics(&image);
-        PaintPicture(graphics, picture);
+        PaintPicture(graphics, picture, scheme);
         return layer;
     }
     // Drawn `factor` times larger, each pixel then the mean of its block of
@@ -284,7 +288,7 @@ PictureLayer RenderPicture(const pictures::Picture& picture, int width, int heig
                               reinterpret_cast<BYTE*>(drawn.data()));
         Gdiplus::Graphics graphics(&image);
         graphics.ScaleTransform(static_cast<REAL>(factor), static_cast<REAL>(factor));
-        PaintPicture(graphics, picture);
+        PaintPicture(graphics, picture, scheme);
     }
     const unsigned blockSize = static_cast<unsigned>(factor * factor);
     for (int y = 0; y < layer.height; ++y) {

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "pictures/picture_model.h"
+#include "pictures/picture_schemes.h"
 #include "ui/win32/gdiplus_api.h"
 
 namespace kolvari::win32 {
 
 // Draws a picture model with GDI+, item by item in list order, at the
 // graphics' origin (one unit is one pixel of the picture), asking GDI+ to
-// smooth the edges. GDI+ must have been started (GdiplusSession).
-void PaintPicture(Gdiplus::Graphics& graphics, const pictures::Picture& picture);
+// smooth the edges, in the colours of `scheme` (the window's; files keep the
+// light one). GDI+ must have been started (GdiplusSession).
+void PaintPicture(Gdiplus::Graphics& graphics, const pictures::Picture& picture,
+                  const pictures::PictureColours& scheme = pictures::LightColours());
 
 // Pixels as GDI+ and GDI keep them: 32 bits each (blue, green, red, alpha in
 // memory), colours premultiplied by alpha, rows top first.
@@ -29,7 +32,8 @@ int SupersamplingFactor();
 
 // The picture drawn anti-aliased on a transparent layer of `width` by
 // `height` pixels: directly, or drawn larger and scaled down.
-PictureLayer RenderPicture(const pictures::Picture& picture, int width, int height);
+PictureLayer RenderPicture(const pictures::Picture& picture, int width, int height,
+                           const pictures::PictureColours& scheme = pictures::LightColours());
 
 // `layer` laid over `target`, which holds layer.width x layer.height pixels.
 void CompositeOver(const PictureLayer& layer, std::uint32_t* target);

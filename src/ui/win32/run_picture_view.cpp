@@ -6,6 +6,7 @@
 #include "ui/run_view_texts.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/picture_canvas.h"
+#include "ui/win32/system_scheme.h"
 #include "ui/win32/window_class.h"
 
 namespace kolvari::win32 {
@@ -112,7 +113,7 @@ void RunPictureView::Paint() {
             canvas_ = std::any_cast<const std::shared_ptr<PictureCanvas>&>(*plan.drawing);
         } else {
             canvas_ = std::make_shared<PictureCanvas>(width, height);
-            canvas_->Draw(*plan.picture);
+            canvas_->Draw(*plan.picture, SystemPictureColours());
         }
         drawnVersion_ = version;
     }
@@ -121,7 +122,7 @@ void RunPictureView::Paint() {
         return;
     }
     PictureCanvas frame(width, height);
-    frame.DrawOver(*canvas_, plan.overlay);
+    frame.DrawOver(*canvas_, plan.overlay, SystemPictureColours());
     frame.Show(target);
 }
 
@@ -131,10 +132,14 @@ void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const Paint
                                                                                          client.bottom);
         return;
     }
-    ::FillRect(target, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const pictures::PictureColours scheme = SystemPictureColours();
+    HBRUSH ground = ::CreateSolidBrush(RGB(scheme.plot.red, scheme.plot.green, scheme.plot.blue));
+    ::FillRect(target, &client, ground);
+    ::DeleteObject(ground);
     RECT words = client;
     const int oldMode = ::SetBkMode(target, TRANSPARENT);
-    const COLORREF oldColour = ::SetTextColor(target, RGB(128, 128, 128));
+    const COLORREF oldColour =
+        ::SetTextColor(target, RGB(scheme.axis.red, scheme.axis.green, scheme.axis.blue));
     HGDIOBJ oldFont = ::SelectObject(target, ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextA(target, plan.words.c_str(), -1, &words, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(target, oldFont);
@@ -146,7 +151,7 @@ std::any DrawRunViewPicture(const pictures::Picture& picture) {
     // GDI+ and a DIB section of its own: nothing shared with the window's
     // thread, which only copies the canvas once it is handed over.
     auto canvas = std::make_shared<PictureCanvas>(picture.width, picture.height);
-    canvas->Draw(picture);
+    canvas->Draw(picture, SystemPictureColours());
     return std::any(canvas);
 }
 

@@ -153,7 +153,8 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
                                                   errorBox_);
     deltaView_ = std::make_unique<RunPictureView>(instance, window_, kDeltaViewId, RunPicture::Delta, commands_,
                                                   errorBox_);
-    readoutLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, kReadoutLabelId);
+    // "Saved PATH" keeps the file's name and is elided in the path.
+    readoutLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kReadoutLabelId);
     mapView_ = std::make_unique<RunPictureView>(instance, window_, kMapViewId, RunPicture::Map, commands_,
                                                 errorBox_);
     // Text to read and copy, never to type: no tab stop, so that Tab and Esc
@@ -167,10 +168,8 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
 }
 
 void TRunViewForm::FitWidthsToTexts() {
-    // English fits the widths by design; a translation may need more room.
-    if (WindowTranslation().Language().empty()) {
-        return;
-    }
+    // English fits the widths by design; a translation, or a screen's font
+    // a little wider than the scaled design, may need more room.
     HDC context = ::GetDC(window_);
     if (context == nullptr) {
         return;
@@ -183,18 +182,18 @@ void TRunViewForm::FitWidthsToTexts() {
                    : 0;
     };
     // A push button's frame, focus rectangle and a little air; a drop-down
-    // list's arrow button and frame.
-    constexpr int kButtonMargins = 16;
-    constexpr int kBoxMargins = 32;
+    // list's arrow button and frame: as the screen's scale makes them.
+    const int buttonMargins = ScaledTo(16, dotsPerInch_);
+    const int boxMargins = ScaledTo(32, dotsPerInch_);
     metrics_.widths.planeLabel = std::max(metrics_.widths.planeLabel, textWidth(Tr(run_view_text::kPlaneLabel)) + 2);
     metrics_.widths.planeBox =
-        std::max(metrics_.widths.planeBox, textWidth(FilledText(Tr(run_view_text::kWidestSpread), {"x-y"})) + kBoxMargins);
+        std::max(metrics_.widths.planeBox, textWidth(FilledText(Tr(run_view_text::kWidestSpread), {"x-y"})) + boxMargins);
     metrics_.widths.saveButton =
-        std::max(metrics_.widths.saveButton, textWidth(Tr(run_view_text::kSavePictureButton)) + kButtonMargins);
+        std::max(metrics_.widths.saveButton, textWidth(Tr(run_view_text::kSavePictureButton)) + buttonMargins);
     metrics_.widths.compareButton =
-        std::max(metrics_.widths.compareButton, textWidth(Tr(run_view_text::kCompareButton)) + kButtonMargins);
+        std::max(metrics_.widths.compareButton, textWidth(Tr(run_view_text::kCompareButton)) + buttonMargins);
     metrics_.widths.clearComparisonButton = std::max(
-        metrics_.widths.clearComparisonButton, textWidth(Tr(run_view_text::kClearComparisonButton)) + kButtonMargins);
+        metrics_.widths.clearComparisonButton, textWidth(Tr(run_view_text::kClearComparisonButton)) + buttonMargins);
     ::SelectObject(context, before);
     ::ReleaseDC(window_, context);
 }

@@ -198,7 +198,7 @@ void LanguageTest::everyTextFitsItsControl() {
     for (const QPushButton* button : {view->CompareButton, view->ClearComparisonButton, view->SavePictureButton}) {
         QVERIFY2(CaptionFits(*button), qPrintable(button->text()));
     }
-    for (const QLabel* label : {view->PlaneLabel, view->ComparisonLabel}) {
+    for (const QLabel* label : {view->PlaneLabel, static_cast<QLabel*>(view->ComparisonLabel)}) {
         QVERIFY2(LabelFits(*label), qPrintable(label->text()));
     }
     QVERIFY(view->PlaneBox->width() >= view->PlaneBox->minimumSizeHint().width());

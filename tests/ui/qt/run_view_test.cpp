@@ -6,6 +6,7 @@
 // on Esc.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QMouseEvent>
 #include <QFontInfo>
 #include <QImage>
@@ -70,6 +71,8 @@ private slots:
     void planeBoxChoosesThePlane();
     void saveWritesPngFilesAtTheViewsSizes();
     void saveFailureGoesToTheErrorBox();
+    void aLongSavedLineIsElidedAndTheViewStaysOnTheScreen();
+    void aDarkPaletteGivesDarkPictures();
     void escapeCloses();
     void comparesWithAReferenceAndClears();
     void theComparisonLineShowsWhatItIsTold();
@@ -267,6 +270,87 @@ void RunViewFormTest::saveWritesPngFilesAtTheViewsSizes() {
     QCOMPARE(view.ReadoutLabel->text(), QString::fromStdString(view.Commands().State().readout));
     QVERIFY(view.ReadoutLabel->text().startsWith(QStringLiteral("Saved ")));
     QVERIFY(windows->errors.messages.empty());
+}
+
+// Whether `window`'s frame lies within its screen's available area.
+bool OnItsScreen(const QWidget& window) {
+    const QRect area = window.screen()->availableGeometry();
+    return area.contains(window.frameGeometry());
+}
+
+void RunViewFormTest::aLongSavedLineIsElidedAndTheViewStaysOnTheScreen() {
+    // A folder name far longer than any screen is wide, with a space-free
+    // path the label cannot wrap.
+    QDir folder(temp_.QtPath(QString()));
+    const QString deep = QString(200, QLatin1Char('d')) + QStringLiteral("/") + QString(200, QLatin1Char('e')) +
+                         QStringLiteral("/") + QString(200, QLatin1Char('f'));
+    QVERIFY(folder.mkpath(deep));
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    const QSize least = view.minimumSizeHint() + (view.frameGeometry().size() - view.size());
+    if (least.width() > view.screen()->availableGeometry().width() ||
+        least.height() > view.screen()->availableGeometry().height()) {
+        QSKIP("The screen is smaller than the view's least size");
+    }
+    const int widthBefore = view.width();
+    windows->viewDialogs.saveAnswers = {PictureAnswer {
+        DialogAnswer::Choose(temp_.Path(deep + QStringLiteral("/pictures.png"))), PictureFormat::Png}};
+    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
+    QVERIFY(windows->errors.messages.empty());
+    const QString whole = view.ReadoutLabel->text();
+    QVERIFY(whole.startsWith(QStringLiteral("Saved ")));
+    QVERIFY(whole.contains(deep));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.width(), widthBefore);
+    QVERIFY(OnItsScreen(view));
+    // The line is drawn elided in its middle, its start and its file name
+    // kept; the whole of it is the tooltip and the accessible name.
+    const QStringList shown = view.ReadoutLabel->ShownLines();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].contains(QChar(0x2026)));
+    QVERIFY(shown[0].startsWith(QStringLiteral("Saved ")));
+    QVERIFY(view.ReadoutLabel->fontMetrics().horizontalAdvance(shown[0]) <= view.ReadoutLabel->contentsRect().width());
+    QCOMPARE(view.ReadoutLabel->toolTip(), whole);
+    QCOMPARE(view.ReadoutLabel->accessibleName(), whole);
+    // Closed and opened again, it is where the screen has room for it.
+    view.close();
+    QVERIFY(kolvari::testing::OpenRunView(windows->form) == &view);
+    QCOMPARE(view.width(), widthBefore);
+    QVERIFY(OnItsScreen(view));
+    // A window moved off the screen's edge comes back onto it when opened.
+    view.close();
+    view.move(view.screen()->availableGeometry().right() - 50, 0);
+    QVERIFY(kolvari::testing::OpenRunView(windows->form) == &view);
+    QVERIFY(OnItsScreen(view));
+}
+
+void RunViewFormTest::aDarkPaletteGivesDarkPictures() {
+    const auto windows = OpenWindows({ride_});
+    QVERIFY(windows);
+    TRunViewForm& view = *windows->view;
+    const auto plotGround = [&view] {
+        const QImage graph = view.GraphView->grab().toImage();
+        // Inside the plot, where nothing but its ground is likely: a corner
+        // next to its frame, under the title and legend.
+        return QColor(graph.pixel(graph.width() - 20, graph.height() / 2));
+    };
+    QVERIFY(plotGround().lightness() > 200);
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    view.setPalette(dark);
+    view.GraphView->update();
+    QCoreApplication::processEvents();
+    const QColor ground = plotGround();
+    QVERIFY2(ground.lightness() < 60, qPrintable(ground.name()));
+    // The files keep the light scheme.
+    windows->viewDialogs.saveAnswers = {
+        PictureAnswer {DialogAnswer::Choose(temp_.Path(QStringLiteral("dark.png"))), PictureFormat::Png}};
+    QTest::mouseClick(view.SavePictureButton, Qt::LeftButton);
+    const QImage saved(temp_.QtPath(QStringLiteral("dark-graph.png")), "PNG");
+    QVERIFY(!saved.isNull());
+    QVERIFY(QColor(saved.pixel(saved.width() - 20, saved.height() / 2)).lightness() > 200);
 }
 
 void RunViewFormTest::saveFailureGoesToTheErrorBox() {
