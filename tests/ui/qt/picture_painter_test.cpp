@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pictures/picture_model.h"
+#include "pictures/picture_schemes.h"
 #include "pictures/picture_style.h"
 #include "ui/qt/picture_painter.h"
 
@@ -113,6 +114,7 @@ class PicturePainterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void shapesStandWhereTheModelPutsThem_data();
     void shapesStandWhereTheModelPutsThem();
     void everyMarkerShapeHasItsOutline_data();
     void everyMarkerShapeHasItsOutline();
@@ -124,8 +126,17 @@ private slots:
     void edgesAreAntiAliased();
 };
 
+void PicturePainterTest::shapesStandWhereTheModelPutsThem_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
 void PicturePainterTest::shapesStandWhereTheModelPutsThem() {
-    const QImage image = kolvari::qt::PictureImage(Shapes());
+    QFETCH(bool, dark);
+    // Every colour as the scheme paints the light one the model holds.
+    const pictures::PictureColours scheme = dark ? pictures::DarkColours() : pictures::LightColours();
+    const QImage image = kolvari::qt::PictureImage(Shapes(), 1.0, scheme);
     QCOMPARE(image.size(), QSize(120, 60));
     const PixelCase cases[] = {
         {"inside the box", 20, 20, kFill},
@@ -146,8 +157,9 @@ void PicturePainterTest::shapesStandWhereTheModelPutsThem() {
         {"the ground", 2, 2, kGround},
     };
     for (const PixelCase& c : cases) {
-        QVERIFY2(At(image, c.x, c.y) == c.colour,
-                 c.name + QByteArray(": ") + Named(At(image, c.x, c.y)) + " instead of " + Named(c.colour));
+        const Colour expected = pictures::SchemeColour(c.colour, scheme);
+        QVERIFY2(At(image, c.x, c.y) == expected,
+                 c.name + QByteArray(": ") + Named(At(image, c.x, c.y)) + " instead of " + Named(expected));
     }
 }
 
