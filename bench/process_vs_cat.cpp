@@ -1,15 +1,20 @@
 // The whole kolvari-dat process beside `cat` on the same race file, CPU time
-// (user + system, from wait4's rusage), the two run alternately so that both
-// see the same load of the machine:
-//   process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT] [--keep]
-//                  [--perf-runs N]
-// For each frame count it writes a synthetic ride, warms the page cache, then
-// runs `kolvari-dat FILE` and `cat FILE`, both writing to /dev/null, N times
-// each, and prints the median CPU time and minor page faults of each and the
-// median of the ratios of the pairs. Where `perf` runs, `perf stat` then
-// counts each program's task clock and page faults, the two again run
-// alternately --perf-runs times (medians): a second opinion that charges
-// nothing of the starting to the child.
+// (user + system, from wait4's rusage), all run in turn so that each sees the
+// same load of the machine:
+//   process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT]
+//                  [--dynamic-tool KOLVARI_DAT] [--floor COPY_FLOOR] [--keep] [--perf-runs N]
+// Four programs, each writing to /dev/null: the release build's static
+// kolvari-dat (--tool), kolvari-dat linked as the Debian package links it
+// (--dynamic-tool: the C library shared, what most Linux users run), GNU cat
+// (which pays the dynamic loader at every start) and copy_floor (--floor), a
+// static program that only reads the file and writes it out: the floor. For
+// each frame count it writes a synthetic ride, warms the page cache, then
+// runs the four in turn N times each, and prints the median CPU time and
+// minor page faults of each and the medians of the ratios of each round's
+// kolvari-dat to cat and to the floor. Where `perf` runs, `perf stat` then
+// counts each program's task clock, the four again in turn --perf-runs times
+// (medians): a second opinion that charges nothing of the starting to the
+// child.
 //
 // Children are started with posix_spawn (clone with a shared address space
 // and vfork's wait): a fork of this process would copy its page tables and
@@ -51,6 +56,8 @@ struct Options {
     std::string folder = std::filesystem::temp_directory_path().string();
     bool keep = false;  // leave the race files behind, e.g. for counting instructions
     std::string tool = KOLVARI_DAT_BINARY;  // another build's kolvari-dat, to compare
+    std::string dynamicTool = KOLVARI_DAT_DYNAMIC_BINARY;
+    std::string floor = KOLVARI_COPY_FLOOR;
 };
 
 struct Usage {
@@ -135,8 +142,8 @@ std::optional<PerfFigures> PerfStat(const std::string& program, const std::strin
 }
 
 constexpr const char* kUsage =
-    "usage: process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT] [--keep] "
-    "[--perf-runs N]";
+    "usage: process_vs_cat [--runs N] [--frames A,B,...] [--folder DIR] [--tool KOLVARI_DAT] "
+    "[--dynamic-tool KOLVARI_DAT] [--floor COPY_FLOOR] [--keep] [--perf-runs N]";
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -166,6 +173,10 @@ Options ParseOptions(int argc, char** argv) {
             options.folder = value;
         } else if (name == "--tool") {
             options.tool = value;
+        } else if (name == "--dynamic-tool") {
+            options.dynamicTool = value;
+        } else if (name == "--floor") {
+            options.floor = value;
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
@@ -173,88 +184,142 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// The programs measured, in the order they run in each round and are printed.
+enum Program : std::size_t { kStatic, kDynamic, kCat, kFloor, kPrograms };
+constexpr const char* kNames[kPrograms] = {"static", "dynamic", "cat", "floor"};
+
+// Each program's samples of one frame count, and the rounds' ratios.
+struct Samples {
+    explicit Samples(std::size_t runs) {
+        for (auto& values : cpu) {
+            values.resize(runs);
+        }
+        for (auto& values : faults) {
+            values.resize(runs);
+        }
+        for (auto& values : ratios) {
+            values.resize(runs);
+        }
+    }
+    std::vector<double> cpu[kPrograms];
+    std::vector<double> faults[kPrograms];
+    // static / cat, static / floor, dynamic / floor
+    std::vector<double> ratios[3];
+};
+
+void Record(Samples& samples, std::size_t at, const double (&cpu)[kPrograms], const double (&faults)[kPrograms]) {
+    for (std::size_t p = 0; p < kPrograms; ++p) {
+        samples.cpu[p][at] = cpu[p];
+        samples.faults[p][at] = faults[p];
+    }
+    samples.ratios[0][at] = cpu[kStatic] / std::max(cpu[kCat], 1e-3);
+    samples.ratios[1][at] = cpu[kStatic] / std::max(cpu[kFloor], 1e-3);
+    samples.ratios[2][at] = cpu[kDynamic] / std::max(cpu[kFloor], 1e-3);
+}
+
+std::string Line(std::size_t frames, Samples& samples, const char* format, bool withFaults) {
+    std::string line;
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "%10zu", frames);
+    line += cell;
+    for (auto& values : samples.cpu) {
+        std::snprintf(cell, sizeof cell, format, Median(values));
+        line += cell;
+    }
+    for (auto& values : samples.ratios) {
+        std::snprintf(cell, sizeof cell, " %9.2f", Median(values));
+        line += cell;
+    }
+    if (withFaults) {
+        for (auto& values : samples.faults) {
+            std::snprintf(cell, sizeof cell, " %8.0f", Median(values));
+            line += cell;
+        }
+    }
+    return line;
+}
+
+std::string Heading(const char* unit) {
+    std::string line = "    frames";
+    char cell[64];
+    for (const char* name : kNames) {
+        std::snprintf(cell, sizeof cell, " %10s %s", name, unit);
+        line += cell;
+    }
+    line += " stat/cat stat/floor dyn/floor";
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         const Options options = ParseOptions(argc, argv);
-        std::printf("%10s %14s %14s %8s %8s %10s %10s   (rusage: CPU time and minor faults, median of %d runs each)\n",
-                    "frames", "kolvari-dat us", "cat us", "ratio", "min/min", "k faults", "cat faults",
-                    options.runs);
+        std::printf("%s   faults: static dynamic cat floor   (rusage: CPU time and minor faults, median of %d runs each)\n",
+                    Heading("us").c_str(), options.runs);
         const std::size_t runs = static_cast<std::size_t>(options.runs);
-        std::vector<double> tool(runs);
-        std::vector<double> cat(runs);
-        std::vector<double> ratios(runs);
-        std::vector<double> toolFaults(runs);
-        std::vector<double> catFaults(runs);
         const auto perfRuns = static_cast<std::size_t>(options.perfRuns);
-        std::vector<double> perfTool(perfRuns);
-        std::vector<double> perfCat(perfRuns);
-        std::vector<double> perfRatios(perfRuns);
-        std::vector<double> perfToolFaults(perfRuns);
-        std::vector<double> perfCatFaults(perfRuns);
+        Samples samples(runs);
+        Samples perfSamples(perfRuns);
         std::vector<std::string> perfLines;
         perfLines.reserve(options.frames.size());
+        const std::string programs[kPrograms] = {options.tool, options.dynamicTool, "cat", options.floor};
         for (const std::size_t frames : options.frames) {
             const std::string path =
                 (std::filesystem::path(options.folder) / ("kolvari-process-" + std::to_string(frames) + ".dat")).string();
             kolvari::testing::MakeSyntheticRide({.frames = frames}).WriteTo(path);
             malloc_trim(0);  // the ride's memory back to the system before measuring
-            const std::vector<const char*> toolRun {options.tool.c_str(), path.c_str(), nullptr};
-            const std::vector<const char*> catRun {"cat", path.c_str(), nullptr};
             for (int run = -3; run < options.runs; ++run) {  // three rounds to warm up
-                const std::optional<Usage> t = Run(toolRun);
-                const std::optional<Usage> c = Run(catRun);
-                if (!t || !c) {
-                    std::fprintf(stderr, "process_vs_cat: kolvari-dat or cat failed on %s\n", path.c_str());
-                    return 1;
+                double cpu[kPrograms] = {};
+                double faults[kPrograms] = {};
+                for (std::size_t p = 0; p < kPrograms; ++p) {
+                    const std::optional<Usage> usage = Run({programs[p].c_str(), path.c_str(), nullptr});
+                    if (!usage) {
+                        std::fprintf(stderr, "process_vs_cat: %s failed on %s\n", programs[p].c_str(), path.c_str());
+                        return 1;
+                    }
+                    cpu[p] = usage->cpuMicroseconds;
+                    faults[p] = usage->minorFaults;
                 }
                 if (run >= 0) {
-                    const auto at = static_cast<std::size_t>(run);
-                    tool[at] = t->cpuMicroseconds;
-                    cat[at] = c->cpuMicroseconds;
-                    ratios[at] = t->cpuMicroseconds / std::max(c->cpuMicroseconds, 1.0);
-                    toolFaults[at] = t->minorFaults;
-                    catFaults[at] = c->minorFaults;
+                    Record(samples, static_cast<std::size_t>(run), cpu, faults);
                 }
             }
-            const double minMin = *std::min_element(tool.begin(), tool.end()) /
-                                  std::max(1.0, *std::min_element(cat.begin(), cat.end()));
-            std::printf("%10zu %14.0f %14.0f %8.2f %8.2f %10.0f %10.0f\n", frames, Median(tool), Median(cat),
-                        Median(ratios), minMin, Median(toolFaults), Median(catFaults));
+            std::printf("%s\n", Line(frames, samples, " %13.0f", true).c_str());
             std::fflush(stdout);
             if (options.perfRuns > 0) {
                 const std::string scratch = path + ".perf";
                 bool counted = true;
                 for (std::size_t run = 0; run < perfRuns && counted; ++run) {
-                    const auto t = PerfStat(options.tool, path, scratch);
-                    const auto c = PerfStat("cat", path, scratch);
-                    counted = t && c;
+                    double cpu[kPrograms] = {};
+                    double faults[kPrograms] = {};
+                    for (std::size_t p = 0; p < kPrograms && counted; ++p) {
+                        const auto figures = PerfStat(programs[p], path, scratch);
+                        counted = figures.has_value();
+                        if (counted) {
+                            cpu[p] = figures->taskClockMilliseconds;
+                            faults[p] = figures->pageFaults;
+                        }
+                    }
                     if (counted) {
-                        perfTool[run] = t->taskClockMilliseconds;
-                        perfCat[run] = c->taskClockMilliseconds;
-                        perfRatios[run] = t->taskClockMilliseconds / std::max(c->taskClockMilliseconds, 1e-3);
-                        perfToolFaults[run] = t->pageFaults;
-                        perfCatFaults[run] = c->pageFaults;
+                        Record(perfSamples, run, cpu, faults);
                     }
                 }
-                char line[200];
                 if (counted) {
-                    std::snprintf(line, sizeof line, "%10zu %14.3f %14.3f %8.2f %10.0f %10.0f", frames,
-                                  Median(perfTool), Median(perfCat), Median(perfRatios), Median(perfToolFaults),
-                                  Median(perfCatFaults));
+                    perfLines.push_back(Line(frames, perfSamples, " %13.3f", false));
                 } else {
+                    char line[100];
                     std::snprintf(line, sizeof line, "%10zu   (perf stat not available)", frames);
+                    perfLines.emplace_back(line);
                 }
-                perfLines.emplace_back(line);
             }
             if (!options.keep) {
                 std::filesystem::remove(path);
             }
         }
         if (!perfLines.empty()) {
-            std::printf("\n%10s %14s %14s %8s %10s %10s   (perf stat: task clock and page faults, median of %d runs each)\n",
-                        "frames", "kolvari-dat ms", "cat ms", "ratio", "k faults", "cat faults", options.perfRuns);
+            std::printf("\n%s   (perf stat: task clock, median of %d runs each)\n", Heading("ms").c_str(),
+                        options.perfRuns);
             for (const std::string& line : perfLines) {
                 std::printf("%s\n", line.c_str());
             }

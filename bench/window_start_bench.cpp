@@ -12,8 +12,9 @@
 // substructure events: the first MapNotify after the start is the window
 // appearing (no window manager delays it under Xvfb). Each program is then
 // ended (SIGTERM) before the next starts. Prints the medians of the wall
-// time to the map and of the CPU time of the whole child (rusage), and the
-// median of the ratios of the pairs.
+// time to the map, of the CPU time of all the child's threads when the map is
+// seen (/proc/PID/task/*/schedstat) and of the whole child's to its end after
+// SIGTERM (rusage), and the median of the ratios of the pairs' times to the map.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,8 +53,31 @@ struct Options {
 
 struct Start {
     double mappedMilliseconds = 0.0;
-    double cpuMilliseconds = 0.0;
+    double cpuToMapMilliseconds = 0.0;  // every thread's CPU time when the map was seen
+    double cpuMilliseconds = 0.0;       // the whole child's, its ending after SIGTERM included
 };
+
+// The CPU time so far of every thread of process `pid`, from the kernel's
+// scheduler statistics (nanoseconds on the CPU, the first field of each
+// thread's schedstat); nothing when they cannot be read.
+std::optional<double> CpuMillisecondsSoFar(pid_t pid) {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    double nanoseconds = 0.0;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double onCpu = 0.0;
+        if (in >> onCpu) {
+            nanoseconds += onCpu;
+            any = true;
+        }
+    }
+    if (error || !any) {
+        return std::nullopt;
+    }
+    return nanoseconds / 1e6;
+}
 
 class MapWatcher {
 public:
@@ -139,16 +164,17 @@ std::optional<Start> Measure(const std::string& program, const std::string& fold
     }
     const bool mapped = watcher.WaitForMap(std::chrono::seconds(20));
     const auto shown = std::chrono::steady_clock::now();
+    const std::optional<double> cpuToMap = CpuMillisecondsSoFar(child);
     ::kill(child, SIGTERM);
     int status = 0;
     rusage usage {};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    if (!mapped) {
+    if (!mapped || !cpuToMap) {
         return std::nullopt;
     }
     auto milli = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return Start {std::chrono::duration<double, std::milli>(shown - started).count(),
+    return Start {std::chrono::duration<double, std::milli>(shown - started).count(), *cpuToMap,
                   milli(usage.ru_utime) + milli(usage.ru_stime)};
 }
 
@@ -191,6 +217,8 @@ int main(int argc, char** argv) {
         std::vector<double> emptyMapped;
         std::vector<double> programCpu;
         std::vector<double> emptyCpu;
+        std::vector<double> programCpuToMap;
+        std::vector<double> emptyCpuToMap;
         std::vector<double> ratios;
         for (int run = -2; run < options.runs; ++run) {  // two rounds to warm up
             const auto program = Measure(options.program, folder.string(), environment, watcher);
@@ -205,14 +233,19 @@ int main(int argc, char** argv) {
                 programMapped.push_back(program->mappedMilliseconds);
                 emptyMapped.push_back(empty->mappedMilliseconds);
                 programCpu.push_back(program->cpuMilliseconds);
+                programCpuToMap.push_back(program->cpuToMapMilliseconds);
+                emptyCpuToMap.push_back(empty->cpuToMapMilliseconds);
                 emptyCpu.push_back(empty->cpuMilliseconds);
                 ratios.push_back(program->mappedMilliseconds / empty->mappedMilliseconds);
             }
         }
         std::filesystem::remove_all(folder);
-        std::printf("%-22s %12s %12s   (medians of %d starts each)\n", "", "mapped, ms", "CPU, ms", options.runs);
-        std::printf("%-22s %12.1f %12.1f\n", "kolvari-dat-analyzer", Median(programMapped), Median(programCpu));
-        std::printf("%-22s %12.1f %12.1f\n", "empty Qt window", Median(emptyMapped), Median(emptyCpu));
+        std::printf("%-22s %12s %16s %16s   (medians of %d starts each)\n", "", "mapped, ms", "CPU to map, ms",
+                    "CPU in all, ms", options.runs);
+        std::printf("%-22s %12.1f %16.1f %16.1f\n", "kolvari-dat-analyzer", Median(programMapped),
+                    Median(programCpuToMap), Median(programCpu));
+        std::printf("%-22s %12.1f %16.1f %16.1f\n", "empty Qt window", Median(emptyMapped), Median(emptyCpuToMap),
+                    Median(emptyCpu));
         std::printf("%-22s %12.2f\n", "ratio (median of pairs)", Median(ratios));
         std::printf("%s\n", std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr
                                  ? "session bus: yes, as on a desktop"

@@ -20,6 +20,7 @@
 #include "archive/archive_index.h"
 #include "report_check.h"
 #include "summary_bytes.h"
+#include "translation/shipped_catalogs.h"
 
 namespace {
 
@@ -81,9 +82,11 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path root = argv[1];
         SeedFolder load(root, "load_race_fuzzer");
+        SeedFolder traced(root, "traced_load_fuzzer");
         SeedFolder report(root, "report_fuzzer");
         for (const std::string& file : RaceFiles()) {
             load.Add(file);
+            traced.Add(file);
             kolvari::RaceSummary summary;
             kolvari::fuzz::MemorySource source(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
             kolvari::ReadRaceContent(source, summary, nullptr);
@@ -137,6 +140,27 @@ int main(int argc, char** argv) {
             commandLines.Add(line);
         }
 
+        // Arguments are the bytes between zero bytes.
+        using namespace std::string_literals;
+        SeedFolder options(root, "options_fuzzer");
+        for (const std::string& line :
+             {"-o\0out.csv\0--format\0csv\0-j4\0races"s, "--compare\0--delta=d.svg\0a.dat\0b.dat"s,
+              "--format=html\0--pictures\0-o\0page.html\0--\0-\0x.dat"s, "--help\0--bogus"s, "-j\0"s}) {
+            options.Add(line);
+        }
+        SeedFolder startUp(root, "start_up_options_fuzzer");
+        for (const std::string& line : {"--open\0race.dat\0--lang=de"s, "/OPEN\0r.dat\0/lang\0pt_BR\0/?"s,
+                                        "--\0--open\0a\0b"s, "--lang\0xx\0--version"s, "--open"s}) {
+            startUp.Add(line);
+        }
+        SeedFolder languages(root, "language_choice_fuzzer");
+        for (const std::string& list : {"\x02" "de-AT\0en_US.UTF-8"s, "\x03" "pt\0fr_FR@euro"s, "\x01" "C\0POSIX\0de"s}) {
+            languages.Add(list);
+        }
+        SeedFolder catalogs(root, "mo_catalog_fuzzer");
+        for (const kolvari::ShippedCatalog& catalog : kolvari::ShippedCatalogs()) {
+            catalogs.Add(std::string(catalog.bytes));
+        }
         // An index as the archive writes it, then as damage leaves it.
         SeedFolder index(root, "archive_index_fuzzer");
         std::string written(kolvari::archive::kIndexFirstLine);
@@ -164,6 +188,22 @@ int main(int argc, char** argv) {
                                  ("\xC2\x9B" "2J\x9B\x85\xC2\xA0"), "ref\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD.dat",
                                  "\x80\xC3\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF", "\\x80\\\\.dat",
                                  "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"};
+        SeedFolder league(root, "league_page_fuzzer");
+        for (const char* text : hostile) {
+            kolvari::RaceSummary run;
+            run.RecordingTicks = 9000;
+            run.StartTick = 400;
+            run.FinishTick = 6400;
+            run.CheckpointTick = 3000;
+            run.FileDate = 45000.25;
+            run.AverageSpeed = 48.5f;
+            run.MaxSpeed = 92.25f;
+            run.RouteLength = 812.5f;
+            run.RacerName = text;
+            run.TrackName = std::string("Track ") + text;
+            const std::string path = std::string("races/") + text + ".dat";
+            league.Add(std::string(1, static_cast<char>(path.size())) + path + kolvari::fuzz::SummaryBytes(run));
+        }
         SeedFolder markup(root, "markup_text_fuzzer");
         SeedFolder terminal(root, "terminal_text_fuzzer");
         for (const char* text : hostile) {

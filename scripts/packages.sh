@@ -11,3 +11,5 @@ FUZZ_PACKAGES="clang libclang-rt-14-dev llvm libexpat1-dev"
 PACKAGE_PACKAGES="lintian dpkg-dev fakeroot file tzdata"
 # The HTML page's browser tests: headless Chromium driven by Selenium under /usr/bin/python3.
 BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
+# The windows' accessibility test: the AT-SPI bus and registry, read from /usr/bin/python3.
+ACCESS_PACKAGES="at-spi2-core python3-pyatspi dbus-daemon xvfb xauth"

@@ -3,7 +3,9 @@
 //   the finish, one on no known track, tied times, a file that is not a race
 //   file and an empty one), each round's files dated a week apart.
 // make-league-races hostile FOLDER: race files whose racers' names and file
-//   names are markup, quotes, line ends and every byte value.
+//   names are markup, quotes, line ends and every byte value, and forged runs
+//   on the first track (forged-NAME.dat, one for each way of forging), each
+//   made from an honest ride.
 // make-league-races many FOLDER COUNT [TICKS]: COUNT short runs by 40 racers
 //   on the three tracks, for measuring big pages.
 #include <array>
@@ -21,7 +23,11 @@
 
 namespace {
 
+using kolvari::testing::Forgery;
+using kolvari::testing::ForgeryName;
+using kolvari::testing::kForgeries;
 using kolvari::testing::kLeagueCourses;
+using kolvari::testing::MakeForgedRide;
 using kolvari::testing::LeagueRide;
 using kolvari::testing::MakeLeagueRide;
 
@@ -106,7 +112,7 @@ void Hostile(const std::filesystem::path& folder) {
         LeagueRide ride;
         ride.course = static_cast<int>(i % kLeagueCourses);
         ride.racer = racers[i];
-        ride.displayedTicks = 6000 + static_cast<std::int32_t>(i * 13);
+        ride.displayedTicks = kPar[i % kLeagueCourses] + static_cast<std::int32_t>(i * 13);
         Write(folder / ("racer-" + TwoDigits(static_cast<unsigned>(i)) + ".dat"), ride);
     }
     // File names: the same markup, and the bytes a file name can hold that are not UTF-8.
@@ -116,8 +122,19 @@ void Hostile(const std::filesystem::path& folder) {
         LeagueRide ride;
         ride.course = static_cast<int>(i % kLeagueCourses);
         ride.racer = "File Test " + std::to_string(i);
-        ride.displayedTicks = 6500 + static_cast<std::int32_t>(i * 7);
+        ride.displayedTicks = kPar[i % kLeagueCourses] + 500 + static_cast<std::int32_t>(i * 7);
         Write(folder / (files[i] + ".dat"), ride);
+    }
+    // Every honest ride above is near its track's par time, as in the league.
+    // Each forgery of an honest ride on the first track; the recording that
+    // keeps only 1,000 frames claims a finish at tick 7783.
+    for (const Forgery forgery : kForgeries) {
+        LeagueRide ride;
+        ride.course = 0;
+        ride.racer = "Forger " + ForgeryName(forgery);
+        ride.displayedTicks = forgery == Forgery::FramesEndEarly ? 7783 - 342 : kPar[0];
+        const std::filesystem::path path = folder / ("forged-" + ForgeryName(forgery) + ".dat");
+        MakeForgedRide(ride, forgery).WriteTo(path.string());
     }
 }
 

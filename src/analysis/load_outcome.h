@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/position.h"
 #include "platform/open_failure.h"
 
 namespace kolvari {
@@ -39,6 +40,11 @@ struct LoadOutcome {
     // file did not have (for a name without an end, the byte after its sixty).
     std::int64_t endOffset = 0;
     std::int64_t frames = 0;  // frames read
+    // The cleaned position of the frame at the finish tick, when the file
+    // holds that frame (taken as the frames are read: no second look).
+    bool holdsFinishFrame = false;
+    bool traceCut = false;  // the trace stopped at its limit: it holds only the first frames
+    Position finishPosition {};
 
     bool Loaded() const { return status == LoadStatus::Loaded; }
     bool operator==(const LoadOutcome&) const = default;

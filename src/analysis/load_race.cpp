@@ -113,8 +113,11 @@ RaceField ReadTicks(FieldCursor& cursor, RaceSummary& summary) {
 // program (kolvari-dat, the window, the benchmarks) runs the same frame loop,
 // compiled with this library's floating-point options.
 template <typename Observer>
-[[gnu::noinline]] std::int64_t ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
-                                          Observer&& observe) {
+[[gnu::noinline]] void ReadFrames(BlockReader& reader, std::int32_t nameLength, RaceSummary& summary,
+                                  LoadOutcome& outcome, Observer&& observe) {
+    // The frame index of the finish tick (the first frame is tick 301); a
+    // finish before the first frame is at no index.
+    const std::int64_t finishIndex = static_cast<std::int64_t>(summary.FinishTick) - race_file::kFirstFrameTick;
     MotionStatistics statistics(summary);
     const FrameBatchKernel& kernel = FrameLoopKernel();
     FrameBatch batch;
@@ -133,22 +136,28 @@ template <typename Observer>
         kernel.decode(batch, bytes, count);
         kernel.measure(batch);
         statistics.AddFrames(batch, observe);
+        if (finishIndex >= frames && finishIndex < frames + count) [[unlikely]] {
+            outcome.holdsFinishFrame = true;
+            outcome.finishPosition = batch.At(static_cast<int>(finishIndex - frames) + 1);
+        }
         frames += count;
         offset += static_cast<std::int64_t>(count) * race_file::kFrameRecordSize;
     }
     statistics.Finish();
-    return frames;
+    outcome.frames = frames;
 }
 
 // Room for the frames a file of `size` bytes holds (nothing beyond 2 GiB is
 // read), so that a long trace is not copied as it grows: growing by doubling
 // would hold the old and the new storage at once, half as much again as the
 // trace itself. A file that grows while it is read still fits, by growing.
-void ReserveFrames(RaceTrace& trace, std::int64_t size, std::int32_t nameLength) {
+// No more than the trace's limit is reserved: the size is only what the file
+// claims.
+void ReserveFrames(RaceTrace& trace, std::int64_t size, std::int32_t nameLength, std::size_t limit) {
     const std::int64_t readable = std::min<std::int64_t>(size, std::int64_t {1} << 31) -
                                   race_file::FirstPositionOffset(nameLength) - race_file::kPositionSize;
     if (readable >= 0) {
-        trace.reserve(static_cast<std::size_t>(readable / race_file::kFrameRecordSize + 1));
+        trace.reserve(std::min(static_cast<std::size_t>(readable / race_file::kFrameRecordSize + 1), limit));
     }
 }
 
@@ -178,7 +187,7 @@ const char* FailureLine(LoadStatus status) {
     return nullptr;
 }
 
-LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace) {
+LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace* trace, std::size_t traceLimit) {
     if (trace != nullptr) {
         trace->clear();
     }
@@ -196,16 +205,23 @@ LoadOutcome ReadRaceContent(ByteSource& source, RaceSummary& summary, RaceTrace*
     }
     LoadOutcome outcome;
     if (trace == nullptr) {
-        outcome.frames = ReadFrames(reader, nameLength, summary, [](const TraceFrame&) {});
+        ReadFrames(reader, nameLength, summary, outcome, [](const TraceFrame&) {});
     } else {
-        ReserveFrames(*trace, source.Size(), nameLength);
-        outcome.frames = ReadFrames(reader, nameLength, summary,
-                                    [trace](const TraceFrame& frame) { trace->push_back(frame); });
+        ReserveFrames(*trace, source.Size(), nameLength, traceLimit);
+        bool cut = false;
+        ReadFrames(reader, nameLength, summary, outcome, [trace, traceLimit, &cut](const TraceFrame& frame) {
+            if (trace->size() < traceLimit) [[likely]] {
+                trace->push_back(frame);
+            } else {
+                cut = true;
+            }
+        });
+        outcome.traceCut = cut;
     }
     return outcome;
 }
 
-LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace) {
+LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrace* trace, std::size_t traceLimit) {
     if (trace != nullptr) {
         trace->clear();
     }
@@ -221,7 +237,7 @@ LoadOutcome LoadRaceFile(const std::string& path, RaceSummary& summary, RaceTrac
     }
     const std::optional<LocalDateTime> modified = file->LastModified();
     summary.FileDate = modified ? EncodeFileDate(*modified) : 0.0;
-    return ReadRaceContent(*file, summary, trace);
+    return ReadRaceContent(*file, summary, trace, traceLimit);
 }
 
 }  // namespace kolvari

@@ -7,6 +7,8 @@ struct Position {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+
+    bool operator==(const Position&) const = default;
 };
 
 }  // namespace kolvari

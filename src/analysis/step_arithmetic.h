@@ -35,6 +35,10 @@ namespace kolvari {
 // the correctly rounded float32 product d x 360.0f, with the same overflow to
 // infinity, and the same for subnormal d, 0 and infinity.
 inline float SpeedOfStep(float stepDistance) { return stepDistance * 360.0f; }
+// The argument's widths: 24 + 6 bits fit the extended significand, whose
+// 3.6L errs by 0.4 x 2^-62.
+static_assert(FLT_MANT_DIG == 24 && LDBL_MANT_DIG == 64 && FLT_MANT_DIG + 6 <= LDBL_MANT_DIG,
+              "the speed's argument counts 24-bit floats and a 64-bit extended significand");
 
 // An ordinary step faster than this (km/h) is a spike when it also more than
 // doubles the speed of the step before.
@@ -60,6 +64,8 @@ inline constexpr float kSpikeSpeed = 180.0f;
 // + 2^(q-40) < 2^(q-2) of a, so it too rounds to a. (The usual rule for
 // double rounding: 64 >= 2 x 24 + 2.)
 inline float RouteAfterStep(float route, float step) { return route + step; }
+static_assert(LDBL_MANT_DIG >= 2 * FLT_MANT_DIG + 2 && LDBL_MAX_EXP > FLT_MAX_EXP,
+              "double rounding through extended is harmless only with 2 x 24 + 2 bits and a wider range");
 
 // Whether `speed` is more than twice `previous` (speeds: both >= 0, previous
 // not 0, either may be infinite), defined as speed / previous > 2 with the
@@ -77,6 +83,9 @@ inline float RouteAfterStep(float route, float step) { return route + step; }
 // 2^v while previous < 2^(v+24): |q - 2| > 2^-24 unless q = 2. An infinite
 // previous gives 0 > 2 and an infinite speed infinity > 2 (false and true in
 // both forms), and both infinite gives NaN > 2 and infinity > infinity: false.
+static_assert(DBL_MANT_DIG >= FLT_MANT_DIG && DBL_MAX_EXP > FLT_MAX_EXP + 1 && DBL_MIN_EXP < FLT_MIN_EXP - 24,
+              "2 x previous must be exact in double, subnormal previous values included");
+static_assert(LDBL_MANT_DIG - 1 > FLT_MANT_DIG, "the extended quotient's error 2^-63 must lie under 2^-24");
 inline bool MoreThanDoubles(float speed, float previous) {
     return static_cast<double>(speed) > 2.0 * static_cast<double>(previous);
 }
@@ -113,6 +122,14 @@ inline bool MoreThanDoubles(float speed, float previous) {
 // subnormals, and 0) goes the extended way too. Evaluated in SSE double with
 // -fno-math-errno, sqrt is the correctly rounded instruction.
 inline constexpr std::uint32_t kStepMidpointMargin = 8;
+// The bound |D - E| < 3.6 q above, in tenths of a last-bit value, and what it
+// asks of the margin. (The sharpest bound is lower: tests/analysis/
+// step_arithmetic_test.cpp builds steps near it, about 2.27 q.)
+inline constexpr std::uint32_t kStepLengthErrorTenths = 36;
+static_assert(kStepMidpointMargin * 10 > kStepLengthErrorTenths,
+              "the step length's margin must exceed the 3.6 last-bit values the double length may err by");
+static_assert(DBL_MANT_DIG - FLT_MANT_DIG == 29 && DBL_MAX_EXP > 2 * FLT_MAX_EXP + 4 && DBL_MIN_EXP < 2 * FLT_MIN_EXP - 50,
+              "the check reads 29 low bits, and no square or sum of float32 differences may leave double's range");
 
 // Whether float32 of the double `length` is that of the extended length too,
 // by the argument above.

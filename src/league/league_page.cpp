@@ -118,9 +118,14 @@ private:
         Raw("<p class=\"rules\">Every run gets a verdict: <span class=\"b ok\">ok</span>, "
             "<span class=\"b review\">review</span> or <span class=\"b failed\">failed</span>. A run needs review "
             "when its recording shows position jumps before the finish (distance-break), speed jumps before the "
-            "finish (speed-break), ends before the finish (no-finish), has a displayed time of zero or less "
-            "(bad-ticks), or starts where no known track starts (unknown-track); breaks after the finish do not "
-            "count. A file that cannot be read is failed (cannot-open, empty, wrong-file). Only ok runs are "
+            "finish (speed-break), ends before the finish tick, by its stated length or by the frames it holds "
+            "(no-finish), has impossible ticks: a displayed time of zero or less, a start before the first frame "
+            "or a checkpoint not between the start and the finish (bad-ticks), or starts where no known track "
+            "starts (unknown-track); breaks after the finish do not count. On a track with at least three runs "
+            "free of these reasons, those runs set the norm (the lower median of each value) and every run of "
+            "the track needs review when its route up to the finish is less than half the norm's "
+            "(short-route), its position at the finish tick is more than 30 m from the norm's finish place "
+            "(off-finish), or its displayed time is less than 0.7 times the norm's (too-fast). A file that cannot be read is failed (cannot-open, empty, wrong-file). Only ok runs are "
             "ranked: each racer's best ok run on a track (the lowest displayed time, finish tick minus start "
             "tick; on a tie the first file in path order) stands on the leaderboard, equal times share a rank. "
             "All other runs stay listed under the leaderboard with their badges. Consistency is the mean of a "
@@ -188,7 +193,11 @@ private:
     void FileCell(const LeagueRun& run, bool ranked) {
         Raw("<td>");
         Text(run.Field(column::kFile));
-        if (!facts_.picturesLink.empty()) {
+        if (!run.undrawn.empty()) {
+            Raw(" <span class=\"undrawn\">(");
+            Text(run.undrawn);
+            Raw(")</span>");
+        } else if (!facts_.picturesLink.empty()) {
             const auto link = [this, &run](std::string_view kind, std::string_view label) {
                 Raw(" <a href=\"");
                 Text(facts_.picturesLink);

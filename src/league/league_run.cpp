@@ -19,6 +19,9 @@ LeagueRun MakeLeagueRun(std::size_t index, const std::string& path, const LoadOu
         run.fileDate = summary.FileDate;
         run.averageSpeed = summary.AverageSpeed;
         run.maxSpeed = summary.MaxSpeed;
+        run.routeLength = summary.RouteLength;
+        run.holdsFinishFrame = outcome.holdsFinishFrame;
+        run.finishPosition = outcome.finishPosition;
     }
     return run;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "analysis/load_outcome.h"
+#include "analysis/position.h"
 #include "analysis/race_summary.h"
 #include "batch/table_row.h"
 #include "league/run_verdict.h"
@@ -24,7 +25,14 @@ struct LeagueRun {
     double fileDate = 0.0;
     float averageSpeed = 0.0f;     // km/h, shown rounded
     float maxSpeed = 0.0f;
+    // What the track rules compare with the track's other runs.
+    float routeLength = 0.0f;       // metres up to the finish
+    bool holdsFinishFrame = false;  // the file holds the frame at the finish tick
+    Position finishPosition {};     // that frame's position, cleaned
     bool loaded = false;
+    // Why the run's pictures were not drawn, shown in its row; empty when
+    // they were (or none were asked for).
+    std::string undrawn;
 
     bool Ranked() const { return verdict.verdict == Verdict::Ok; }
     const std::string& Field(std::size_t column) const { return row[column].text; }

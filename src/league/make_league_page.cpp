@@ -1,6 +1,8 @@
 #include "league/make_league_page.h"
 
+#include <new>
 #include <optional>
+#include <string>
 
 #include "analysis/load_race.h"
 #include "league/league_page.h"
@@ -8,6 +10,7 @@
 #include "league/page_facts.h"
 #include "league/page_pictures.h"
 #include "league/track_board.h"
+#include "league/track_rules.h"
 
 namespace kolvari::league {
 
@@ -31,10 +34,29 @@ MadePage MakeLeaguePage(const std::vector<std::string>& files, PageSettings sett
             RaceSummary summary;  // every file starts from the initial summary
             RaceTrace trace;
             batch::FileOutput loaded;
-            loaded.outcome = LoadRaceFile(path, summary, drawing ? &trace : nullptr);
+            std::string undrawn;
+            try {
+                loaded.outcome = LoadRaceFile(path, summary, drawing ? &trace : nullptr, kMostFramesDrawn);
+                if (loaded.outcome.traceCut) {
+                    undrawn = kTooLongToDraw;
+                }
+            } catch (const std::bad_alloc&) {
+                // The trace could not be held: this file is read again for
+                // its figures alone, the other files are not touched.
+                RaceTrace().swap(trace);
+                summary = RaceSummary {};
+                loaded.outcome = LoadRaceFile(path, summary);
+                undrawn = kNoMemoryToDraw;
+            }
             runs[index] = MakeLeagueRun(index, path, loaded.outcome, summary);
             if (drawing && loaded.outcome.Loaded()) {
-                pictures->TakeRun(runs[index], path, summary, std::move(trace), loaded.messages);
+                if (undrawn.empty()) {
+                    pictures->TakeRun(runs[index], path, summary, std::move(trace), loaded.messages);
+                } else {
+                    runs[index].undrawn = undrawn;
+                    loaded.messages.push_back(path + ": " + undrawn);
+                    pictures->SkipRun();
+                }
             }
             return loaded;
         },
@@ -42,9 +64,10 @@ MadePage MakeLeaguePage(const std::vector<std::string>& files, PageSettings sett
     made.batch = batch::RunBatch(
         files, settings.batch, [](std::string_view) { return true; }, messages, messageLine);
 
+    ApplyTrackRules(runs);
     const std::vector<TrackBoard> boards = BuildTrackBoards(runs);
     if (drawing) {
-        pictures->WriteDeltas(boards);
+        pictures->WriteDeltas(boards, files);
     }
     made.picturesWritten = !pictures || pictures->AllWritten();
     made.html = LeaguePageHtml(runs, boards, facts);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/load_race.h"
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
 #include "pictures/drawn_runs.h"
@@ -52,21 +53,37 @@ void PagePictures::TakeRun(const LeagueRun& run, const std::string& path, const 
     }
 }
 
-void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards) {
+void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std::vector<std::string>& paths) {
     const std::scoped_lock lock(lock_);
     std::map<std::size_t, const KeptRun*> byIndex;
     for (const auto& [key, kept] : bests_) {
         byIndex.emplace(kept.run.index, &kept);
     }
-    const auto keptRun = [&byIndex](std::size_t index) {
-        const auto found = byIndex.find(index);
-        return found != byIndex.end() ? found->second : nullptr;
+    std::map<std::size_t, KeptRun> readAgain;
+    const auto keptRun = [&](std::size_t index) -> const KeptRun* {
+        if (const auto found = byIndex.find(index); found != byIndex.end()) {
+            return found->second;
+        }
+        if (const auto found = readAgain.find(index); found != readAgain.end()) {
+            return &found->second;
+        }
+        if (index >= paths.size()) {
+            return nullptr;
+        }
+        KeptRun kept;
+        kept.path = paths[index];
+        const LoadOutcome outcome = LoadRaceFile(kept.path, kept.summary, &kept.trace, kMostFramesDrawn);
+        if (!outcome.Loaded() || outcome.traceCut) {
+            return nullptr;
+        }
+        return &readAgain.emplace(index, std::move(kept)).first->second;
     };
     for (const TrackBoard& board : boards) {
         if (board.places.empty()) {
             continue;
         }
-        // Every ranked run is its racer's best on its track: all were kept.
+        // A ranked run is its racer's best on its track, kept unless a faster
+        // run of the racer lost its rank to the track rules.
         const KeptRun* leader = keptRun(board.places.front().run);
         for (const BoardPlace& place : board.places) {
             const KeptRun* run = keptRun(place.run);
@@ -86,6 +103,11 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards) {
             }
         }
     }
+}
+
+void PagePictures::SkipRun() {
+    const std::scoped_lock lock(lock_);
+    allWritten_ = false;
 }
 
 bool PagePictures::AllWritten() const {

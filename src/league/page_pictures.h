@@ -22,6 +22,15 @@ namespace kolvari::league {
 // at the end from what that one read kept. Only the runs that may still be a
 // racer's best on a track keep their summary and trace, so the memory held
 // grows with the racers and tracks, not with the files.
+// The most frames one run's trace may hold to be drawn: about six hours of
+// riding, some 60 MB; a longer file (a sparse file that claims gigabytes) has
+// no pictures, so that each loading thread holds at most this much.
+inline constexpr std::size_t kMostFramesDrawn = std::size_t {1} << 21;
+
+// Why a run has no pictures, in its row and its message.
+inline constexpr const char* kTooLongToDraw = "too long to draw (more than 2097152 frames)";
+inline constexpr const char* kNoMemoryToDraw = "not enough memory to draw";
+
 class PagePictures {
 public:
     // Makes the folder beside `pagePath` (an existing one is used); when it
@@ -42,8 +51,16 @@ public:
                  std::vector<std::string>& failures);
 
     // Once every run is taken: each ranked run's time delta against its
-    // board's leader, failures named on the message stream.
-    void WriteDeltas(const std::vector<TrackBoard>& boards);
+    // board's leader, failures named on the message stream. A ranked run
+    // that was not kept (a faster run of its racer lost its rank to the
+    // track rules, which judge only once every run is in) is read again from
+    // its path in `paths`, by run index.
+    void WriteDeltas(const std::vector<TrackBoard>& boards, const std::vector<std::string>& paths);
+
+    // For a loaded run that cannot be drawn (its trace would take more than
+    // kMostFramesDrawn frames, or more memory than there is): nothing is
+    // drawn for it and not every picture is written.
+    void SkipRun();
 
     // Whether the folder was made and every picture written.
     bool AllWritten() const;

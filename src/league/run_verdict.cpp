@@ -1,5 +1,7 @@
 #include "league/run_verdict.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "analysis/race_file_layout.h"
@@ -27,14 +29,16 @@ RunVerdict VerdictOf(const LoadOutcome& outcome, const RaceSummary& summary) {
     if (summary.SpeedBreaksBeforeFinish > 0) {
         result.reasons.push_back(Reason::SpeedBreak);
     }
-    // The recording ends before the finish by its header's length, or by its
-    // frames: a file cut short (the game stopped writing it) holds fewer
-    // frames than its header announces, and its last frame comes first.
+    // The report's figures wrap at 32 bits; these comparisons must not.
+    const std::int64_t start = summary.StartTick;
+    const std::int64_t checkpoint = summary.CheckpointTick;
+    const std::int64_t finish = summary.FinishTick;
     const std::int64_t lastFrameTick = race_file::kFirstFrameTick - 1 + outcome.frames;
-    if (figures.lagAfterFinish < 0 || lastFrameTick < summary.FinishTick) {
+    if (summary.RecordingTicks < finish || finish > lastFrameTick) {
         result.reasons.push_back(Reason::NoFinish);
     }
-    if (figures.displayedTime <= 0) {
+    const bool strayCheckpoint = checkpoint != 0 && !(start < checkpoint && checkpoint < finish);
+    if (figures.displayedTime <= 0 || start < race_file::kFirstFrameTick || strayCheckpoint) {
         result.reasons.push_back(Reason::BadTicks);
     }
     if (IsUnknownTrack(summary.TrackName)) {
@@ -42,6 +46,18 @@ RunVerdict VerdictOf(const LoadOutcome& outcome, const RaceSummary& summary) {
     }
     result.verdict = result.reasons.empty() ? Verdict::Ok : Verdict::Review;
     return result;
+}
+
+void AddReasons(RunVerdict& verdict, const std::vector<Reason>& more) {
+    for (const Reason reason : more) {
+        if (std::find(verdict.reasons.begin(), verdict.reasons.end(), reason) == verdict.reasons.end()) {
+            verdict.reasons.push_back(reason);
+        }
+    }
+    std::sort(verdict.reasons.begin(), verdict.reasons.end());
+    if (!verdict.reasons.empty() && verdict.verdict == Verdict::Ok) {
+        verdict.verdict = Verdict::Review;
+    }
 }
 
 bool IsUnknownTrack(std::string_view trackText) { return trackText.empty() || trackText == kUnknownTrackText; }
@@ -62,6 +78,9 @@ std::string_view ReasonKey(Reason reason) {
     case Reason::NoFinish: return "no-finish";
     case Reason::BadTicks: return "bad-ticks";
     case Reason::UnknownTrack: return "unknown-track";
+    case Reason::ShortRoute: return "short-route";
+    case Reason::OffFinish: return "off-finish";
+    case Reason::TooFast: return "too-fast";
     case Reason::CannotOpen: return "cannot-open";
     case Reason::Empty: return "empty";
     case Reason::WrongFile: return "wrong-file";
@@ -74,8 +93,11 @@ std::string_view ReasonWords(Reason reason) {
     case Reason::DistanceBreak: return "position jumps before the finish";
     case Reason::SpeedBreak: return "speed jumps before the finish";
     case Reason::NoFinish: return "recording ends before the finish";
-    case Reason::BadTicks: return "time zero or negative";
+    case Reason::BadTicks: return "impossible start, checkpoint or finish tick";
     case Reason::UnknownTrack: return "track not identified";
+    case Reason::ShortRoute: return "route much shorter than the track's other runs";
+    case Reason::OffFinish: return "finish away from where the track's other runs finish";
+    case Reason::TooFast: return "much faster than the track's other runs";
     case Reason::CannotOpen: return "cannot open the file";
     case Reason::Empty: return "the file is empty";
     case Reason::WrongFile: return "not a race file";

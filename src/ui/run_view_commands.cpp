@@ -146,6 +146,18 @@ void RunViewCommands::MouseLeave() {
     });
 }
 
+void RunViewCommands::MoveReadout(ReadoutMove move) {
+    Guarded([&] {
+        if (InBackground() &&
+            (model_.Built(RunPicture::Graph) == nullptr || model_.Built(RunPicture::Map) == nullptr)) {
+            model_.Leave();
+        } else {
+            model_.MoveHover(move);
+        }
+        savedLine_.clear();
+    });
+}
+
 void RunViewCommands::PictureSized(RunPicture which, int width, int height) {
     Guarded([&] {
         const bool hovering = model_.Hover().has_value();

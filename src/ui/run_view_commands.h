@@ -79,6 +79,8 @@ public:
     // The mouse at (x, y) over the graph, and the mouse gone from it.
     void MouseMove(double x, double y);
     void MouseLeave();
+    // A key moved the read-out along the graph (arrows, Home, End).
+    void MoveReadout(ReadoutMove move);
     // A picture's view has this size, in pixels.
     void PictureSized(RunPicture which, int width, int height);
 

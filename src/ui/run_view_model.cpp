@@ -1,5 +1,6 @@
 #include "ui/run_view_model.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -355,24 +356,69 @@ const std::optional<HoverReadout>& RunViewModel::HoverAt(double x, double y) {
     if (frame == nullptr) {
         return hover_;
     }
+    hover_ = ReadoutOf(*frame);
+    return hover_;
+}
+
+HoverReadout RunViewModel::ReadoutOf(const TraceFrame& frame) {
+    const pictures::SpeedGraph& graph = Graph();
     HoverReadout readout;
-    readout.tick = frame->tick;
-    readout.seconds = graph.geometry.SecondsOfTick(frame->tick);
-    readout.speed = frame->speed;
-    readout.kind = frame->kind;
-    readout.graphX = graph.geometry.XOfTick(frame->tick);
+    readout.tick = frame.tick;
+    readout.seconds = graph.geometry.SecondsOfTick(frame.tick);
+    readout.speed = frame.speed;
+    readout.kind = frame.kind;
+    readout.graphX = graph.geometry.XOfTick(frame.tick);
     readout.text = FilledText(Tr(run_view_text::kReadout), {pictures::NumberLabel(readout.seconds, 2),
-                                                        pictures::NumberLabel(frame->speed, 1),
-                                                        std::to_string(frame->tick)});
-    if (frame->kind != FrameKind::Step) {
+                                                        pictures::NumberLabel(frame.speed, 1),
+                                                        std::to_string(frame.tick)});
+    if (frame.kind != FrameKind::Step) {
         readout.text += "   ";
-        readout.text += KindWords(frame->kind);
+        readout.text += KindWords(frame.kind);
     }
     const pictures::RouteMap& map = Map();
-    if (map.hasFrames && pictures::IsMapped(frame->position)) {
-        readout.mapPoint = map.geometry.ToPicture(frame->position);
+    if (map.hasFrames && pictures::IsMapped(frame.position)) {
+        readout.mapPoint = map.geometry.ToPicture(frame.position);
     }
-    hover_ = std::move(readout);
+    return readout;
+}
+
+const std::optional<HoverReadout>& RunViewModel::MoveHover(ReadoutMove move) {
+    if (CurrentState() != State::Loaded || Comparing()) {
+        hover_.reset();
+        return hover_;
+    }
+    const pictures::SpeedGraph& graph = Graph();
+    const RaceTrace& trace = run_->trace;
+    if (!graph.hasFrames || trace.empty()) {
+        hover_.reset();
+        return hover_;
+    }
+    // The frames plotted: the graph's ticks that the trace holds.
+    const std::int64_t first = std::max<std::int64_t>(graph.geometry.firstTick, trace.front().tick);
+    const std::int64_t last = std::min<std::int64_t>(graph.geometry.lastTick, trace.back().tick);
+    if (first > last) {
+        hover_.reset();
+        return hover_;
+    }
+    std::int64_t tick = first;
+    const auto from = [&](std::int64_t steps) {
+        return hover_ ? std::int64_t {hover_->tick} + steps : first;
+    };
+    switch (move) {
+    case ReadoutMove::Back: tick = from(-1); break;
+    case ReadoutMove::Forward: tick = from(1); break;
+    case ReadoutMove::TenBack: tick = from(-10); break;
+    case ReadoutMove::TenForward: tick = from(10); break;
+    case ReadoutMove::Start: tick = first; break;
+    case ReadoutMove::Finish: tick = last; break;
+    }
+    tick = std::clamp(tick, first, last);
+    const TraceFrame* frame = FrameAtTick(trace, static_cast<std::int32_t>(tick));
+    if (frame == nullptr) {
+        hover_.reset();
+        return hover_;
+    }
+    hover_ = ReadoutOf(*frame);
     return hover_;
 }
 

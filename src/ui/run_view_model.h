@@ -119,6 +119,9 @@ struct PictureSlot {
     const pictures::Picture* Built() const { return built ? &PictureOf(*built) : nullptr; }
 };
 
+// A key's move of the read-out along the speed graph.
+enum class ReadoutMove { Back, Forward, TenBack, TenForward, Start, Finish };
+
 // What the mouse points at on the speed graph.
 struct HoverReadout {
     std::int32_t tick = 0;
@@ -233,6 +236,10 @@ public:
     // distance along each run's route, not a tick. Leave() forgets it.
     const std::optional<HoverReadout>& HoverAt(double x, double y);
     void Leave() { hover_.reset(); }
+    // The read-out moved by the keys along the graph's frames: one frame or
+    // ten either way, or to the first or the last one plotted; from none, a
+    // step starts at the first. None while comparing, as for the mouse.
+    const std::optional<HoverReadout>& MoveHover(ReadoutMove move);
     const std::optional<HoverReadout>& Hover() const { return hover_; }
     // What the windows draw over a picture for the read-out: a cursor line
     // and point on the graph, the rider's point on the map. An empty picture
@@ -270,6 +277,8 @@ private:
     // Worked out once a run, of the reference while comparing.
     mutable std::optional<pictures::MapPlane> widest_;
     std::optional<HoverReadout> hover_;
+    // The read-out of `frame` of the run, drawn on the graph.
+    HoverReadout ReadoutOf(const TraceFrame& frame);
     SharedRun reference_;
     std::string compareFailure_;
     std::string splitTableText_;     // of the comparison shown, else empty

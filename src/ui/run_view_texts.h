@@ -90,6 +90,32 @@ inline constexpr const char* kRunTrackUnknown = N_("The run's track was not iden
 inline constexpr const char* kRunTrackUnknownNoMovingFrame = N_("The run's track was not identified (no moving frame).");
 inline constexpr const char* kNeitherTrackKnown = N_("The track of neither run was identified.");
 
+// The names and descriptions of the run view's controls to assistive
+// technology.
+// TRANSLATORS: the name of the speed graph, read out by a screen reader.
+inline constexpr const char* kGraphName = N_("Speed graph");
+// TRANSLATORS: the name of the route map, read out by a screen reader.
+inline constexpr const char* kMapName = N_("Route map");
+// TRANSLATORS: the name of the time delta picture, read out by a screen
+// reader.
+inline constexpr const char* kDeltaName = N_("Time delta");
+// TRANSLATORS: what a picture does with the keys, read out by a screen reader.
+inline constexpr const char* kPictureKeys = N_("Left and right arrow keys move the read-out along the run; Shift moves ten steps, Home and End go to the start and the finish.");
+// TRANSLATORS: the name of the table of split times, read out by a screen
+// reader.
+inline constexpr const char* kSplitTableName = N_("Split times");
+// TRANSLATORS: what the button "Save picture..." does, read out by a screen
+// reader.
+inline constexpr const char* kSavePictureHint = N_("Save the pictures as PNG or SVG files");
+// TRANSLATORS: what the button "Compare with..." does, read out by a screen
+// reader.
+inline constexpr const char* kCompareHint = N_("Compare the run with a second race file");
+// TRANSLATORS: what the button "Clear comparison" does, read out by a screen
+// reader.
+inline constexpr const char* kClearComparisonHint = N_("End the comparison and show the run alone");
+// TRANSLATORS: the description of the box of map planes.
+inline constexpr const char* kPlaneBoxHint = N_("The plane the route map is drawn in");
+
 // TRANSLATORS: a message box's text: %1 is the path of a picture file that
 // could not be made.
 inline constexpr const char* kCantCreateFile = N_("Can't create file %1");

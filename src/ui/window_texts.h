@@ -27,14 +27,32 @@ inline constexpr const char* kExitButton = N_("Exit");
 // pictures of the race.
 inline constexpr const char* kPicturesButton = N_("Pictures...");
 
-// Each button carries a hint; hints are switched off for the window, so they
-// never show (and are not translated).
+// Each button carries a hint: never shown as a tooltip (hints are off for
+// the window), it is the button's description to assistive technology.
+// TRANSLATORS: what the button "Open file..." does, read out by a screen
+// reader.
 inline constexpr const char* kOpenHint =
-    "Open the DAT race file of Kolvari and show the times and statistics";
-inline constexpr const char* kSaveHint = "Save the text from the window to the text file";
-inline constexpr const char* kClearHint = "Clear the text window";
-inline constexpr const char* kExitHint = "Quit the program without saving";
-inline constexpr const char* kPicturesHint = "Show the speed graph and the route map of the last race file opened";
+    N_("Open the DAT race file of Kolvari and show the times and statistics");
+// TRANSLATORS: what the button "Save..." does, read out by a screen reader.
+inline constexpr const char* kSaveHint = N_("Save the text from the window to the text file");
+// TRANSLATORS: what the button "Clear" does, read out by a screen reader.
+inline constexpr const char* kClearHint = N_("Clear the text window");
+// TRANSLATORS: what the button "Exit" does, read out by a screen reader.
+inline constexpr const char* kExitHint = N_("Quit the program without saving");
+// TRANSLATORS: what the button "Pictures..." does, read out by a screen
+// reader.
+inline constexpr const char* kPicturesHint = N_("Show the speed graph and the route map of the last race file opened");
+
+// The two boxes' names and descriptions to assistive technology.
+// TRANSLATORS: the name of the box with the help text, read out by a screen
+// reader.
+inline constexpr const char* kHelpBoxName = N_("Help");
+// TRANSLATORS: the name of the box with the race's report.
+inline constexpr const char* kResultBoxName = N_("Report");
+// TRANSLATORS: the description of the report box, read out by a screen
+// reader.
+inline constexpr const char* kResultBoxDescription =
+    N_("The report of the race file opened, and what the last command did");
 
 // The open dialog's title; the save dialog keeps the system's default one.
 // TRANSLATORS: the title of the dialog that opens a race file.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "analysis/file_date.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
@@ -243,6 +245,52 @@ TEST_F(LoadRaceTest, FramesEndWhereAWholePositionNoLongerFits) {
         b.EndAfterLastPosition(c.bytesAfterLastX);
         EXPECT_EQ(Load(b.Bytes()).RouteLength, c.route) << c.bytesAfterLastX;
         EXPECT_EQ(results.lines, Lines {});
+    }
+}
+
+TEST_F(LoadRaceTest, TheFinishFramesPositionIsTakenAsTheFramesAreRead) {
+    // 600 frames, each at its own place; the one at index 256 (the first of a
+    // second batch) holds a no-value pattern that cleaning turns.
+    const auto bytesWithFinish = [](std::int32_t finish) {
+        RaceFileBuilder b;
+        b.Name("R").Ticks(301, 0, finish);
+        for (int i = 0; i < 600; ++i) {
+            if (i == 256) {
+                b.RawFrame(testing::FloatBits(9.0f), 0x7FCF003Fu, testing::FloatBits(3.0f));
+            } else {
+                b.Frame(1.0f + 0.25f * static_cast<float>(i), 2.0f, 3.0f);
+            }
+        }
+        return b.Bytes();
+    };
+    const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t finish;
+        bool holds;
+    } cases[] = {{kMin, false}, {300, false}, {301, true},   {301 + 255, true}, {301 + 256, true},
+                 {301 + 257, true}, {301 + 599, true}, {301 + 600, false}, {kMax, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finish);
+        const std::string path = dir.File("finish.dat");
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            const std::string bytes = bytesWithFinish(c.finish);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        RaceSummary plain;
+        const LoadOutcome withoutTrace = LoadRaceFile(path, plain);
+        RaceSummary traced;
+        RaceTrace trace;
+        const LoadOutcome withTrace = LoadRaceFile(path, traced, &trace);
+        EXPECT_EQ(withoutTrace, withTrace);
+        EXPECT_EQ(withTrace.frames, 600);
+        EXPECT_EQ(withTrace.holdsFinishFrame, c.holds);
+        const TraceFrame* atFinish = FrameAtTick(trace, c.finish);
+        ASSERT_EQ(atFinish != nullptr, c.holds);
+        if (c.holds) {
+            EXPECT_EQ(withTrace.finishPosition, atFinish->position);
+        }
     }
 }
 

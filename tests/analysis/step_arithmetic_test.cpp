@@ -406,6 +406,124 @@ TEST(StepLength, AgreesWithTheExtendedLengthOverRandomStepsOfEveryScale) {
     EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
 }
 
+// The error of the double length against the extended one, in last-bit
+// values q of the double, signed.
+long double StepLengthError(const Position& from, const Position& to) {
+    const double length = DoubleStepLength(from, to);
+    const long double dx = static_cast<long double>(to.x) - from.x;
+    const long double dy = static_cast<long double>(to.y) - from.y;
+    const long double dz = static_cast<long double>(to.z) - from.z;
+    const long double extended = std::sqrt((dx * dx + dy * dy) + dz * dz);
+    int exponent = 0;
+    std::frexp(length, &exponent);
+    return (length - extended) / std::ldexp(1.0L, exponent - 53);
+}
+
+// Steps built to make the double length err as far as it can, from the
+// margin's argument: every rounding at its largest and all of them the same
+// way. Half a last bit of a result x is x x 2^-53 at most, largest where x just
+// passes a power of two, and the root turns an error e of the sum S into
+// e / 2T. So: T just above sqrt(2) x 2^k, where S = T^2 has just entered its
+// binade [2^(2k+1), 2^(2k+2)) and each of S's roundings counts 1/(2 sqrt 2) q;
+// dx and dy just above 2^k, so dx^2 + dy^2 lies in S's binade too and the
+// squares just above 2^(2k); a small dz, so that the last sum rounds; each
+// difference against a coordinate some 25 binades lower, so that it rounds
+// too. The roundings then add up to 1.77 q, the root's own half a last bit
+// to 2.27 q in all. From such starts a climb over the coordinates' bit
+// patterns (keeping a change that does not lower the error) pushes every
+// rounding to its limit, one sign at a time.
+struct WorstStep {
+    long double error = 0;
+    Position from {};
+    Position to {};
+};
+
+WorstStep ClimbToTheWorstStepError(std::uint64_t seed, int starts, int moves) {
+    std::uint64_t state = 0x9E3779B97F4A7C15u * (seed + 1);
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::uint32_t>(state >> 32);
+    };
+    const auto significand = [&](int bits) { return 1.0f + static_cast<float>(next() % (1u << bits)) * 0x1p-23f; };
+    WorstStep worst;
+    for (int start = 0; start < starts; ++start) {
+        const long double sign = start % 2 == 0 ? 1.0L : -1.0L;
+        const int scale = static_cast<int>(next() % 160) - 80;
+        // from x, y, z, then to x, y, z.
+        float c[6] = {-std::ldexp(significand(23), scale - 25 - static_cast<int>(next() % 4)),
+                      -std::ldexp(significand(23), scale - 25 - static_cast<int>(next() % 4)),
+                      0.0f,
+                      std::ldexp(significand(12), scale),
+                      std::ldexp(significand(12), scale),
+                      std::ldexp(significand(23), scale - 14)};
+        const auto error = [sign](const float* p) {
+            return sign * StepLengthError({p[0], p[1], p[2]}, {p[3], p[4], p[5]});
+        };
+        long double current = error(c);
+        for (int move = 0; move < moves; ++move) {
+            float trial[6];
+            std::copy(c, c + 6, trial);
+            const std::uint32_t k = next() % 6;
+            std::uint32_t bits = Bits(trial[k]);
+            switch (next() % 3) {
+            case 0: {  // a step of any size along the significand
+                const std::uint32_t by = next() % (1u << (next() % 23)) + 1;
+                bits = (next() & 1) != 0 ? bits + by : bits - by;
+                break;
+            }
+            case 1:
+                bits ^= 1u << (next() % 23);
+                break;
+            default:  // a neighbouring binade
+                bits += static_cast<std::uint32_t>(static_cast<int>(next() % 5) - 2) << 23;
+                break;
+            }
+            trial[k] = FromBits(bits);
+            if (!std::isfinite(trial[k])) {
+                continue;
+            }
+            const long double candidate = error(trial);
+            if (candidate >= current) {
+                current = candidate;
+                std::copy(trial, trial + 6, c);
+            }
+        }
+        if (current > worst.error) {
+            worst = {current, {c[0], c[1], c[2]}, {c[3], c[4], c[5]}};
+        }
+    }
+    return worst;
+}
+
+TEST(StepLength, WorstStepsBuiltOnPurposeComeCloseToTheBoundAndStayInsideTheMargin) {
+    // The largest error the search finds must come close to what the argument
+    // allows (2.27 q, the sharpest form of the 3.6 q the margin rests on), or
+    // the search proves nothing; and the margin must exceed it: a margin of 2
+    // or less is beaten by steps found here. (3.6 q itself, the bound the
+    // margin is declared against, is held by a static_assert: no step reaches
+    // it.)
+    // 64 searches of 32 starts each, the same on every machine, however many threads share them.
+    std::vector<WorstStep> found(64);
+    Failures failures;
+    Sweep(found.size(), failures, [&](std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t i = first; i < last; ++i) {
+            found[i] = ClimbToTheWorstStepError(i, 32, 20000);
+        }
+    });
+    EXPECT_EQ(failures.Count(), 0u) << failures.Examples();
+    const WorstStep worst =
+        *std::max_element(found.begin(), found.end(), [](const WorstStep& a, const WorstStep& b) { return a.error < b.error; });
+    const std::string step = "from " + Hex(worst.from.x) + ", " + Hex(worst.from.y) + ", " + Hex(worst.from.z) + " to " +
+                             Hex(worst.to.x) + ", " + Hex(worst.to.y) + ", " + Hex(worst.to.z);
+    RecordProperty("largest_error_in_last_bits", std::to_string(static_cast<double>(worst.error)));
+    EXPECT_GT(worst.error, 2.2L) << "the search found no step near the bound; best " << static_cast<double>(worst.error)
+                                 << " q, " << step;
+    EXPECT_LT(worst.error, static_cast<long double>(kStepMidpointMargin))
+        << "the margin does not cover a step's error of " << static_cast<double>(worst.error) << " q, " << step;
+    EXPECT_LT(worst.error * 10, static_cast<long double>(kStepLengthErrorTenths));
+    EXPECT_TRUE(SameFloat(StepDistance(worst.from, worst.to), LengthChain(worst.from, worst.to))) << step;
+}
+
 TEST(StepLength, ExtendedFormIsTheChain) {
     const Position cases[][2] = {{{1.0f, 2.0f, 3.0f}, {1.5f, 2.25f, 3.125f}},
                                  {{-0x1p25f, -4096.0f, -2.0f}, {-1.0f, 1000.0f, 0.5f}},

@@ -147,5 +147,91 @@ TEST_F(LeaguePageModeTest, PicturesGoBesideThePageAndAreLinkedFromTheirRows) {
     EXPECT_TRUE(testing::ReadBytes((pictures / "run-00002-delta.svg").string()).starts_with("<?xml"));
 }
 
+TEST_F(LeaguePageModeTest, AFileTooLongToDrawHasNoPicturesAndTheRestAreDrawn) {
+    // A sparse file whose zeros are more frames than one run's pictures may
+    // hold: it keeps its row and figures, says why it has no pictures, and
+    // the page and every other picture are written.
+    const std::string sparse = folder.File("sparse.dat");
+    testing::MakeLeagueRide({0, "Sparse", 7000}).WriteTo(sparse);
+    std::filesystem::resize_file(sparse, (std::uintmax_t {1} << 21) * 109 + 200000);
+    const std::string page = folder.File("page.html");
+    const Outcome outcome = RunTool(With({"--format", "html", "--pictures", "-j2", "-o", page, sparse}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "kolvari-dat: " + sparse + ": too long to draw (more than 2097152 frames)\n");
+    const std::string html = testing::ReadBytes(page);
+    EXPECT_EQ(Count(html, "<tr class=\"run\""), 5u);
+    EXPECT_EQ(Count(html, "<span class=\"undrawn\">(too long to draw (more than 2097152 frames))</span>"), 1u);
+    // The sparse file is the first given.
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page_files/run-00001-graph.svg")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page_files/run-00001-map.svg")));
+    for (const char* name : {"run-00002-graph.svg", "run-00005-map.svg", "run-00003-delta.svg"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(std::string("page_files/") + name))) << name;
+    }
+}
+
+// The data-reasons and data-rank of the page's row of `file`.
+std::string RowOf(const std::string& html, const std::string& file) {
+    const std::size_t at = html.find("data-file=\"" + file + "\"");
+    if (at == std::string::npos) {
+        return "no row";
+    }
+    const std::size_t end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at);
+    const auto value = [&tag](const std::string& name) {
+        const std::size_t from = tag.find(name + "=\"") + name.size() + 2;
+        return tag.substr(from, tag.find('"', from) - from);
+    };
+    return "rank " + value("data-rank") + ", " + value("data-verdict") + ": " + value("data-reasons");
+}
+
+// Forged runs among honest ones on the same track, each made from an honest
+// ride as a cheater would change its file: each gets exactly its reasons and
+// no rank, and no honest run is flagged.
+TEST(LeaguePageForgedRuns, EachForgeryGetsExactlyItsReasonsAndNoHonestRunIsFlagged) {
+    using testing::Forgery;
+    const struct {
+        Forgery forgery;
+        std::int32_t displayedTicks;
+        const char* row;
+    } forged[] = {
+        {Forgery::FinishAfterStart, 7400, "rank , review: short-route off-finish too-fast"},
+        {Forgery::StartFarBefore, 7400, "rank , review: bad-ticks"},
+        {Forgery::FramesEndEarly, 7783 - 342, "rank , review: no-finish short-route"},
+        {Forgery::CheckpointAfterFinish, 7400, "rank , review: bad-ticks"},
+        {Forgery::CheckpointMinimum, 7400, "rank , review: bad-ticks"},
+        {Forgery::RecordingMinimum, 7400, "rank , review: no-finish"},
+        {Forgery::MovedFinish, 7400, "rank , review: off-finish too-fast"},
+        {Forgery::EveryOtherFrame, 7400, "rank , review: too-fast"},
+        {Forgery::CutInTheMiddle, 7400, "rank , review: distance-break short-route too-fast"},
+    };
+    TempFolder folder;
+    std::vector<std::string> arguments = {"--format", "html", "-q"};
+    const std::vector<testing::LeagueRide> honest = {
+        {0, "Ann", 7400}, {0, "Bo", 7650}, {0, "Cy", 7310}, {0, "Di", 8020}, {1, "Ann", 5900},
+        {1, "Bo", 6100},  {1, "Cy", 6000}, {2, "Ann", 9100}, {2, "Bo", 9400}, {2, "Cy", 8900}};
+    for (std::size_t i = 0; i < honest.size(); ++i) {
+        arguments.push_back(folder.File("honest-" + std::to_string(i) + ".dat"));
+        testing::MakeLeagueRide(honest[i]).WriteTo(arguments.back());
+    }
+    for (const auto& c : forged) {
+        arguments.push_back(folder.File("forged-" + testing::ForgeryName(c.forgery) + ".dat"));
+        testing::MakeForgedRide({0, "Eve", c.displayedTicks}, c.forgery).WriteTo(arguments.back());
+    }
+    const Outcome outcome = RunTool(arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const auto& c : forged) {
+        SCOPED_TRACE(testing::ForgeryName(c.forgery));
+        EXPECT_EQ(RowOf(outcome.out, folder.File("forged-" + testing::ForgeryName(c.forgery) + ".dat")), c.row);
+    }
+    // Ann, Bo, Cy and Di in time order on the first track; Bo, Cy, Ann and Cy,
+    // Ann, Bo on the others.
+    const char* const honestRows[] = {"rank 2, ok: ", "rank 3, ok: ", "rank 1, ok: ", "rank 4, ok: ",
+                                      "rank 1, ok: ", "rank 3, ok: ", "rank 2, ok: ", "rank 2, ok: ",
+                                      "rank 3, ok: ", "rank 1, ok: "};
+    for (std::size_t i = 0; i < honest.size(); ++i) {
+        EXPECT_EQ(RowOf(outcome.out, folder.File("honest-" + std::to_string(i) + ".dat")), honestRows[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace kolvari::cli

@@ -64,10 +64,29 @@ def ticks(seconds_text):
 STATUS_KEYS = {"Cannot open input file": "cannot-open", "Input file is empty": "empty", "Wrong file": "wrong-file"}
 
 
+# The forged runs of the hostile folder and exactly their reasons: the rules
+# that need the frames a file holds or the track's other runs, which the CSV
+# does not show. Every other run's reasons follow from its CSV columns.
+FORGED_REASONS = {
+    "forged-finish-after-start.dat": "short-route off-finish too-fast",
+    "forged-start-far-before.dat": "bad-ticks",
+    "forged-frames-end-early.dat": "no-finish short-route",
+    "forged-checkpoint-after-finish.dat": "bad-ticks",
+    "forged-checkpoint-minimum.dat": "bad-ticks",
+    "forged-recording-minimum.dat": "no-finish",
+    "forged-moved-finish.dat": "off-finish too-fast",
+    "forged-every-other-frame.dat": "too-fast",
+    "forged-cut-in-the-middle.dat": "distance-break short-route too-fast",
+}
+
+
 def expected_verdict(row):
     """The verdict and reasons of a CSV row, worked out from its columns."""
     if row["status"] != "ok":
         return "failed", STATUS_KEYS[row["status"]]
+    forged = FORGED_REASONS.get(os.path.basename(row["file"]))
+    if forged is not None:
+        return "review", forged
     reasons = []
     if int(row["distance_breaks_before_finish"]) > 0:
         reasons.append("distance-break")

@@ -85,6 +85,14 @@ protected:
         return deltas;
     }
 
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const LoadedRun& loaded : loadedRuns) {
+            paths.push_back(loaded.path);
+        }
+        return paths;
+    }
+
     TempFolder races;
     std::vector<LoadedRun> loadedRuns;
     std::vector<LeagueRun> runs;
@@ -118,7 +126,7 @@ TEST_F(PagePicturesTest, DrawsEachRankedRunsDeltaFromTheRunsKeptInAnyOrder) {
             pictures.TakeRun(runs[i], loadedRuns[i].path, loadedRuns[i].summary, std::move(trace), failures);
             EXPECT_TRUE(failures.empty());
         }
-        pictures.WriteDeltas(boards);
+        pictures.WriteDeltas(boards, Paths());
         EXPECT_TRUE(pictures.AllWritten());
         EXPECT_EQ(messages.str(), "");
 
@@ -131,6 +139,33 @@ TEST_F(PagePicturesTest, DrawsEachRankedRunsDeltaFromTheRunsKeptInAnyOrder) {
             written.erase(MapPictureName(i));
         }
         EXPECT_EQ(written, expected);
+    }
+}
+
+TEST_F(PagePicturesTest, ARankedRunNotKeptIsReadAgainForItsDelta) {
+    // Bo's fastest run on the first track (run 9) is kept as his best while
+    // the files are read, then loses its rank to a rule that judges only once
+    // every run is in: his next run (run 1) is ranked, and its delta drawn.
+    TempFolder pages;
+    std::ostringstream messages;
+    PagePictures pictures(pages.File("RESULTS.html"), messages, Line);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::vector<std::string> failures;
+        RaceTrace trace = loadedRuns[i].trace;
+        pictures.TakeRun(runs[i], loadedRuns[i].path, loadedRuns[i].summary, std::move(trace), failures);
+    }
+    std::vector<LeagueRun> judged = runs;
+    AddReasons(judged[9].verdict, {Reason::TooFast});
+    const std::vector<TrackBoard> boards = BuildTrackBoards(judged);
+    pictures.WriteDeltas(boards, Paths());
+    EXPECT_TRUE(pictures.AllWritten());
+    EXPECT_EQ(messages.str(), "");
+    const std::map<std::string, std::string> expected = ExpectedDeltas(boards);
+    ASSERT_EQ(expected.count(DeltaPictureName(1)), 1u);
+    ASSERT_EQ(expected.count(DeltaPictureName(9)), 0u);
+    std::map<std::string, std::string> written = PicturesIn(pages.File("RESULTS_files"));
+    for (const auto& [name, svg] : expected) {
+        EXPECT_EQ(written[name], svg) << name;
     }
 }
 
@@ -153,7 +188,7 @@ TEST_F(PagePicturesTest, AFailedPictureIsAFailureOfItsRunAndTheRestIsDrawn) {
             EXPECT_NE(failures.front().find(MapPictureName(1)), std::string::npos) << failures.front();
         }
     }
-    pictures.WriteDeltas(boards);
+    pictures.WriteDeltas(boards, Paths());
     EXPECT_FALSE(pictures.AllWritten());
     EXPECT_EQ(messages.str(), "> Can't create file " + lastDelta + "\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(pages.File("RESULTS_files/" + GraphPictureName(1))));

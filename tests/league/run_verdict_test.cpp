@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -18,40 +19,87 @@ RaceSummary CleanRun() {
     return summary;
 }
 
+// The clean run's file holds every frame of its recording: ticks 301 to 7100.
+LoadOutcome CleanLoad() {
+    LoadOutcome outcome;
+    outcome.frames = 7100 - 300;
+    return outcome;
+}
+
 struct VerdictCase {
     const char* name;
-    void (*change)(RaceSummary&);
+    void (*change)(RaceSummary&, LoadOutcome&);
     const char* verdict;
     const char* reasons;
 };
 
 const VerdictCase kCases[] = {
-    {"clean", [](RaceSummary&) {}, "ok", ""},
+    {"clean", [](RaceSummary&, LoadOutcome&) {}, "ok", ""},
     {"breaks only after the finish",
-     [](RaceSummary& s) {
+     [](RaceSummary& s, LoadOutcome&) {
          s.DistanceBreaks = 2;
          s.SpeedBreaks = 3;
      },
      "ok", ""},
-    {"distance break before the finish", [](RaceSummary& s) { s.DistanceBreaksBeforeFinish = 1; }, "review",
+    {"distance break before the finish", [](RaceSummary& s, LoadOutcome&) { s.DistanceBreaksBeforeFinish = 1; }, "review",
      "distance-break"},
-    {"speed break before the finish", [](RaceSummary& s) { s.SpeedBreaksBeforeFinish = 2; }, "review",
+    {"speed break before the finish", [](RaceSummary& s, LoadOutcome&) { s.SpeedBreaksBeforeFinish = 2; }, "review",
      "speed-break"},
-    {"recording ends before the finish", [](RaceSummary& s) { s.RecordingTicks = 6999; }, "review", "no-finish"},
-    {"recording ends at the finish", [](RaceSummary& s) { s.RecordingTicks = 7000; }, "ok", ""},
-    {"finish at the start", [](RaceSummary& s) { s.FinishTick = 342; }, "review", "bad-ticks"},
-    {"finish before the start", [](RaceSummary& s) { s.FinishTick = 300; }, "review", "bad-ticks"},
+    {"recording ends before the finish", [](RaceSummary& s, LoadOutcome&) { s.RecordingTicks = 6999; }, "review", "no-finish"},
+    {"recording ends at the finish", [](RaceSummary& s, LoadOutcome&) { s.RecordingTicks = 7000; }, "ok", ""},
+    {"finish at the start", [](RaceSummary& s, LoadOutcome&) { s.FinishTick = 342; }, "review", "bad-ticks"},
+    {"finish before the start", [](RaceSummary& s, LoadOutcome&) { s.FinishTick = 300; }, "review", "bad-ticks"},
     {"displayed time wraps below zero",
-     [](RaceSummary& s) {
+     [](RaceSummary& s, LoadOutcome& o) {
          s.StartTick = -2147483000;
          s.FinishTick = 2147483000;
          s.RecordingTicks = 2147483100;
+         o.frames = 2147483100 - 300;
      },
      "review", "bad-ticks"},
-    {"track not identified", [](RaceSummary& s) { s.TrackName = "not identified"; }, "review", "unknown-track"},
-    {"track never taken", [](RaceSummary& s) { s.TrackName.clear(); }, "review", "unknown-track"},
+    {"frames end before the finish", [](RaceSummary&, LoadOutcome& o) { o.frames = 6699; }, "review",
+     "no-finish"},
+    {"frames end at the finish", [](RaceSummary&, LoadOutcome& o) { o.frames = 6700; }, "ok", ""},
+    {"1,000 frames, the finish at tick 7783",
+     [](RaceSummary& s, LoadOutcome& o) {
+         s.FinishTick = 7783;
+         s.RecordingTicks = 7883;
+         o.frames = 1000;
+     },
+     "review", "no-finish"},
+    {"no frame at all", [](RaceSummary&, LoadOutcome& o) { o.frames = 0; }, "review", "no-finish"},
+    {"recording length at the lowest 32-bit value",
+     [](RaceSummary& s, LoadOutcome&) { s.RecordingTicks = std::numeric_limits<std::int32_t>::min(); }, "review",
+     "no-finish"},
+    {"finish at the highest 32-bit value, recording too",
+     [](RaceSummary& s, LoadOutcome&) {
+         s.FinishTick = std::numeric_limits<std::int32_t>::max();
+         s.RecordingTicks = std::numeric_limits<std::int32_t>::max();
+     },
+     "review", "no-finish"},
+    {"start before the first frame", [](RaceSummary& s, LoadOutcome&) { s.StartTick = 300; }, "review",
+     "bad-ticks"},
+    {"start at the first frame", [](RaceSummary& s, LoadOutcome&) { s.StartTick = 301; }, "ok", ""},
+    {"start tick -100000", [](RaceSummary& s, LoadOutcome&) { s.StartTick = -100000; }, "review", "bad-ticks"},
+    {"finish one tick after the start", [](RaceSummary& s, LoadOutcome&) { s.FinishTick = 343; }, "ok", ""},
+    {"checkpoint between the start and the finish", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = 343; },
+     "ok", ""},
+    {"checkpoint one before the finish", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = 6999; }, "ok", ""},
+    {"checkpoint at the start", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = 342; }, "review",
+     "bad-ticks"},
+    {"checkpoint at the finish", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = 7000; }, "review",
+     "bad-ticks"},
+    {"checkpoint after the finish", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = 7010; }, "review",
+     "bad-ticks"},
+    {"checkpoint at the lowest 32-bit value",
+     [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = std::numeric_limits<std::int32_t>::min(); }, "review",
+     "bad-ticks"},
+    {"checkpoint before the first frame", [](RaceSummary& s, LoadOutcome&) { s.CheckpointTick = -1; }, "review",
+     "bad-ticks"},
+    {"track not identified", [](RaceSummary& s, LoadOutcome&) { s.TrackName = "not identified"; }, "review", "unknown-track"},
+    {"track never taken", [](RaceSummary& s, LoadOutcome&) { s.TrackName.clear(); }, "review", "unknown-track"},
     {"every reason, in one order",
-     [](RaceSummary& s) {
+     [](RaceSummary& s, LoadOutcome&) {
          s.TrackName = "not identified";
          s.FinishTick = 100;
          s.RecordingTicks = 50;
@@ -65,10 +113,8 @@ TEST(VerdictOf, NamesEveryReasonOfALoadedRun) {
     for (const VerdictCase& c : kCases) {
         SCOPED_TRACE(c.name);
         RaceSummary summary = CleanRun();
-        c.change(summary);
-        // Every frame the header announces was read.
-        LoadOutcome outcome;
-        outcome.frames = summary.RecordingTicks - 300;
+        LoadOutcome outcome = CleanLoad();
+        c.change(summary, outcome);
         const RunVerdict verdict = VerdictOf(outcome, summary);
         EXPECT_EQ(VerdictKey(verdict.verdict), c.verdict);
         EXPECT_EQ(ReasonKeys(verdict.reasons), c.reasons);

@@ -192,6 +192,72 @@ TEST_F(RunViewTest, HoverReadsTimeSpeedAndTickAndFindsTheRiderOnTheMap) {
     EXPECT_FALSE(model_.Hover().has_value());
 }
 
+// The keys walk the read-out along the plotted frames, a step or ten at a
+// time, to either end and no further; each step reads what the mouse would.
+TEST_F(RunViewTest, KeysMoveTheReadOutAlongThePlottedFrames) {
+    Open(ride_);
+    const SharedRun shown = harness_.commands.Run();
+    model_.ShowRun(shown);
+    model_.SetGraphSize(900, 300);
+    model_.SetMapSize(900, 500);
+    const pictures::GraphGeometry g = model_.Graph().geometry;
+    const std::int32_t first = std::max(g.firstTick, shown->trace.front().tick);
+    const std::int32_t last = std::min(g.lastTick, shown->trace.back().tick);
+    ASSERT_LT(first + 30, last);
+
+    struct Case {
+        ReadoutMove move;
+        std::int32_t tick;
+    };
+    const Case cases[] = {
+        {ReadoutMove::Forward, first},  // from none: the first frame
+        {ReadoutMove::Forward, first + 1},
+        {ReadoutMove::TenForward, first + 11},
+        {ReadoutMove::Back, first + 10},
+        {ReadoutMove::TenBack, first},
+        {ReadoutMove::Back, first},  // kept at the start
+        {ReadoutMove::TenBack, first},
+        {ReadoutMove::Finish, last},
+        {ReadoutMove::Forward, last},  // kept at the finish
+        {ReadoutMove::TenForward, last},
+        {ReadoutMove::TenBack, last - 10},
+        {ReadoutMove::Start, first},
+    };
+    std::vector<HoverReadout> reached;
+    for (const Case& c : cases) {
+        const std::optional<HoverReadout> moved = model_.MoveHover(c.move);
+        ASSERT_TRUE(moved.has_value()) << static_cast<int>(c.move);
+        EXPECT_EQ(moved->tick, c.tick) << static_cast<int>(c.move);
+        reached.push_back(*moved);
+    }
+    // Where the mouse finds the same frame, it reads the same.
+    int same = 0;
+    for (const HoverReadout& moved : reached) {
+        const double x = std::min(g.XOfTick(moved.tick) + 0.001, g.plotLeft + g.plotWidth);
+        const std::optional<HoverReadout> pointed = model_.HoverAt(x, g.plotTop + 1.0);
+        ASSERT_TRUE(pointed.has_value()) << moved.tick;
+        if (pointed->tick == moved.tick) {
+            EXPECT_EQ(moved.text, pointed->text);
+            EXPECT_EQ(moved.mapPoint, pointed->mapPoint);
+            EXPECT_EQ(moved.graphX, pointed->graphX);
+            ++same;
+        }
+    }
+    EXPECT_GT(same, 0);
+    // The ring on the map follows the keys.
+    model_.MoveHover(ReadoutMove::Finish);
+    EXPECT_EQ(model_.Overlay(RunPicture::Map).items.size(), model_.Hover()->mapPoint ? 1u : 0u);
+    EXPECT_EQ(model_.Overlay(RunPicture::Graph).items.size(), 2u);
+}
+
+TEST_F(RunViewTest, KeysMoveNoReadOutWithoutARun) {
+    for (ReadoutMove move : {ReadoutMove::Forward, ReadoutMove::Start, ReadoutMove::Finish}) {
+        EXPECT_FALSE(model_.MoveHover(move).has_value());
+    }
+    model_.ShowRun(harness_.commands.Run());
+    EXPECT_FALSE(model_.MoveHover(ReadoutMove::Finish).has_value());
+}
+
 TEST_F(RunViewTest, HoverOverABreakNamesIt) {
     Open(ride_);
     const SharedRun shown = harness_.commands.Run();

@@ -13,7 +13,7 @@ endif()
 # Names compared in lower case. The C runtime comes as msvcrt.dll or through
 # the api-ms-win-crt-* forwarders of the Universal C Runtime.
 set(allowed kernel32.dll user32.dll gdi32.dll gdiplus.dll comdlg32.dll shell32.dll advapi32.dll
-    comctl32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll version.dll ws2_32.dll
+    comctl32.dll ole32.dll oleacc.dll oleaut32.dll shlwapi.dll uxtheme.dll version.dll ws2_32.dll
     msvcrt.dll ucrtbase.dll)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
 if(NOT lines)

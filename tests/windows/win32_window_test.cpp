@@ -5,6 +5,7 @@
 #include "ui/win32/main_form.h"
 
 #include <dlgs.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -38,8 +39,10 @@
 #include "support/pseudo_translation.h"
 #include "support/temp_folder.h"
 #include "translation/translation.h"
+#include "ui/access_keys.h"
 #include "ui/expand_tabs.h"
 #include "ui/run_comparison_view.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/picture_canvas.h"
 #include "ui/run_view_texts.h"
 #include "ui/start_up_message.h"
@@ -328,12 +331,12 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
     const std::string helpText = help[0] + "\r\n" + help[1];
     const Expected expected[] = {
         {form->Help(), helpText.c_str(), {8, 8, 497, 41}, "MS Sans Serif", -11, true},
-        {form->OpenButton(), "Open file...", {8, 56, 137, 81}, "MS Sans Serif", -13, true},
-        {form->SaveButton(), "Save...", {8, 96, 137, 121}, "MS Sans Serif", -13, true},
+        {form->OpenButton(), "&Open file...", {8, 56, 137, 81}, "MS Sans Serif", -13, true},
+        {form->SaveButton(), "&Save...", {8, 96, 137, 121}, "MS Sans Serif", -13, true},
         {form->Result(), "", {144, 56, 498, 378}, "Courier New", -12, false},
-        {form->ExitButton(), "Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
-        {form->ClearButton(), "Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
-        {form->PicturesButton(), "Pictures...", {8, 136, 137, 161}, "MS Sans Serif", -13, true},
+        {form->ExitButton(), "&Exit", {8, 348, 137, 376}, "MS Sans Serif", -13, true},
+        {form->ClearButton(), "&Clear", {8, 315, 137, 343}, "MS Sans Serif", -13, true},
+        {form->PicturesButton(), "&Pictures...", {8, 136, 137, 161}, "MS Sans Serif", -13, true},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.text);
@@ -364,6 +367,71 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_EQ(::GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]) << "after tab " << i;
     }
     EXPECT_EQ(::GetFocus(), form->Help());
+}
+
+// Types `key` with Ctrl held into the control with the focus, through the
+// program's event loop.
+void TypeWithControl(TMainForm& form, WPARAM key) {
+    const HWND target = ::GetFocus();
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    ::PostQuitMessage(0);
+    form.Run();
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+// Alt with `letter` typed into the control with the focus (the character
+// the system makes of it), through the program's event loop.
+void TypeWithAlt(TMainForm& form, char letter) {
+    ::PostMessageA(::GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 0x20000001);
+    ::PostQuitMessage(0);
+    form.Run();
+}
+
+// Open, save, clear, the run view and exit by keys alone, wherever the focus
+// stands: Ctrl+O and Ctrl+S, and every button's access key.
+TEST_F(WindowTest, KeysAloneOpenSaveClearShowThePicturesAndExit) {
+    Start();
+    const std::string target = dir.File("by keys.txt");
+    const std::string second = dir.File("by alt.txt");
+    script.answers = {race, target, race, second};
+    ::SetFocus(form->Result());
+    TypeWithControl(*form, 'O');
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_EQ(Shown(), ReportShown(race));
+    TypeWithControl(*form, 'S');
+    ASSERT_EQ(script.seen.size(), 2u);
+    EXPECT_EQ(testing::ReadBytes(target), ReportFile(race));
+
+    ::SetFocus(form->Help());
+    TypeWithAlt(*form, 'c');
+    EXPECT_EQ(Shown(), "");
+    TypeWithAlt(*form, 'o');
+    ASSERT_EQ(script.seen.size(), 3u);
+    EXPECT_EQ(Shown(), ReportShown(race));
+    TypeWithAlt(*form, 's');
+    ASSERT_EQ(script.seen.size(), 4u);
+    EXPECT_EQ(testing::ReadBytes(second), ReportFile(race));
+
+    TypeWithAlt(*form, 'p');
+    ASSERT_NE(form->RunView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(form->RunView()->Handle()));
+    ::SetFocus(form->RunView()->SavePictureButton());
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostQuitMessage(0);
+    form->Run();
+    EXPECT_FALSE(::IsWindowVisible(form->RunView()->Handle()));
+
+    ::SetFocus(form->Result());
+    HWND window = form->Handle();
+    TypeWithAlt(*form, 'e');
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WindowTest, TabAndShiftTabLeaveEveryControlAndTheBoxesStillTakeTyping) {
@@ -796,7 +864,7 @@ TEST_F(RunViewTest, OpensFromTheButtonAndSaysWhenNothingHasLoaded) {
     }
     EXPECT_FALSE(::IsWindowEnabled(view.SavePictureButton()));
     EXPECT_FALSE(::IsWindowEnabled(view.PlaneBox()));
-    EXPECT_EQ(WindowText(view.SavePictureButton()), "Save picture...");
+    EXPECT_EQ(WindowText(view.SavePictureButton()), "&Save picture...");
 
     // A failed load: said plainly, still nothing to draw.
     const std::string broken = dir.File("broken.dat");
@@ -975,12 +1043,14 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     EXPECT_EQ(script.seen.size(), 7u);
 }
 
-TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
+TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsThePlaneBoxAndThePictures) {
     Start();
     OpenRace(race);
     TRunViewForm& view = OpenRunView();
-    // Clear comparison is grey until a reference is shown: Tab passes it by.
-    const HWND order[] = {view.PlaneBox(), view.SavePictureButton(), view.CompareButton()};
+    // Clear comparison is grey until a reference is shown, and the time
+    // delta hidden: Tab passes them by.
+    const HWND order[] = {view.PlaneBox(), view.SavePictureButton(), view.CompareButton(), view.GraphView(),
+                          view.MapView()};
     const std::size_t count = std::size(order);
     for (std::size_t i = 0; i < count; ++i) {
         ::SetFocus(order[i]);
@@ -990,6 +1060,53 @@ TEST_F(RunViewTest, TabAndShiftTabGoRoundItsButtonsAndThePlaneBox) {
         EXPECT_EQ(TypeKey(*form, VK_TAB, true), order[(i + count - 1) % count]) << "shift+tab from control " << i;
     }
     EXPECT_TRUE(Visible(view.Handle()));
+}
+
+// The first control has the focus on opening; Tab reaches the graph, whose
+// arrow keys, Home and End move the read-out as the mouse would, the map's
+// ring following.
+TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
+    Start();
+    OpenRace(race);
+    TRunViewForm& view = OpenRunView();
+    EXPECT_EQ(::GetFocus(), view.PlaneBox());
+    ::SetFocus(view.CompareButton());
+    ASSERT_EQ(TypeKey(*form, VK_TAB), view.GraphView());
+    TypeKey(*form, VK_HOME);
+    ASSERT_TRUE(view.Model().Hover().has_value());
+    const std::int32_t start = view.Model().Hover()->tick;
+    struct Case {
+        WPARAM key;
+        bool shift;
+        std::int32_t tick;
+    };
+    const Case cases[] = {
+        {VK_RIGHT, false, start + 1}, {VK_RIGHT, true, start + 11}, {VK_LEFT, false, start + 10},
+        {VK_LEFT, true, start},       {VK_LEFT, false, start},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypeKey(*form, c.key, c.shift), view.GraphView());
+        ASSERT_TRUE(view.Model().Hover().has_value());
+        EXPECT_EQ(view.Model().Hover()->tick, c.tick) << c.key << (c.shift ? " with shift" : "");
+        EXPECT_EQ(WindowText(view.ReadoutLabel()), view.Model().Hover()->text);
+    }
+    TypeKey(*form, VK_END);
+    EXPECT_GT(view.Model().Hover()->tick, start + 100);
+    EXPECT_FALSE(view.Commands().Overlay(RunPicture::Map).items.empty());
+    ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HandleMessagesFor(500);
+    // The ring is drawn in the highlight colour at the graph's edge.
+    ::SetFocus(view.GraphView());
+    ::RedrawWindow(view.GraphView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC drawn = ::GetDC(view.GraphView());
+    const COLORREF edge = ::GetPixel(drawn, 1, 40);
+    ::ReleaseDC(view.GraphView(), drawn);
+    EXPECT_EQ(edge, ::GetSysColor(COLOR_HIGHLIGHT));
+    SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
+    // Esc still closes the view from a picture.
+    TypeKey(*form, VK_ESCAPE);
+    EXPECT_FALSE(Visible(view.Handle()));
 }
 
 TEST_F(RunViewTest, OpensOnTheWorkAreaWhereverTheMainWindowStands) {
@@ -1184,8 +1301,8 @@ TEST_F(ComparisonTest, AGoodReferenceShowsTheDeltaAndTheSplitTableAndClearGoesBa
     OpenRace(race);
     TRunViewForm& view = OpenComparingRunView();
     HWND window = view.Handle();
-    EXPECT_EQ(WindowText(view.CompareButton()), "Compare with...");
-    EXPECT_EQ(WindowText(view.ClearComparisonButton()), "Clear comparison");
+    EXPECT_EQ(WindowText(view.CompareButton()), "&Compare with...");
+    EXPECT_EQ(WindowText(view.ClearComparisonButton()), "C&lear comparison");
     EXPECT_EQ(WindowText(view.ComparisonLine()), "");
     // Tab order: Save picture..., Compare with...; Clear comparison is grey.
     EXPECT_EQ(::GetNextDlgTabItem(window, view.SavePictureButton(), FALSE), view.CompareButton());
@@ -1788,7 +1905,7 @@ TEST_F(ProgramTest, ExitButtonEndsTheProgram) {
     EXPECT_TRUE(::IsWindowVisible(window));
     HWND exitButton = ::GetDlgItem(window, TMainForm::kExitButtonId);
     ASSERT_NE(exitButton, nullptr);
-    EXPECT_EQ(WindowText(exitButton), "Exit");
+    EXPECT_EQ(WindowText(exitButton), "&Exit");
     ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(TMainForm::kExitButtonId, BN_CLICKED),
                    reinterpret_cast<LPARAM>(exitButton));
     EXPECT_EQ(WaitForExit(), 0u);
@@ -1811,7 +1928,8 @@ using test::LanguageInUse;
 
 // How wide `control`'s text is in its own font, in pixels.
 int TextExtent(HWND control) {
-    const std::string text = WindowText(control);
+    // As shown: an access key's mark takes no room.
+    const std::string text = WithoutAccessKey(WindowText(control));
     HDC context = ::GetDC(control);
     const HGDIOBJ before =
         ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
@@ -1871,9 +1989,11 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
         {form->ClearButton(), window_text::kClearButton}, {form->ExitButton(), window_text::kExitButton},
         {form->PicturesButton(), window_text::kPicturesButton},
     };
+    // Shown without the access key's mark.
+    const auto shown = [](HWND control) { return WithoutAccessKey(WindowText(control)); };
     for (const Case& c : cases) {
-        EXPECT_EQ(WindowText(c.control), Tr(c.english));
-        EXPECT_NE(WindowText(c.control), c.english);
+        EXPECT_EQ(shown(c.control), Tr(c.english));
+        EXPECT_NE(shown(c.control), c.english);
     }
     // The window's caption and the report stay as they are.
     EXPECT_EQ(WindowText(form->Handle()), window_text::kCaption);
@@ -1881,8 +2001,90 @@ TEST_F(LanguageTest, GermanCaptionsOverTheSameReport) {
     EXPECT_EQ(Shown(), ReportShown(race));
 
     TRunViewForm& view = OpenRunView();
-    EXPECT_EQ(WindowText(view.CompareButton()), Tr(run_view_text::kCompareButton));
+    EXPECT_EQ(shown(view.CompareButton()), Tr(run_view_text::kCompareButton));
     EXPECT_EQ(WindowText(view.Handle()).rfind(Tr(run_view_text::kCaption), 0), 0U);
+}
+
+// Every control as a screen reader finds it through MSAA: the names and
+// descriptions are the program's own texts in the window's language (no
+// static text of the window says "Help" or "Report": no rule of the system
+// could have named the boxes so), the pictures are graphics.
+TEST_F(LanguageTest, EveryControlIsNamedByTheProgramForScreenReaders) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    for (const char* code : {"", "de"}) {
+        SCOPED_TRACE(code);
+        std::optional<Translation> language = *code == '\0' ? std::optional<Translation>(Translation())
+                                                             : Translation::Shipped(code);
+        ASSERT_TRUE(language);
+        const LanguageInUse inUse(std::move(*language));
+        Start();
+        OpenRace(race);
+        TRunViewForm& view = OpenRunView();
+        struct Case {
+            HWND control;
+            const char* name;         // nullptr: the system's own
+            const char* description;  // nullptr: any
+            long role;
+        };
+        const std::string planeLabel = WithoutAccessKey(WindowText(view.PlaneLabel()));
+        const Case cases[] = {
+            {form->Help(), Tr(window_text::kHelpBoxName), nullptr, ROLE_SYSTEM_TEXT},
+            {form->Result(), Tr(window_text::kResultBoxName), Tr(window_text::kResultBoxDescription),
+             ROLE_SYSTEM_TEXT},
+            {form->OpenButton(), nullptr, Tr(window_text::kOpenHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->SaveButton(), nullptr, Tr(window_text::kSaveHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->ExitButton(), nullptr, Tr(window_text::kExitHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->ClearButton(), nullptr, Tr(window_text::kClearHint), ROLE_SYSTEM_PUSHBUTTON},
+            {form->PicturesButton(), nullptr, Tr(window_text::kPicturesHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.PlaneBox(), planeLabel.c_str(), Tr(run_view_text::kPlaneBoxHint), ROLE_SYSTEM_COMBOBOX},
+            {view.SavePictureButton(), nullptr, Tr(run_view_text::kSavePictureHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.CompareButton(), nullptr, Tr(run_view_text::kCompareHint), ROLE_SYSTEM_PUSHBUTTON},
+            {view.GraphView(), Tr(run_view_text::kGraphName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC},
+            {view.MapView(), Tr(run_view_text::kMapName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC},
+            {view.DeltaView(), Tr(run_view_text::kDeltaName), nullptr, ROLE_SYSTEM_GRAPHIC},
+            {view.SplitTable(), Tr(run_view_text::kSplitTableName), nullptr, ROLE_SYSTEM_TEXT},
+        };
+        const auto narrow = [](BSTR wide) {
+            std::string text;
+            if (wide != nullptr) {
+                const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+                text.resize(static_cast<std::size_t>(std::max(size, 1)));
+                ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), size, nullptr, nullptr);
+                text.resize(std::strlen(text.c_str()));
+                ::SysFreeString(wide);
+            }
+            return text;
+        };
+        for (const Case& c : cases) {
+            IAccessible* object = nullptr;
+            const HRESULT found = ::AccessibleObjectFromWindow(c.control, OBJID_CLIENT, kAccessibleInterfaceId,
+                                                               reinterpret_cast<void**>(&object));
+            ASSERT_TRUE(SUCCEEDED(found)) << std::hex << found << " " << WindowText(c.control);
+            ASSERT_NE(object, nullptr);
+            VARIANT self {};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR name = nullptr;
+            object->get_accName(self, &name);
+            const std::string named = narrow(name);
+            BSTR description = nullptr;
+            object->get_accDescription(self, &description);
+            const std::string described = narrow(description);
+            VARIANT role {};
+            object->get_accRole(self, &role);
+            object->Release();
+            const std::string expectedName = c.name != nullptr ? c.name : WithoutAccessKey(WindowText(c.control));
+            EXPECT_EQ(named, expectedName);
+            EXPECT_FALSE(named.empty());
+            if (c.description != nullptr) {
+                EXPECT_EQ(described, c.description) << named;
+            }
+            EXPECT_EQ(role.vt, VT_I4) << named;
+            EXPECT_EQ(role.lVal, c.role) << named;
+        }
+        form.reset();
+    }
+    ::CoUninitialize();
 }
 
 TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {

@@ -16,17 +16,21 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QUrl>
 
 #include "translation/translation.h"
+#include "ui/qt/accessible_roles.h"
 #include "ui/qt/plain_text_result_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/qt_window_services.h"
 #include "ui/qt/run_view_form.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/window_captions.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -90,6 +94,7 @@ TMainForm::TMainForm(const ProgramArguments& commandLine, QWidget* parent) : QWi
     setAutoFillBackground(true);
     setFont(SansFont(11, false));
     setAcceptDrops(true);
+    SetAccessibleRole(*this, AccessibleRole::Frame);
 
     CreateControls();
 
@@ -109,11 +114,15 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateControls() {
-    const auto makeButton = [this](const char* caption, const char* hint, const window_layout::Bounds& bounds) {
-        auto* button = new QPushButton(DisplayText(caption), this);
+    const auto makeButton = [this](const std::string& caption, const char* hint,
+                                   const window_layout::Bounds& bounds) {
+        auto* button = new QPushButton(QString::fromStdString(caption), this);
         button->setGeometry(Geometry(bounds));
         button->setFont(SansFont(13, true));
         button->setToolTip(DisplayText(hint));
+        // The hint never shows; to assistive technology it is the button's
+        // description, in the window's language.
+        button->setAccessibleDescription(DisplayText(Tr(hint)));
         button->installEventFilter(this);  // keeps the hint from showing
         connect(button, &QPushButton::clicked, this, [this, button] { ButtonClick(button); });
         return button;
@@ -129,10 +138,13 @@ void TMainForm::CreateControls() {
     helpColours.setColor(QPalette::Base, helpColours.color(QPalette::Button));
     Help->setPalette(helpColours);
     Help->viewport()->setCursor(Qt::PointingHandCursor);
+    Help->setAccessibleName(DisplayText(Tr(window_text::kHelpBoxName)));
     Help->viewport()->installEventFilter(this);
 
-    OpenButton = makeButton(Tr(window_text::kOpenButton), window_text::kOpenHint, window_layout::kOpenButton);
-    SaveButton = makeButton(Tr(window_text::kSaveButton), window_text::kSaveHint, window_layout::kSaveButton);
+    // Each caption carries its access key (UTF-8, as Qt takes it).
+    const MainWindowCaptions captions = MainCaptions(WindowTranslation());
+    OpenButton = makeButton(captions.open, window_text::kOpenHint, window_layout::kOpenButton);
+    SaveButton = makeButton(captions.save, window_text::kSaveHint, window_layout::kSaveButton);
 
     Result = new QPlainTextEdit(this);
     Result->setGeometry(Geometry(window_layout::kResult));
@@ -141,12 +153,14 @@ void TMainForm::CreateControls() {
     // Tab stops every eight characters, so the report's values line up.
     Result->setTabStopDistance(8 * QFontMetricsF(Result->font()).horizontalAdvance(QLatin1Char(' ')));
     Result->viewport()->installEventFilter(this);
+    Result->setAccessibleName(DisplayText(Tr(window_text::kResultBoxName)));
+    Result->setAccessibleDescription(DisplayText(Tr(window_text::kResultBoxDescription)));
 
-    ExitButton = makeButton(Tr(window_text::kExitButton), window_text::kExitHint, window_layout::kExitButton);
+    ExitButton = makeButton(captions.exit, window_text::kExitHint, window_layout::kExitButton);
 
-    ClearButton = makeButton(Tr(window_text::kClearButton), window_text::kClearHint, window_layout::kClearButton);
+    ClearButton = makeButton(captions.clear, window_text::kClearHint, window_layout::kClearButton);
     PicturesButton =
-        makeButton(Tr(window_text::kPicturesButton), window_text::kPicturesHint, window_layout::kPicturesButton);
+        makeButton(captions.pictures, window_text::kPicturesHint, window_layout::kPicturesButton);
 
     PlaceControls();
 
@@ -157,6 +171,12 @@ void TMainForm::CreateControls() {
     setTabOrder(Result, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, PicturesButton);
+
+    // The menu shortcuts of Open and Save, as the buttons' own commands.
+    auto* openShortcut = new QShortcut(QKeySequence::Open, this);
+    connect(openShortcut, &QShortcut::activated, this, [this] { ButtonClick(OpenButton); });
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveShortcut, &QShortcut::activated, this, [this] { ButtonClick(SaveButton); });
 }
 
 void TMainForm::PlaceControls() {
@@ -218,6 +238,7 @@ void TMainForm::ShowRunView() {
     runView_->show();
     runView_->raise();
     runView_->activateWindow();
+    runView_->FocusFirstControl();
 }
 
 void TMainForm::AddLine(const std::string& text) { results_->AddLine(text); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -19,6 +21,8 @@
 #include "pictures/picture_geometry.h"
 #include "pictures/picture_style.h"
 #include "translation/translation.h"
+#include "ui/window_captions.h"
+#include "ui/qt/accessible_roles.h"
 #include "ui/qt/elided_label.h"
 #include "ui/qt/picture_painter.h"
 #include "ui/qt/qt_text.h"
@@ -45,6 +49,15 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setMouseTracking(which == RunPicture::Graph);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Reached by Tab; the arrow keys move the read-out as the mouse does.
+        setFocusPolicy(Qt::StrongFocus);
+        SetAccessibleRole(*this, AccessibleRole::Image);
+        setAccessibleName(DisplayText(Tr(which == RunPicture::Graph ? run_view_text::kGraphName
+                                         : which == RunPicture::Map ? run_view_text::kMapName
+                                                                    : run_view_text::kDeltaName)));
+        if (which != RunPicture::Delta) {
+            setAccessibleDescription(DisplayText(Tr(run_view_text::kPictureKeys)));
+        }
     }
 
 protected:
@@ -67,15 +80,45 @@ protected:
                 PaintPicture(painter, *plan.picture, scheme);
             }
             PaintPicture(painter, plan.overlay, scheme);
+            PaintFocus(painter);
             return;
         case PaintPlan::Kind::Standin:
             painter.drawImage(QRectF(rect()), std::any_cast<const QImage&>(*plan.standin));
+            PaintFocus(painter);
             return;
         case PaintPlan::Kind::Words:
             break;
         }
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, DisplayText(plan.words));
+        PaintFocus(painter);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusOutEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool ten = event->modifiers().testFlag(Qt::ShiftModifier);
+        std::optional<ReadoutMove> move;
+        switch (event->key()) {
+        case Qt::Key_Left: move = ten ? ReadoutMove::TenBack : ReadoutMove::Back; break;
+        case Qt::Key_Right: move = ten ? ReadoutMove::TenForward : ReadoutMove::Forward; break;
+        case Qt::Key_Home: move = ReadoutMove::Start; break;
+        case Qt::Key_End: move = ReadoutMove::Finish; break;
+        default: break;
+        }
+        if (!move || which_ == RunPicture::Delta) {
+            QWidget::keyPressEvent(event);  // Esc and the rest go to the window
+            return;
+        }
+        form_.Commands().MoveReadout(*move);
+        event->accept();
     }
 
     void resizeEvent(QResizeEvent*) override { form_.Commands().PictureSized(which_, width(), height()); }
@@ -92,6 +135,19 @@ protected:
     }
 
 private:
+    // A ring in the palette's highlight colour round the picture with the
+    // focus, inside its edge, so that it shows over any picture.
+    void PaintFocus(QPainter& painter) {
+        if (!hasFocus()) {
+            return;
+        }
+        QPen pen(palette().color(QPalette::Highlight), 3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+
     TRunViewForm& form_;
     RunPicture which_;
 };
@@ -130,15 +186,22 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
       ownDialogs_(std::make_unique<QtRunViewDialogs>(*this)),
       dialogs_(std::make_unique<Dialogs>(*ownDialogs_)) {
     resize(run_view_layout::kInitialWidth, run_view_layout::kInitialHeight);
+    SetAccessibleRole(*this, AccessibleRole::Frame);
 
     // Long paths are elided, never widen the window past the screen.
     FileLabel = new ElidedLabel(this);
-    PlaneLabel = new QLabel(DisplayText(Tr(run_view_text::kPlaneLabel)), this);
+    // Each caption carries its access key; the label's key goes to the plane box.
+    const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
+    PlaneLabel = new QLabel(QString::fromStdString(captions.planeLabel), this);
     PlaneBox = new QComboBox(this);
     PlaneLabel->setBuddy(PlaneBox);
-    CompareButton = new QPushButton(DisplayText(Tr(run_view_text::kCompareButton)), this);
-    ClearComparisonButton = new QPushButton(DisplayText(Tr(run_view_text::kClearComparisonButton)), this);
-    SavePictureButton = new QPushButton(DisplayText(Tr(run_view_text::kSavePictureButton)), this);
+    PlaneBox->setAccessibleDescription(DisplayText(Tr(run_view_text::kPlaneBoxHint)));
+    CompareButton = new QPushButton(QString::fromStdString(captions.compare), this);
+    CompareButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kCompareHint)));
+    ClearComparisonButton = new QPushButton(QString::fromStdString(captions.clearComparison), this);
+    ClearComparisonButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kClearComparisonHint)));
+    SavePictureButton = new QPushButton(QString::fromStdString(captions.savePicture), this);
+    SavePictureButton->setAccessibleDescription(DisplayText(Tr(run_view_text::kSavePictureHint)));
     ComparisonLabel = new ElidedLabel(this);
     MessageLabel = new QLabel(this);
     MessageLabel->setWordWrap(true);
@@ -150,6 +213,7 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     DeltaView = new PictureView(*this, RunPicture::Delta);
     SplitTable = new QTextEdit(this);
     SplitTable->setReadOnly(true);
+    SplitTable->setAccessibleName(DisplayText(Tr(run_view_text::kSplitTableName)));
     SplitTable->setLineWrapMode(QTextEdit::NoWrap);
     const QFont fixed = MonospaceFont(12);
     SplitTable->setFont(fixed);
@@ -189,9 +253,31 @@ TRunViewForm::TRunViewForm(const MainCommands& main, ErrorBox& errorBox, QWidget
     // Long runs are drawn off the window's thread; the window takes each
     // picture when it is done.
     DrawInBackgroundFrom(RunViewCommands::kBackgroundFromFrames);
-    connect(CompareButton, &QPushButton::clicked, this, [this] { commands_->CompareWith(); });
-    connect(ClearComparisonButton, &QPushButton::clicked, this, [this] { commands_->ClearComparison(); });
-    connect(SavePictureButton, &QPushButton::clicked, this, [this] { commands_->SavePicture(); });
+    // Back from a dialog, or from a button the command switched off, the
+    // focus stays in the window.
+    const auto keepFocus = [this] {
+        const QWidget* focused = focusWidget();
+        if (focused == nullptr || !focused->isEnabled() || !focused->isVisibleTo(this)) {
+            FocusFirstControl();
+        }
+    };
+    connect(CompareButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->CompareWith();
+        keepFocus();
+    });
+    connect(ClearComparisonButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->ClearComparison();
+        keepFocus();
+    });
+    connect(SavePictureButton, &QPushButton::clicked, this, [this, keepFocus] {
+        commands_->SavePicture();
+        keepFocus();
+    });
+    // Tab goes through the pictures as they stand: graph, time delta, map.
+    setTabOrder(SavePictureButton, GraphView);
+    setTabOrder(GraphView, DeltaView);
+    setTabOrder(DeltaView, MapView);
+    setTabOrder(MapView, SplitTable);
     connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int index) { commands_->ChoosePlane(index); });
 }
 
@@ -331,6 +417,18 @@ void TRunViewForm::PlaceBeside(const QWidget& owner) {
                                                   ToScreenRect(where->availableGeometry()));
     resize(place.width - frameExtra.width(), place.height - frameExtra.height());
     move(place.left, place.top);
+}
+
+void TRunViewForm::FocusFirstControl() {
+    for (QWidget* next = nextInFocusChain(); next != nullptr && next != this; next = next->nextInFocusChain()) {
+        if (next->isWindow() || !isAncestorOf(next)) {
+            continue;
+        }
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() && next->isVisibleTo(this)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TRunViewForm::showEvent(QShowEvent* event) {

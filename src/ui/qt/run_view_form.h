@@ -46,6 +46,9 @@ public:
     // Moves the window, not yet shown, beside `owner` on the owner's screen
     // (see PlaceBeside), smaller where the screen is.
     void PlaceBeside(const QWidget& owner);
+    // Gives the focus to the first control that takes it (on opening, and
+    // back from a dialog).
+    void FocusFirstControl();
 
     // Puts `dialogs` in place of the system's dialogs and PNG writer (tests);
     // nullptr for the system's again.

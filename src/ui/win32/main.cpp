@@ -3,6 +3,8 @@
 // dialog's initial file name at every Open, argument 2 the save dialog's at
 // every Save; /lang CODE shows the window in that language instead of the
 // user's; /? and --version answer in a message box, without the window.
+#include <objbase.h>
+
 #include <exception>
 #include <optional>
 #include <cwchar>
@@ -63,6 +65,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                           MB_OK | (message->isError ? MB_ICONERROR : MB_ICONINFORMATION));
             return message->exitStatus;
         }
+        // COM on the window's thread: the controls' objects for assistive
+        // technology are handed over through it.
+        const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        struct ComSession {
+            bool started;
+            ~ComSession() {
+                if (started) {
+                    ::CoUninitialize();
+                }
+            }
+        } const comSession {SUCCEEDED(com)};
         // GDI+ draws the run view's pictures; it outlives every window.
         const kolvari::win32::GdiplusSession gdiplus;
         kolvari::win32::TMainForm mainForm(instance, commandLine);

@@ -1,15 +1,22 @@
 #include "ui/win32/main_form.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "platform/system_text.h"
 #include "translation/translation.h"
 #include "ui/expand_tabs.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/form_window_procedure.h"
 #include "ui/win32/typing_box.h"
 #include "ui/win32/window_class.h"
+#include "ui/window_captions.h"
 #include "ui/window_layout.h"
 #include "ui/window_texts.h"
 
@@ -80,6 +87,11 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
     commands_.SetRunListener(this);
+    ACCEL shortcuts[] = {
+        {FVIRTKEY | FCONTROL, 'O', kOpenButtonId},
+        {FVIRTKEY | FCONTROL, 'S', kSaveButtonId},
+    };
+    shortcuts_ = ::CreateAcceleratorTableA(shortcuts, static_cast<int>(std::size(shortcuts)));
 }
 
 TMainForm::~TMainForm() {
@@ -88,6 +100,9 @@ TMainForm::~TMainForm() {
         ::DestroyWindow(window_);
     }
     runView_.reset();
+    if (shortcuts_ != nullptr) {
+        ::DestroyAcceleratorTable(shortcuts_);
+    }
     for (HFONT font : {formFont_, helpFont_, buttonFont_, resultFont_}) {
         if (font != nullptr) {
             ::DeleteObject(font);
@@ -110,30 +125,45 @@ HWND TMainForm::CreateControl(HINSTANCE instance, const char* className, const c
 }
 
 void TMainForm::CreateControls(HINSTANCE instance) {
-    // Created in tab order; the button captions carry no access keys. The
+    // Created in tab order; each button caption carries its access key. The
     // buttons' hints are not shown (hints are off for the window), so there
     // is no tooltip control.
+    const MainWindowCaptions captions = MainCaptions(WindowTranslation());
+    const auto caption = [](const std::string& utf8) { return Utf8AsSystemText(utf8); };
     const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     const std::array<std::string, 2> helpLines = window_text::HelpLines(Tr(window_text::kHelpText));
     const std::string helpText = helpLines[0] + "\r\n" + helpLines[1];
     help_ = CreateControl(instance, "EDIT", helpText.c_str(), memo, 0, kHelpId, window_layout::kHelp,
                           helpFont_);
-    openButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kOpenButton), BS_PUSHBUTTON, 0,
+    openButton_ = CreateControl(instance, "BUTTON", caption(captions.open).c_str(), BS_PUSHBUTTON, 0,
                                 kOpenButtonId, window_layout::kOpenButton, buttonFont_);
-    saveButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kSaveButton), BS_PUSHBUTTON, 0,
+    saveButton_ = CreateControl(instance, "BUTTON", caption(captions.save).c_str(), BS_PUSHBUTTON, 0,
                                 kSaveButtonId, window_layout::kSaveButton, buttonFont_);
     // Word wrap on (no horizontal scrolling) and no scroll bars.
     result_ = CreateControl(instance, "EDIT", "", memo, WS_EX_CLIENTEDGE, kResultId,
                             window_layout::kResult, resultFont_);
-    exitButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kExitButton), BS_PUSHBUTTON, 0,
+    exitButton_ = CreateControl(instance, "BUTTON", caption(captions.exit).c_str(), BS_PUSHBUTTON, 0,
                                 kExitButtonId, window_layout::kExitButton, buttonFont_);
-    clearButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kClearButton), BS_PUSHBUTTON, 0,
+    clearButton_ = CreateControl(instance, "BUTTON", caption(captions.clear).c_str(), BS_PUSHBUTTON, 0,
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
-    picturesButton_ = CreateControl(instance, "BUTTON", Tr(window_text::kPicturesButton), BS_PUSHBUTTON, 0,
+    picturesButton_ = CreateControl(instance, "BUTTON", caption(captions.pictures).c_str(), BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);
     MakeTypingBox(result_);
+    // Named for assistive technology whatever stands before them (the window
+    // has no static text that Windows would name them after); each button's
+    // hint, never shown, is its description.
+    NameForAccessibility(help_, {Tr(window_text::kHelpBoxName), "", 0});
+    NameForAccessibility(result_, {Tr(window_text::kResultBoxName), Tr(window_text::kResultBoxDescription), 0});
+    const std::pair<HWND, const char*> hints[] = {
+        {openButton_, window_text::kOpenHint},   {saveButton_, window_text::kSaveHint},
+        {exitButton_, window_text::kExitHint},   {clearButton_, window_text::kClearHint},
+        {picturesButton_, window_text::kPicturesHint},
+    };
+    for (const auto& [button, hint] : hints) {
+        NameForAccessibility(button, {"", Tr(hint), ROLE_SYSTEM_PUSHBUTTON});
+    }
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);
@@ -234,7 +264,12 @@ int TMainForm::Run() {
         if (got == 0 || got == -1) {
             break;
         }
-        // Tab and shift+tab move between the controls, as in a dialog.
+        // Ctrl+O and Ctrl+S, wherever the focus is in this window.
+        if (window_ != nullptr && shortcuts_ != nullptr && ::TranslateAcceleratorA(window_, shortcuts_, &message)) {
+            continue;
+        }
+        // Tab and shift+tab move between the controls, as in a dialog, and
+        // Alt with a button's access key clicks it.
         if (window_ != nullptr && ::IsDialogMessageA(window_, &message)) {
             continue;
         }
@@ -256,7 +291,8 @@ void TMainForm::CloseWindow() {
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
+        // A click, or a shortcut of the window's accelerator table.
+        if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
             switch (LOWORD(wParam)) {
             case kOpenButtonId:
                 commands_.ButtonClick(Button::Open);

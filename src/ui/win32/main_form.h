@@ -107,6 +107,8 @@ private:
     HWND focus_ = nullptr;  // the control to give the focus back to
     bool quitOnDestroy_ = true;  // closing the window ends the event loop
 
+    HACCEL shortcuts_ = nullptr;  // Ctrl+O and Ctrl+S
+
     HFONT formFont_ = nullptr;
     HFONT helpFont_ = nullptr;
     HFONT buttonFont_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/win32/run_picture_view.h"
 
+#include <optional>
+
 #include <stdexcept>
 
 #include "translation/translation.h"
@@ -37,7 +39,8 @@ RunPictureView::RunPictureView(HINSTANCE instance, HWND parent, int id, RunPictu
                                RunViewCommands& commands, ErrorBox& errorBox)
     : which_(which), commands_(commands), errorBox_(errorBox) {
     RegisterPictureClass(instance, &RunPictureView::Procedure);
-    view_ = ::CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+    // A tab stop: the arrow keys move the read-out as the mouse does.
+    view_ = ::CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (view_ == nullptr) {
         throw std::runtime_error("Cannot create the run view's controls");
@@ -79,11 +82,18 @@ void RunPictureView::Paint() {
     HDC target = ::BeginPaint(view_, &paint);
     // The view is painted, or an error says why not: either way no further
     // WM_PAINT for it.
+    // The focus ring goes over whatever was painted, before the end.
     struct PaintEnd {
-        HWND view;
+        RunPictureView& self;
+        HDC target;
         PAINTSTRUCT& paint;
-        ~PaintEnd() { ::EndPaint(view, &paint); }
-    } end {view_, paint};
+        ~PaintEnd() {
+            if (::GetFocus() == self.view_) {
+                self.PaintFocus(target);
+            }
+            ::EndPaint(self.view_, &paint);
+        }
+    } end {*this, target, paint};
     RECT client {};
     ::GetClientRect(view_, &client);
     const int width = client.right;
@@ -124,6 +134,17 @@ void RunPictureView::Paint() {
     PictureCanvas frame(width, height);
     frame.DrawOver(*canvas_, plan.overlay, SystemPictureColours());
     frame.Show(target);
+}
+
+void RunPictureView::PaintFocus(HDC target) {
+    // A ring in the system's highlight colour inside the edge, over any picture.
+    RECT ring {};
+    ::GetClientRect(view_, &ring);
+    HBRUSH highlight = ::GetSysColorBrush(COLOR_HIGHLIGHT);
+    for (int i = 0; i < 3; ++i) {
+        ::FrameRect(target, &ring, highlight);
+        ::InflateRect(&ring, -1, -1);
+    }
 }
 
 void RunPictureView::PaintWhileBuilt(HDC target, const RECT& client, const PaintPlan& plan) {
@@ -174,6 +195,29 @@ LRESULT RunPictureView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         Paint();
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(view_, nullptr, FALSE);
+        return 0;
+    case WM_GETDLGCODE:
+        // The arrows come here, not to the dialog manager's moves.
+        return DLGC_WANTARROWS;
+    case WM_KEYDOWN: {
+        const bool ten = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        std::optional<ReadoutMove> move;
+        switch (wParam) {
+        case VK_LEFT: move = ten ? ReadoutMove::TenBack : ReadoutMove::Back; break;
+        case VK_RIGHT: move = ten ? ReadoutMove::TenForward : ReadoutMove::Forward; break;
+        case VK_HOME: move = ReadoutMove::Start; break;
+        case VK_END: move = ReadoutMove::Finish; break;
+        default: break;
+        }
+        if (move && which_ != RunPicture::Delta) {
+            commands_.MoveReadout(*move);
+            return 0;
+        }
+        break;
+    }
     case WM_SIZE:
         if (dragging_) {
             settled_ = false;

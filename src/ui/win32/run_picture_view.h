@@ -43,6 +43,7 @@ private:
     void Paint();
     // While the picture is built on the commands' thread: the last one
     // stretched to the view, else the words "Drawing...".
+    void PaintFocus(HDC target);
     void PaintWhileBuilt(HDC target, const RECT& client, const PaintPlan& plan);
     bool Shown() const;
 

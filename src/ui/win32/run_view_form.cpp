@@ -1,5 +1,7 @@
 #include "ui/win32/run_view_form.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -8,9 +10,13 @@
 
 #include "pictures/picture_geometry.h"
 #include "text/filled_text.h"
+#include "platform/system_text.h"
 #include "translation/translation.h"
 #include "ui/run_view_texts.h"
+#include "ui/window_captions.h"
 #include "ui/window_placement.h"
+#include "ui/access_keys.h"
+#include "ui/win32/accessible_name.h"
 #include "ui/win32/window_class.h"
 #include "ui/win32/run_picture_view.h"
 
@@ -138,13 +144,19 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : font_), FALSE);
         return control;
     };
-    // Created in tab order.
+    // Created in tab order; each caption carries its access key, the label's
+    // going to the plane box after it.
+    const RunViewCaptions captions = RunViewCaptionsIn(WindowTranslation());
+    const std::string planeLabel = Utf8AsSystemText(captions.planeLabel);
+    const std::string savePicture = Utf8AsSystemText(captions.savePicture);
+    const std::string compare = Utf8AsSystemText(captions.compare);
+    const std::string clearComparison = Utf8AsSystemText(captions.clearComparison);
     fileLabel_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kFileLabelId);
-    planeLabel_ = make("STATIC", Tr(run_view_text::kPlaneLabel), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
+    planeLabel_ = make("STATIC", planeLabel.c_str(), SS_RIGHT | SS_CENTERIMAGE, kPlaneLabelId);
     planeBox_ = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPlaneBoxId);
-    saveButton_ = make("BUTTON", Tr(run_view_text::kSavePictureButton), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
-    compareButton_ = make("BUTTON", Tr(run_view_text::kCompareButton), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
-    clearComparisonButton_ = make("BUTTON", Tr(run_view_text::kClearComparisonButton), BS_PUSHBUTTON | WS_TABSTOP,
+    saveButton_ = make("BUTTON", savePicture.c_str(), BS_PUSHBUTTON | WS_TABSTOP, kSavePictureButtonId);
+    compareButton_ = make("BUTTON", compare.c_str(), BS_PUSHBUTTON | WS_TABSTOP, kCompareButtonId);
+    clearComparisonButton_ = make("BUTTON", clearComparison.c_str(), BS_PUSHBUTTON | WS_TABSTOP,
                                   kClearComparisonButtonId);
     // The end of a long line is kept: the reference's name and the message.
     comparisonLine_ = make("STATIC", "", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS | SS_NOPREFIX, kComparisonLineId);
@@ -164,6 +176,18 @@ void TRunViewForm::CreateControls(HINSTANCE instance) {
     splitTable_ = make("EDIT", "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
                        kSplitTableId, WS_EX_CLIENTEDGE, tableFont_);
+    // Named for assistive technology by our own texts, not by whatever
+    // static text stands before them.
+    NameForAccessibility(planeBox_, {WithoutAccessKey(planeLabel), Tr(run_view_text::kPlaneBoxHint), ROLE_SYSTEM_COMBOBOX});
+    NameForAccessibility(saveButton_, {"", Tr(run_view_text::kSavePictureHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(compareButton_, {"", Tr(run_view_text::kCompareHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(clearComparisonButton_, {"", Tr(run_view_text::kClearComparisonHint), ROLE_SYSTEM_PUSHBUTTON});
+    NameForAccessibility(splitTable_, {Tr(run_view_text::kSplitTableName), "", 0});
+    NameForAccessibility(graphView_->Handle(),
+                         {Tr(run_view_text::kGraphName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC});
+    NameForAccessibility(mapView_->Handle(),
+                         {Tr(run_view_text::kMapName), Tr(run_view_text::kPictureKeys), ROLE_SYSTEM_GRAPHIC});
+    NameForAccessibility(deltaView_->Handle(), {Tr(run_view_text::kDeltaName), "", ROLE_SYSTEM_GRAPHIC});
     FitWidthsToTexts();
 }
 
@@ -254,6 +278,18 @@ void TRunViewForm::Show() {
     ::ShowWindow(window_, ::IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     ::SetForegroundWindow(window_);
     ::SetActiveWindow(window_);
+    KeepFocus();
+}
+
+void TRunViewForm::KeepFocus() {
+    HWND focused = ::GetFocus();
+    if (focused != nullptr && ::IsChild(window_, focused) && ::IsWindowEnabled(focused) &&
+        ::IsWindowVisible(focused)) {
+        return;
+    }
+    if (HWND first = ::GetNextDlgTabItem(window_, nullptr, FALSE); first != nullptr) {
+        ::SetFocus(first);
+    }
 }
 
 void TRunViewForm::ShowState(const RunViewState& state) {
@@ -403,18 +439,21 @@ LRESULT TRunViewForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case kSavePictureButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.SavePicture();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;
         case kCompareButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.CompareWith();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;
         case kClearComparisonButtonId:
             if (HIWORD(wParam) == BN_CLICKED) {
                 commands_.ClearComparison();
+                KeepFocus();  // back from the dialog, or from a button now off
                 return 0;
             }
             break;

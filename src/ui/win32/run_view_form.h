@@ -95,6 +95,9 @@ private:
     void CreateControls(HINSTANCE instance);
     // Widens the controls of the top rows whose translated texts need it.
     void FitWidthsToTexts();
+    // Puts the focus on the first control unless a control of the window
+    // that can take it has it (on opening, and back from a dialog).
+    void KeepFocus();
     void ShowState(const RunViewState& state) override;
     // Measures the split table's text in its font.
     void MeasureSplitTable(const std::string& text);

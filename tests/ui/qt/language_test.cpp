@@ -19,6 +19,7 @@
 
 #include "race_builder/synthetic_ride.h"
 #include "support/pseudo_translation.h"
+#include "ui/access_keys.h"
 #include "translation/translation.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/run_view_form.h"
@@ -47,7 +48,7 @@ bool LabelFits(const QLabel& label) {
     if (label.wordWrap()) {
         return label.heightForWidth(label.contentsRect().width()) <= label.contentsRect().height();
     }
-    return label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width();
+    return label.fontMetrics().size(Qt::TextShowMnemonic, label.text()).width() <= label.contentsRect().width();
 }
 
 // Whether each line of `text` fits a text box's `viewport` width with its
@@ -104,7 +105,7 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
         QVERIFY(window.Show());
         window.Open(ride);
         englishReport = window.form.Result->toPlainText();
-        QCOMPARE(window.form.OpenButton->text(), QStringLiteral("Open file..."));
+        QCOMPARE(window.form.OpenButton->text(), QStringLiteral("&Open file..."));
     }
     QVERIFY(!englishReport.isEmpty());
 
@@ -122,11 +123,15 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
         {window.form.ExitButton, kolvari::window_text::kExitButton},
         {window.form.PicturesButton, kolvari::window_text::kPicturesButton},
     };
+    // Shown without the access key's mark.
+    const auto shown = [](const QAbstractButton& button) {
+        return QString::fromStdString(kolvari::WithoutAccessKey(button.text().toStdString()));
+    };
     for (const auto& [button, english] : buttons) {
-        QCOMPARE(button->text(), translated(english));
+        QCOMPARE(shown(*button), translated(english));
         QVERIFY2(button->text() != QString::fromLatin1(english), english);
     }
-    QCOMPARE(window.form.OpenButton->text(), QStringLiteral("Datei öffnen..."));
+    QCOMPARE(window.form.OpenButton->text(), QStringLiteral("&Datei öffnen..."));
     // The window's caption and the report are not translated.
     QCOMPARE(window.form.windowTitle(), QString::fromLatin1(kolvari::window_text::kCaption));
     QCOMPARE(window.form.Result->toPlainText(), englishReport);
@@ -136,7 +141,7 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
     const std::string guide = folder.FasterRide(QStringLiteral("Guide.dat"));
     kolvari::qt::TRunViewForm* view = kolvari::testing::OpenRunView(window.form);
     QVERIFY(view != nullptr);
-    QCOMPARE(view->CompareButton->text(), translated(kolvari::run_view_text::kCompareButton));
+    QCOMPARE(shown(*view->CompareButton), translated(kolvari::run_view_text::kCompareButton));
     QVERIFY(view->windowTitle().startsWith(translated(kolvari::run_view_text::kCaption)));
     QTRY_COMPARE(view->ReadoutLabel->text(), translated(kolvari::run_view_text::kReadoutHint));
     kolvari::testing::ScriptedRunViewDialogs dialogs;

@@ -137,6 +137,7 @@ private slots:
     void openShowsTheReportWithValuesAtColumn41();
     void saveWritesTheReportFile();
     void clearAndExit();
+    void keysAloneDriveTheWindow();
     void otherSenderDoesNothing();
     void typedTextStaysAndLinesFollowIt();
     void eightBitTextIsDecodedOnlyForTheScreen();
@@ -194,11 +195,11 @@ void MainFormTest::windowTexts() {
     MainWindowFixture window;
     TMainForm& form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kolvari DAT Analyzer by Brelmot"));
-    QCOMPARE(form.OpenButton->text(), QStringLiteral("Open file..."));
-    QCOMPARE(form.SaveButton->text(), QStringLiteral("Save..."));
-    QCOMPARE(form.ClearButton->text(), QStringLiteral("Clear"));
-    QCOMPARE(form.ExitButton->text(), QStringLiteral("Exit"));
-    QCOMPARE(form.PicturesButton->text(), QStringLiteral("Pictures..."));
+    QCOMPARE(form.OpenButton->text(), QStringLiteral("&Open file..."));
+    QCOMPARE(form.SaveButton->text(), QStringLiteral("&Save..."));
+    QCOMPARE(form.ClearButton->text(), QStringLiteral("&Clear"));
+    QCOMPARE(form.ExitButton->text(), QStringLiteral("&Exit"));
+    QCOMPARE(form.PicturesButton->text(), QStringLiteral("&Pictures..."));
     QCOMPARE(form.OpenButton->toolTip(),
              QStringLiteral("Open the DAT race file of Kolvari and show the times and statistics"));
     QCOMPARE(form.SaveButton->toolTip(), QStringLiteral("Save the text from the window to the text file"));
@@ -380,6 +381,51 @@ void MainFormTest::clearAndExit() {
     form.AddLine("unsaved");
     QTest::mouseClick(form.ExitButton, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+// Open, save, the run view, clear and exit with no mouse: Ctrl+O and Ctrl+S
+// as menu shortcuts, every button by its access key (Alt+letter).
+void MainFormTest::keysAloneDriveTheWindow() {
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
+    const std::string report = temp_.Path(QStringLiteral("saved by keys"));
+    const std::string second = temp_.Path(QStringLiteral("saved by alt"));
+    dialogs.openAnswers = {DialogAnswer::Choose(ride_), DialogAnswer::Choose(ride_)};
+    dialogs.saveAnswers = {DialogAnswer::Choose(report), DialogAnswer::Choose(second)};
+    QVERIFY(window.Show());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogs.openShownWith.size(), std::size_t{1});
+    QCOMPARE(Rows(*form.Result), Shown(ReportLinesOf(ride_)) << QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs.saveShownWith.size(), std::size_t{1});
+    QVERIFY(ReadBytes(report).rfind("Data of race of ", 0) == 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    // A button's access key clicks it as a short animation does.
+    QTRY_COMPARE(form.Result->toPlainText(), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(dialogs.openShownWith.size(), std::size_t{2});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(dialogs.saveShownWith.size(), std::size_t{2});
+    QVERIFY(ReadBytes(second).rfind("Data of race of ", 0) == 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(form.RunView() != nullptr);
+    QTRY_VERIFY(form.RunView()->isVisible());
+    // Esc closes the run view; the main window stays.
+    QTRY_VERIFY(form.RunView()->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!form.RunView()->isVisible());
+    QVERIFY(form.isVisible());
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!form.isVisible());
 }
 
 void MainFormTest::otherSenderDoesNothing() {
