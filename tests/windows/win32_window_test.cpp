@@ -1095,14 +1095,18 @@ TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
     EXPECT_FALSE(view.Commands().Overlay(RunPicture::Map).items.empty());
     ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HandleMessagesFor(500);
-    // The ring is drawn in the highlight colour at the graph's edge.
+    // The ring is drawn in the highlight colour at the graph's edge, once
+    // the system has passed the drawing on to the screen.
     ::SetFocus(view.GraphView());
     ::RedrawWindow(view.GraphView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC drawn = ::GetDC(view.GraphView());
-    const COLORREF edge = ::GetPixel(drawn, 1, 40);
-    ::ReleaseDC(view.GraphView(), drawn);
-    EXPECT_EQ(edge, ::GetSysColor(COLOR_HIGHLIGHT));
+    const auto edge = [&] {
+        HDC drawn = ::GetDC(view.GraphView());
+        const COLORREF pixel = ::GetPixel(drawn, 1, 40);
+        ::ReleaseDC(view.GraphView(), drawn);
+        return pixel;
+    };
+    HandleMessagesUntil([&] { return edge() == ::GetSysColor(COLOR_HIGHLIGHT); });
+    EXPECT_EQ(edge(), ::GetSysColor(COLOR_HIGHLIGHT));
     SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
     // Esc still closes the view from a picture.
     TypeKey(*form, VK_ESCAPE);
