@@ -696,16 +696,53 @@ Picture Capture(HWND window) {
     });
 }
 
-// Handles the thread's messages for `milliseconds`.
-void HandleMessagesFor(DWORD milliseconds) {
+// Handles the thread's messages until `done` holds, or until a limit
+// generous for a loaded machine has passed; whether it came to hold.
+template <typename Done>
+bool HandleMessagesUntil(Done done, DWORD limitMilliseconds = 30000) {
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds) {
+    for (;;) {
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::DispatchMessageA(&message);
         }
-        ::Sleep(20);
+        if (done()) {
+            return true;
+        }
+        if (::GetTickCount() - start >= limitMilliseconds) {
+            return false;
+        }
+        ::Sleep(10);
     }
+}
+
+// Whether any pixel of `picture` is ink.
+bool HasInk(const Picture& picture) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.IsInk(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the screen shows of `window` once the system has passed its drawing
+// on: nothing left to paint, ink on it, and the same twice in a row.
+Picture SettledCapture(HWND window) {
+    Picture shot;
+    const bool settled = HandleMessagesUntil([&] {
+        if (::GetUpdateRect(window, nullptr, FALSE)) {
+            return false;
+        }
+        Picture again = Capture(window);
+        const bool same = again.width == shot.width && again.pixels == shot.pixels && HasInk(again);
+        shot = std::move(again);
+        return same;
+    });
+    EXPECT_TRUE(settled) << "the screen never settled";
+    return shot;
 }
 
 // Kept as a BMP for a person to look at.
@@ -739,11 +776,8 @@ TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
     ASSERT_EQ(Shown(), ReportShown(race));
     ::SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    // The screen shows what was drawn once the system has passed it on:
-    // messages are handled for half a second first.
-    HandleMessagesFor(500);
     HWND box = form->Result();
-    const Picture shot = Capture(box);
+    const Picture shot = SettledCapture(box);
     SaveBitmap(shot, KOLVARI_SCREENSHOT_DIR "/win32_result_box.bmp");
     POINT client {0, 0};  // the client area's place in the captured control
     ::ClientToScreen(box, &client);
@@ -1061,14 +1095,18 @@ TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
     EXPECT_FALSE(view.Commands().Overlay(RunPicture::Map).items.empty());
     ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HandleMessagesFor(500);
-    // The ring is drawn in the highlight colour at the graph's edge.
+    // The ring is drawn in the highlight colour at the graph's edge, once
+    // the system has passed the drawing on to the screen.
     ::SetFocus(view.GraphView());
     ::RedrawWindow(view.GraphView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC drawn = ::GetDC(view.GraphView());
-    const COLORREF edge = ::GetPixel(drawn, 1, 40);
-    ::ReleaseDC(view.GraphView(), drawn);
-    EXPECT_EQ(edge, ::GetSysColor(COLOR_HIGHLIGHT));
+    const auto edge = [&] {
+        HDC drawn = ::GetDC(view.GraphView());
+        const COLORREF pixel = ::GetPixel(drawn, 1, 40);
+        ::ReleaseDC(view.GraphView(), drawn);
+        return pixel;
+    };
+    HandleMessagesUntil([&] { return edge() == ::GetSysColor(COLOR_HIGHLIGHT); });
+    EXPECT_EQ(edge(), ::GetSysColor(COLOR_HIGHLIGHT));
     SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
     // Esc still closes the view from a picture.
     TypeKey(*form, VK_ESCAPE);
@@ -1551,8 +1589,25 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         }
         ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
         ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
-        // The screen shows what was drawn once the system has passed it on.
-        HandleMessagesFor(500);
+        RunViewModel& model = view.Model();
+        std::vector<std::pair<HWND, RunPicture>> shown = {{view.GraphView(), RunPicture::Graph},
+                                                          {view.MapView(), RunPicture::Map}};
+        if (c.comparing) {
+            shown.emplace_back(view.DeltaView(), RunPicture::Delta);
+        }
+        // The screen shows what was drawn once the system has passed it on:
+        // every picture built at its view's size and on the screen as drawn.
+        HandleMessagesUntil([&] {
+            for (const auto& [control, which] : shown) {
+                const pictures::Picture* built = model.Built(which);
+                if (built == nullptr || built->width != Client(control).right ||
+                    built->height != Client(control).bottom ||
+                    DifferentPixels(Capture(control), DrawnAfresh(*built)) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        });
         RECT sized {};
         ::GetWindowRect(window, &sized);
         EXPECT_EQ(sized.right - sized.left, limits.ptMinTrackSize.x);
@@ -1561,7 +1616,6 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         // but not the system's controls; the X screen shows them all.
         SaveBitmap(Capture(window), std::string(KOLVARI_SCREENSHOT_DIR "/") + c.screenshot);
 
-        RunViewModel& model = view.Model();
         std::vector<std::pair<HWND, const pictures::Picture*>> pictures = {
             {view.GraphView(), &model.Graph().picture}, {view.MapView(), &model.Map().picture}};
         if (c.comparing) {
@@ -1607,9 +1661,7 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     testing::MakeSyntheticRide({3400}).WriteTo(reference);
     CompareWith(view, reference);
     ASSERT_TRUE(view.Model().Comparing()) << view.Model().ComparisonMessage();
-    for (int i = 0; i < 250 && comparedGraphs.load() == 0; ++i) {
-        HandleMessagesFor(20);
-    }
+    HandleMessagesUntil([&] { return comparedGraphs.load() != 0; });
     ASSERT_EQ(comparedGraphs.load(), 1);
 
     EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
@@ -1630,27 +1682,23 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
 
     letBuild.set_value();
-    for (int i = 0; i < 250 && (view.Model().Built(RunPicture::Graph) == nullptr ||
-                                view.Model().Built(RunPicture::Map) == nullptr);
-         ++i) {
-        HandleMessagesFor(20);
-    }
+    HandleMessagesUntil([&] {
+        return view.Model().Built(RunPicture::Graph) != nullptr && view.Model().Built(RunPicture::Map) != nullptr;
+    });
     ASSERT_NE(view.Model().Built(RunPicture::Graph), nullptr);
     ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
     EXPECT_EQ(comparedGraphs.load(), 1);
     ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
     ::UpdateWindow(view.Handle());
-    HandleMessagesFor(200);
     graph = Client(view.GraphView());
     const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run()->summary,
                                                                   form->Commands().Run()->trace, graph.right,
                                                                   graph.bottom);
+    // On the screen once the system has passed the drawing on.
+    HandleMessagesUntil([&] { return DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)) == 0; });
     EXPECT_EQ(DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)), 0);
     // Once the graph and the map are there at their views' sizes, the mouse
     // reads them out.
-    for (int i = 0; i < 250 && view.Model().Built(RunPicture::Map) == nullptr; ++i) {
-        HandleMessagesFor(20);
-    }
     ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
     const pictures::GraphGeometry& geometry = view.Model().Graph().geometry;
     ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0,
@@ -1814,7 +1862,12 @@ TEST_F(ProgramTest, AMissingFileToOpenShowsTheFailureAndTheWindowStays) {
     ASSERT_NE(window, nullptr);
     const std::string shown = ResultShownBy(window);
     EXPECT_EQ(shown.rfind("Cannot open input file\r\nData of race of ", 0), 0u) << shown;
-    ::Sleep(300);
+    // Two messages answered by the window after it showed the failure: its
+    // loop goes on, nothing it posted itself on the way has ended it.
+    for (int round = 0; round < 2; ++round) {
+        DWORD_PTR answer = 0;
+        EXPECT_NE(::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer), 0);
+    }
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     ::PostMessageA(window, WM_CLOSE, 0, 0);

@@ -95,8 +95,10 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
         if (modal == nullptr) {
             return;
         }
-        // Whatever is still open a second later (the dialog, or a message box
-        // it opened over itself while being ended) is cancelled, topmost first.
+        // Whatever is still open a second after the inspection (the dialog,
+        // or a message box it opened over itself while being ended) is
+        // cancelled, topmost first; the inspection may wait as long as it
+        // needs.
         auto* sweep = new QTimer(&owner);
         QObject::connect(sweep, &QTimer::timeout, sweep, [sweep, left = QPointer<QWidget>(modal)] {
             QWidget* top = QApplication::activeModalWidget();
@@ -111,8 +113,8 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
                 top->close();
             }
         });
-        sweep->start(1000);
         inspect(*modal);
+        sweep->start(1000);
     });
     poll->start(10);
 }
@@ -671,7 +673,8 @@ void MainFormTest::startUpWithAMissingFileShowsTheFailureAndStaysOpen() {
     QCOMPARE(shown.front(), std::string(kolvari::kCannotOpenInputFile));
     QCOMPARE(Rows(*form.Result), Shown(shown) << QString());
     QVERIFY(window.errors.messages.empty());
-    QTest::qWait(50);
+    // Whatever the start-up left to the event loop has run, and the window stays.
+    QVERIFY(kolvari::testing::WaitForPostedEvents());
     QVERIFY(form.isVisible());
 }
 
