@@ -33,14 +33,19 @@ inline std::vector<char*> ArgvOf(std::vector<std::string>& words) {
     return argv;
 }
 
-// Runs `command` (posix_spawn) with its standard output on /dev/null and
-// times it; ends this program when it cannot start or does not exit with 0.
-inline Timing RunProgram(const std::vector<std::string>& command) {
+// Runs `command` (posix_spawn) with its standard output on /dev/null (or
+// created or truncated at `stdoutPath`, as a shell's > does) and times it;
+// ends this program when it cannot start or does not exit with 0.
+inline Timing RunProgram(const std::vector<std::string>& command, const char* stdoutPath = nullptr) {
     std::vector<std::string> storage = command;
     std::vector<char*> argv = ArgvOf(storage);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (stdoutPath == nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {

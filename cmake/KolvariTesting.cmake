@@ -26,7 +26,8 @@ set(KOLVARI_CROSS_TEST_TIMEOUT 600 CACHE STRING
 #                  [WHOLE]                  one CTest test for the whole program in every build
 #                  [QT])                    a Qt Test program, run on the offscreen platform
 # Every test program links kolvari_test_support (tests/support) and either
-# GoogleTest's main or Qt Test.
+# GoogleTest's main or Qt Test. No test sees KOLVARI_UPDATE_GOLDEN: in that
+# mode the golden tests rewrite their files instead of comparing them.
 function(kolvari_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WHOLE;QT" "TIMEOUT" "SOURCES;LIBRARIES;DEPENDS;DEFINITIONS")
   if(arg_UNPARSED_ARGUMENTS)
@@ -46,7 +47,8 @@ function(kolvari_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     # Drawn off screen: no display is needed.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+      ENVIRONMENT_MODIFICATION KOLVARI_UPDATE_GOLDEN=unset:)
     if(arg_TIMEOUT)
       set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
@@ -56,9 +58,11 @@ function(kolvari_add_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   if(NOT CMAKE_CROSSCOMPILING AND NOT arg_WHOLE)
     if(arg_TIMEOUT)
-      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT})
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT ${arg_TIMEOUT} ENVIRONMENT_MODIFICATION KOLVARI_UPDATE_GOLDEN=unset:)
     else()
-      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT_MODIFICATION KOLVARI_UPDATE_GOLDEN=unset:)
     endif()
     return()
   endif()
@@ -71,7 +75,8 @@ function(kolvari_add_test name)
   # passed, whatever its exit status says.
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${arg_TIMEOUT}
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\[  PASSED  \\] 0 tests")
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\[  PASSED  \\] 0 tests"
+    ENVIRONMENT_MODIFICATION KOLVARI_UPDATE_GOLDEN=unset:)
   kolvari_wine_test_environment(${name})
 endfunction()
 

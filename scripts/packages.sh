@@ -9,7 +9,12 @@ FUZZ_PACKAGES="clang libclang-rt-14-dev llvm libexpat1-dev"
 # What checks the packages: lintian on the Debian package, dpkg-shlibdeps for its dependencies,
 # file (static or dynamic), time zones for the Linux archive's run.
 PACKAGE_PACKAGES="lintian dpkg-dev fakeroot file tzdata"
-# The HTML page's browser tests: headless Chromium driven by Selenium under /usr/bin/python3.
-BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
+# The HTML page's browser tests: headless Chromium driven by Selenium under /usr/bin/python3,
+# and Java for the Nu HTML Checker (scripts/install-checkers).
+BROWSER_PACKAGES="chromium chromium-driver python3-selenium openjdk-17-jre-headless"
+# npm, which installs the page's checkers (scripts/install-checkers); only
+# when no npm is there at all: a Node.js from elsewhere brings its own, and
+# Debian's npm would conflict with it.
+CHECKER_PACKAGES="npm"
 # The windows' accessibility test: the AT-SPI bus and registry, read from /usr/bin/python3.
 ACCESS_PACKAGES="at-spi2-core python3-pyatspi dbus-daemon xvfb xauth"

@@ -30,7 +30,7 @@ FileOutput LoadRow(const std::string& path, OutputFormat format) {
     return loaded;
 }
 
-FileOutput LoadReport(const std::string& path, char decimalSeparator) {
+FileOutput LoadReport(const std::string& path, DecimalSeparator decimalSeparator) {
     RaceSummary summary;
     FileOutput loaded;
     loaded.outcome = LoadRaceFile(path, summary);
@@ -46,7 +46,7 @@ FileOutput LoadReport(const std::string& path, char decimalSeparator) {
 
 }  // namespace
 
-BatchWork WorkFor(OutputFormat format, char decimalSeparator) {
+BatchWork WorkFor(OutputFormat format, DecimalSeparator decimalSeparator) {
     BatchWork work;
     switch (format) {
     case OutputFormat::Report:

@@ -9,6 +9,7 @@
 
 #include "analysis/load_outcome.h"
 #include "batch/output_format.h"
+#include "text/decimal_separator_text.h"
 
 namespace kolvari::batch {
 
@@ -37,7 +38,7 @@ struct BatchWork {
 // file, or the report of every file that loaded (numbers with
 // `decimalSeparator`) under a line "==> PATH <==", the reports separated by
 // an empty line. Each file is loaded from a fresh summary.
-BatchWork WorkFor(OutputFormat format, char decimalSeparator);
+BatchWork WorkFor(OutputFormat format, DecimalSeparator decimalSeparator);
 
 struct BatchSettings {
     BatchWork work;

@@ -8,7 +8,10 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,7 +25,9 @@ namespace kolvari::batch {
 // stay at most `window` items ahead of the consumer, so the results held at
 // any time are bounded by the window, not by the count. While the consumer
 // waits, idle() is called about every `idleEvery`. An exception thrown by
-// produce or consume stops the workers and is thrown on from here.
+// produce or consume stops the workers and is thrown on from here. Workers
+// that cannot be started leave fewer; when not one can, std::runtime_error
+// says so.
 template <typename Result>
 void RunInOrder(std::size_t count, unsigned jobs, std::size_t window,
                 const std::function<Result(std::size_t)>& produce,
@@ -83,8 +88,17 @@ void RunInOrder(std::size_t count, unsigned jobs, std::size_t window,
         }
         workers.clear();  // joins
     };
+    // A thread that cannot be started (a limit on threads or memory) leaves
+    // the work to fewer; with none there is no one to do it.
     for (unsigned i = 0; i < jobs && i < count; ++i) {
-        workers.emplace_back(work);
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error& error) {
+            if (workers.empty()) {
+                throw std::runtime_error(std::string("no worker thread could be started (") + error.what() + ")");
+            }
+            break;
+        }
     }
 
     try {

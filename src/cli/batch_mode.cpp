@@ -40,7 +40,7 @@ int RunBatchMode(const ModeContext& context) {
 
     const bool written = output->Finish() && outcome.outputWritten;
     if (!written) {
-        ReportOutputUnwritten(context);
+        ReportOutputUnwritten(context, *output);
     }
     return written && outcome.failedLoads == 0 ? kExitSuccess : kExitFailure;
 }

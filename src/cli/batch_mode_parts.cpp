@@ -40,10 +40,10 @@ batch::BatchSettings BatchSettingsFor(const ModeContext& context, bool outputOnT
     return settings;
 }
 
-void ReportOutputUnwritten(const ModeContext& context) {
+void ReportOutputUnwritten(const ModeContext& context, const BatchOutput& output) {
     const std::string& path = context.options.reportPath;
-    Message(context.err, !path.empty() ? FileWriteOutcome {FileWriteStatus::CannotWrite, path}.FailureLine()
-                                       : CannotWriteStandardOutput());
+    const FileWriteOutcome outcome {FileWriteStatus::CannotWrite, path, CreateFailure::Other, output.FailedTooLarge()};
+    Message(context.err, !path.empty() ? outcome.FailureLine() : CannotWriteStandardOutput());
 }
 
 }  // namespace kolvari::cli

@@ -20,6 +20,6 @@ std::optional<BatchOutput> OpenBatchOutput(const ModeContext& context);
 batch::BatchSettings BatchSettingsFor(const ModeContext& context, bool outputOnThatTerminal);
 
 // Says on the error stream that the output could not be written.
-void ReportOutputUnwritten(const ModeContext& context);
+void ReportOutputUnwritten(const ModeContext& context, const BatchOutput& output);
 
 }  // namespace kolvari::cli

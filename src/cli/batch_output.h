@@ -10,7 +10,8 @@
 namespace kolvari::cli {
 
 // Where the rows of a run over many race files go: standard output, or the
-// file named by -o, created or replaced.
+// file named by -o, created or replaced. Rows for the file are gathered into
+// large blocks, so that a run over many small files makes few writes.
 class BatchOutput {
 public:
     explicit BatchOutput(std::ostream& standardOutput) : stream_(&standardOutput) {}
@@ -21,12 +22,17 @@ public:
     bool Write(std::string_view bytes);
     // Flushes or closes; false when that failed.
     bool Finish();
+    // Whether writing the file failed because it would pass the size it may have.
+    bool FailedTooLarge() const { return file_ && file_->FailedTooLarge(); }
 
 private:
     explicit BatchOutput(OutputFile file) : file_(std::move(file)) {}
 
     std::ostream* stream_ = nullptr;
+    bool WriteBlock();
+
     std::optional<OutputFile> file_;
+    std::string block_;  // rows for the file not written yet
 };
 
 }  // namespace kolvari::cli

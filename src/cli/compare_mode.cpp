@@ -20,14 +20,17 @@
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
 #include "text/terminal_text.h"
+#include "text/windows_1252.h"
 
 namespace kolvari::cli {
 namespace {
 
-// One line naming a run: its path, racer and track, what is missing said in
-// words, for a terminal: nothing in a name can act on it.
+// One line naming a run: its path, racer (in UTF-8, as the tables have it)
+// and track, what is missing said in words, for a terminal: nothing in a name
+// can act on it.
 std::string RunLine(const char* label, const std::string& path, const RaceSummary& summary) {
-    const std::string name = summary.RacerName.empty() ? std::string("no name") : summary.RacerName;
+    const std::string name =
+        summary.RacerName.empty() ? std::string("no name") : Windows1252ToUtf8(summary.RacerName);
     return label + TerminalText(path) + " (" + TerminalText(name) + ", " + TerminalText(TrackInWords(summary.TrackName)) +
            ")\n";
 }

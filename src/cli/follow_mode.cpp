@@ -38,7 +38,8 @@ int RunFollowMode(const ModeContext& context) {
         Message(context.err, "no folder for the archive (HOME is not set): give --archive DIR or --no-archive");
         return kExitFailure;
     }
-    const char decimalSeparator = options.format == Format::Report ? context.decimalSeparator() : '.';
+    const DecimalSeparator decimalSeparator =
+        options.format == Format::Report ? context.decimalSeparator() : DecimalSeparator('.');
     std::ostream& out = context.out;
     bool firstReport = true;
 

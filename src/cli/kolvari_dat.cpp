@@ -9,6 +9,7 @@
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output_check.h"
+#include "cli/terminal_output.h"
 #include "platform/console.h"
 #include "platform/decimal_separator.h"
 
@@ -19,7 +20,7 @@ namespace {
 // library's locale has no say in the output.
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        const std::function<char()>& decimalSeparator, bool errIsTerminal, bool outIsErrTerminal,
+        const std::function<DecimalSeparator()>& decimalSeparator, bool errIsTerminal, bool outIsErrTerminal,
         std::size_t (*errColumns)()) {
     const Options options = ParseOptions(arguments);
     switch (options.action) {
@@ -58,14 +59,25 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 }  // namespace
 
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const std::function<char()>& decimalSeparator) {
+                  const std::function<DecimalSeparator()>& decimalSeparator) {
     return Run(arguments, out, err, decimalSeparator, false, false, nullptr);
 }
 
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    std::streambuf* const original = out.rdbuf();
+    std::optional<TerminalOutput> onTerminal;
+    if (&out == &std::cout && StandardOutputIsTerminal()) {
+        onTerminal.emplace(*original);
+        out.rdbuf(&*onTerminal);
+    }
     // A progress line only where a person watches: standard error on a terminal.
-    return Run(arguments, out, err, RegionalDecimalSeparator, StandardErrorIsTerminal(),
-               &out == &std::cout && StandardOutputIsStandardErrorTerminal(), StandardErrorColumns);
+    const int status = Run(arguments, out, err, RegionalDecimalSeparator, StandardErrorIsTerminal(),
+                           &out == &std::cout && StandardOutputIsStandardErrorTerminal(), StandardErrorColumns);
+    if (onTerminal) {
+        out.flush();
+        out.rdbuf(original);
+    }
+    return status;
 }
 
 }  // namespace kolvari::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "text/decimal_separator_text.h"
 
 namespace kolvari::cli {
 
@@ -15,7 +16,7 @@ namespace kolvari::cli {
 // to `err`. `decimalSeparator` is asked once, when the reports are made. No
 // progress line is shown. Returns the exit status.
 int RunKolvariDat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const std::function<char()>& decimalSeparator);
+                  const std::function<DecimalSeparator()>& decimalSeparator);
 
 // The same with the decimal separator of the user's regional settings, and
 // with a progress line on `err` for many files when standard error is a terminal.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "text/decimal_separator_text.h"
 
 namespace kolvari::cli {
 
@@ -38,7 +39,7 @@ struct ModeContext {
     const std::vector<std::string>& raceFiles;
     std::ostream& out;
     std::ostream& err;
-    const std::function<char()>& decimalSeparator;  // asked once, when the reports are made
+    const std::function<DecimalSeparator()>& decimalSeparator;  // asked once, when the reports are made
     bool errIsTerminal;                             // a progress line may be shown on `err`
     bool outIsErrTerminal;                          // `out` is that same terminal
     std::size_t (*errColumns)();                    // the terminal's width; 0 or none: unknown

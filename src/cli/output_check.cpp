@@ -6,6 +6,7 @@
 #include "cli/help.h"
 #include "cli/exit_status.h"
 #include "cli/message_line.h"
+#include "league/picture_paths.h"
 #include "platform/standard_output.h"
 
 namespace kolvari::cli {
@@ -91,6 +92,14 @@ std::optional<int> RefuseBadOutputs(const ModeEntry& mode, const Options& option
                                  " are the same file");
                 return kExitUsage;
             }
+        }
+    }
+    // The page's pictures replace whatever file has their names in its
+    // folder: a race file or the page itself there would be lost.
+    if (options.pictures && !options.reportPath.empty()) {
+        if (const auto over = league::PictureOverAnInput(options.reportPath, raceFiles)) {
+            return UsageError(err, "the picture file " + over->picturePath +
+                                       (over->isThePage ? " is the page itself" : isARaceFile));
         }
     }
     for (auto first = std::begin(outputs); first != std::end(outputs); ++first) {

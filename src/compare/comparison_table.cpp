@@ -45,7 +45,12 @@ std::string Label(const char* item, const ComparisonLabels& labels) {
     return item;
 }
 
-std::size_t BytesOf(std::string_view text) { return text.size(); }
+// Characters of UTF-8 text (a separator such as U+066B is one), bytes for
+// ASCII.
+std::size_t CharactersOf(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 // One row of any kind, its cells already written.
 struct Cells {
@@ -67,10 +72,10 @@ std::string Padded(const std::string& text, std::size_t width, bool right, TextL
 
 }  // namespace
 
-std::string ComparisonText(const RunComparison& comparison, char separator, const ComparisonLabels& labels,
+std::string ComparisonText(const RunComparison& comparison, DecimalSeparator separator, const ComparisonLabels& labels,
                            TextLength lengthOf) {
     if (lengthOf == nullptr) {
-        lengthOf = BytesOf;
+        lengthOf = CharactersOf;
     }
     // Each label column at least one blank wider than its longest word.
     std::size_t labelWidth = 30;

@@ -6,6 +6,7 @@
 
 #include "compare/comparison_labels.h"
 #include "compare/run_comparison.h"
+#include "text/decimal_separator_text.h"
 
 namespace kolvari {
 
@@ -13,9 +14,9 @@ namespace kolvari {
 // by side, in aligned columns, numbers with two decimals and
 // `decimalSeparator`, deltas with their sign. Lines end in "\n". The words
 // are `labels`; a column grows past its usual width for a longer word, whose
-// characters `lengthOf` counts (bytes by default).
+// characters `lengthOf` counts (by default the characters of UTF-8).
 using TextLength = std::size_t (*)(std::string_view text);
-std::string ComparisonText(const RunComparison& comparison, char decimalSeparator,
+std::string ComparisonText(const RunComparison& comparison, DecimalSeparator decimalSeparator,
                            const ComparisonLabels& labels = {}, TextLength lengthOf = nullptr);
 
 // The comparison as CSV (RFC 4180, lines ending in CR LF) under the header

@@ -44,7 +44,7 @@ public:
         Raw(kTitle);
         Raw("</title>\n<style>");
         Raw(kPageStyle);
-        Raw("</style>\n</head>\n<body>\n<h1>");
+        Raw("</style>\n</head>\n<body>\n<main>\n<h1>");
         Raw(kTitle);
         Raw("</h1>\n");
         Summary(boards, racers);
@@ -56,7 +56,7 @@ public:
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Racer(racers[i], i);
         }
-        Raw("<script>");
+        Raw("</main>\n<script>");
         Raw(kPageScript);
         Raw("</script>\n</body>\n</html>\n");
         return Take();
@@ -94,7 +94,7 @@ private:
         Raw("</dd></dl>\n");
         Rules();
         if (failed > 0) {
-            Raw("<h3>Files that failed to load</h3>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
+            Raw("<h2 class=\"sub\">Files that failed to load</h2>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
                 "<th>Verdict</th></tr></thead><tbody>\n");
             for (const LeagueRun& run : runs_) {
                 if (!run.loaded) {
@@ -133,7 +133,7 @@ private:
     }
 
     void Navigation(const std::vector<TrackBoard>& boards, const std::vector<RacerRecord>& racers) {
-        Raw("<nav><h3>Tracks</h3><ul>");
+        Raw("<nav><h2 class=\"sub\">Tracks</h2><ul>");
         for (std::size_t i = 0; i < boards.size(); ++i) {
             Raw("<li><a href=\"#track-");
             Raw(Number(i + 1));
@@ -141,12 +141,12 @@ private:
             Text(boards[i].identified ? boards[i].track : std::string("Track not identified"));
             Raw("</a></li>");
         }
-        Raw("</ul><h3>Racers</h3><ul>");
+        Raw("</ul><h2 class=\"sub\">Racers</h2><ul>");
         for (std::size_t i = 0; i < racers.size(); ++i) {
             Raw("<li><a href=\"#racer-");
             Raw(Number(i + 1));
             Raw("\">");
-            Text(racers[i].racer);
+            RacerName(racers[i].racer);
             Raw("</a></li>");
         }
         Raw("</ul></nav>\n");
@@ -217,6 +217,16 @@ private:
     }
 
     // A cell; numbers are aligned by the style sheet's column rules, not by a class on each.
+    // A racer's name as the page shows it: an empty or all-space name as a
+    // visible "(no name)", set apart from a racer who is named that.
+    void RacerName(const std::string& racer) {
+        if (racer.find_first_not_of(' ') == std::string::npos) {
+            Raw("<span class=\"no-name\">(no name)</span>");
+        } else {
+            Text(racer);
+        }
+    }
+
     void Cell(const std::string& text) {
         Raw("<td>");
         Text(text);
@@ -228,7 +238,9 @@ private:
     void BoardRow(const LeagueRun& run, const BoardPlace* place, std::size_t racerRuns) {
         RunRowStart(run, place);
         Cell(place != nullptr ? Number(place->rank) : std::string());
-        Cell(run.racer);
+        Raw("<td>");
+        RacerName(run.racer);
+        Raw("</td>");
         Cell(run.Field(column::kDisplayedTime));
         Cell(place != nullptr && place->rank > 1 ? HundredthsText(place->gapTicks, {2, '.', Halves::ToEven, true})
                                                       : std::string());
@@ -291,7 +303,7 @@ private:
         Raw(" id=\"racer-");
         Raw(Number(number + 1));
         Raw("\">\n<h2>");
-        Text(record.racer);
+        RacerName(record.racer);
         Raw("</h2>\n<table class=\"bests sortable\"><thead><tr><th>Track</th><th class=\"n\">Best (s)</th>"
             "<th class=\"n\">Runs</th><th class=\"n\">Consistency (s)</th><th class=\"n\">Consistency (%)</th>"
             "</tr></thead><tbody>\n");

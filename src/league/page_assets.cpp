@@ -6,7 +6,7 @@ const std::string_view kPageStyle = R"css(
 :root{color-scheme:light dark;--bg:#fff;--fg:#1b1f24;--muted:#5b6470;--line:#d5d9de;--head:#f1f3f5;--ok:#1a7f37;--okbg:#dafbe1;--rv:#8a5a00;--rvbg:#fff1c2;--fl:#b42318;--flbg:#ffe1de;--link:#0b5cad}
 @media (prefers-color-scheme:dark){:root{--bg:#15181c;--fg:#e6e8eb;--muted:#9aa4af;--line:#343a42;--head:#20252b;--ok:#6fdc8c;--okbg:#113b21;--rv:#f5c451;--rvbg:#3d2f06;--fl:#ff8f85;--flbg:#4a1512;--link:#79b8ff}}
 body{margin:0 auto;max-width:78rem;padding:1rem 1.5rem 3rem;background:var(--bg);color:var(--fg);font:15px/1.45 system-ui,-apple-system,"Segoe UI","DejaVu Sans",sans-serif}
-h1{font-size:1.6rem;margin:.2rem 0 .6rem}h2{font-size:1.25rem;margin:2rem 0 .5rem;border-bottom:2px solid var(--line);padding-bottom:.2rem}h3{font-size:1rem;margin:1.2rem 0 .3rem;color:var(--muted)}
+h1{font-size:1.6rem;margin:.2rem 0 .6rem}h2{font-size:1.25rem;margin:2rem 0 .5rem;border-bottom:2px solid var(--line);padding-bottom:.2rem}h3,h2.sub{font-size:1rem;margin:1.2rem 0 .3rem;color:var(--muted)}h2.sub{border-bottom:0;padding-bottom:0}
 a{color:var(--link)}
 dl.facts{display:grid;grid-template-columns:max-content 1fr;gap:.15rem 1rem;margin:.5rem 0}dl.facts dt{color:var(--muted)}dl.facts dd{margin:0}
 nav ul{display:flex;flex-wrap:wrap;gap:.3rem 1rem;padding:0;margin:.3rem 0;list-style:none}
@@ -24,7 +24,7 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .b.ok{color:var(--ok);background:var(--okbg)}.b.review{color:var(--rv);background:var(--rvbg)}.b.failed{color:var(--fl);background:var(--flbg)}
 .why{display:block;font-size:.85em;color:var(--muted)}
 .filter{margin:.8rem 0}.filter input{font:inherit;padding:.2rem .4rem;background:var(--bg);color:var(--fg);border:1px solid var(--line);border-radius:.3rem}
-.hidden{display:none}
+.hidden{display:none}.no-name{font-style:italic;color:var(--muted)}
 details.fold>summary{cursor:pointer;font-weight:600;color:var(--muted);margin:1.2rem 0 .3rem}
 section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
 @media screen{body:not(.filtering) table.limited>tbody>tr:nth-child(n+251){display:none}}
@@ -33,7 +33,8 @@ button.more{font:inherit;margin:-.6rem 0 1rem;padding:.15rem .6rem;cursor:pointe
 )css";
 
 // Sorting: a click on a column's button orders that table's rows by the
-// column (numbers as numbers, empty cells last), again for the reverse order;
+// column (numbers as numbers, a pair such as the breaks "3/12" by its first
+// number and then its second, empty cells last), again for the reverse order;
 // ties keep their order (the sort is stable). Each column's keys are read from
 // the cells once and kept, and the rows go back in one replaceChildren: a
 // table of thousands of rows is then reordered in one DOM change.
@@ -46,7 +47,9 @@ button.more{font:inherit;margin:-.6rem 0 1rem;padding:.15rem .6rem;cursor:pointe
 const std::string_view kPageScript = R"js(
 "use strict";
 (function(){
-function key(cell,num){var t=cell?cell.textContent.trim():"";if(!num)return t.toLowerCase();if(t==="")return null;var v=parseFloat(t.replace(/^\+/,""));return isNaN(v)?null:v;}
+function key(cell,num){var t=cell?cell.textContent.trim():"";if(!num)return t.toLowerCase();if(t==="")return null;
+var v=t.split("/").map(function(p){return parseFloat(p.replace(/^\+/,""));});return v.some(isNaN)?null:v;}
+function order(a,b){if(typeof a==="string")return a<b?-1:a>b?1:0;for(var i=0;i<a.length&&i<b.length;i++){if(a[i]!==b[i])return a[i]<b[i]?-1:1;}return a.length-b.length;}
 function keysOf(table,body,col,num){var keys=table.sortKeys||(table.sortKeys=new Map());var k=keys.get(col);
 if(!k){k=new Map();Array.prototype.forEach.call(body.rows,function(r){k.set(r,key(r.cells[col],num));});keys.set(col,k);}return k;}
 function sortBy(th){var table=th.closest("table"),body=table.tBodies[0],col=th.cellIndex,num=th.classList.contains("n");
@@ -55,7 +58,7 @@ table.querySelectorAll("th[aria-sort]").forEach(function(h){h.removeAttribute("a
 th.setAttribute("aria-sort",dir===1?"ascending":"descending");
 var k=keysOf(table,body,col,num);
 var rows=Array.prototype.map.call(body.rows,function(r){return{r:r,k:k.get(r)};});
-rows.sort(function(a,b){if(a.k===b.k)return 0;if(a.k===null)return 1;if(b.k===null)return -1;return (a.k<b.k?-1:1)*dir;});
+rows.sort(function(a,b){if(a.k===b.k)return 0;if(a.k===null)return 1;if(b.k===null)return -1;return order(a.k,b.k)*dir;});
 body.replaceChildren.apply(body,rows.map(function(x){return x.r;}));}
 document.querySelectorAll("table.sortable").forEach(function(table){var n=table.tBodies[0].rows.length;if(n<=250)return;
 table.classList.add("limited");var more=document.createElement("button");more.type="button";more.className="more";

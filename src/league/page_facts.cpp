@@ -53,15 +53,20 @@ PageFacts MadeAt(long long seconds) {
     return facts;
 }
 
-long long MadeAtSeconds(const char* sourceDateEpoch, long long now) {
+bool SourceDateEpochIsMalformed(const char* sourceDateEpoch) {
     if (sourceDateEpoch == nullptr || *sourceDateEpoch == '\0') {
-        return now;
+        return false;
     }
     const std::string_view text(sourceDateEpoch);
     // Up to 18 digits: never beyond a long long.
-    if (text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+long long MadeAtSeconds(const char* sourceDateEpoch, long long now) {
+    if (sourceDateEpoch == nullptr || *sourceDateEpoch == '\0' || SourceDateEpochIsMalformed(sourceDateEpoch)) {
         return now;
     }
+    const std::string_view text(sourceDateEpoch);
     long long seconds = 0;
     for (const char c : text) {
         seconds = seconds * 10 + (c - '0');

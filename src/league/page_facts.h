@@ -24,6 +24,9 @@ PageFacts MadeAt(long long seconds);
 // holds a whole number of seconds, so that a page can be made again byte for
 // byte; otherwise `now`.
 long long MadeAtSeconds(const char* sourceDateEpoch, long long now);
+// Whether `sourceDateEpoch` is set (not empty) yet not a whole number of
+// seconds that MadeAtSeconds takes: the user asked for a time it cannot be.
+bool SourceDateEpochIsMalformed(const char* sourceDateEpoch);
 // The same with the environment's SOURCE_DATE_EPOCH and the system clock.
 long long MadeAtSeconds();
 

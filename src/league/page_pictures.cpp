@@ -6,6 +6,7 @@
 #include "analysis/load_race.h"
 #include "compare/run_alignment.h"
 #include "league/league_page.h"
+#include "league/picture_paths.h"
 #include "pictures/drawn_runs.h"
 #include "pictures/race_pictures_svg.h"
 #include "pictures/run_label.h"
@@ -16,7 +17,7 @@ namespace kolvari::league {
 
 PagePictures::PagePictures(const std::string& pagePath, std::ostream& messages, batch::MessageLine messageLine)
     : messages_(messages), messageLine_(std::move(messageLine)) {
-    std::string folder = std::string(WithoutExtension(pagePath)) + "_files";
+    std::string folder = PicturesFolderFor(pagePath);
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
@@ -33,7 +34,9 @@ void PagePictures::TakeRun(const LeagueRun& run, const std::string& path, const 
                            RaceTrace&& trace, std::vector<std::string>& failures) {
     bool written = true;
     const auto write = [&](const std::string& name, const std::string& svg) {
-        if (const FileWriteOutcome outcome = WriteWholeFile(folder_ + name, svg); !outcome.Written()) {
+        // A link planted in the folder is replaced, never written through.
+        const FileWriteOutcome outcome = WriteWholeFile(folder_ + name, svg, LinkPolicy::ReplaceLink);
+        if (!outcome.Written()) {
             failures.push_back(outcome.FailureLine());
             written = false;
         }
@@ -95,8 +98,8 @@ void PagePictures::WriteDeltas(const std::vector<TrackBoard>& boards, const std:
                 {{&leader->summary, &leader->trace, pictures::RunLabel(leader->summary, leader->path)},
                  {&run->summary, &run->trace, pictures::RunLabel(run->summary, run->path)}},
                 &alignment};
-            const FileWriteOutcome outcome =
-                WriteWholeFile(folder_ + DeltaPictureName(place.run), pictures::TimeDeltaSvg(pair));
+            const FileWriteOutcome outcome = WriteWholeFile(folder_ + DeltaPictureName(place.run),
+                                                            pictures::TimeDeltaSvg(pair), LinkPolicy::ReplaceLink);
             if (!outcome.Written()) {
                 messages_ << messageLine_(outcome.FailureLine()) << '\n';
                 allWritten_ = false;

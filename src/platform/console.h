@@ -8,6 +8,9 @@ namespace kolvari {
 // redraws itself can be read; false for a file or a pipe.
 bool StandardErrorIsTerminal();
 
+// True when standard output goes to a terminal (a console).
+bool StandardOutputIsTerminal();
+
 // The width of standard error's terminal in columns; 0 when standard error
 // is no terminal or the terminal does not say.
 std::size_t StandardErrorColumns();

@@ -27,7 +27,7 @@ OutputFile::OutputFile(std::intptr_t handle, std::string temporaryPath, std::str
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : handle_(other.handle_), open_(std::exchange(other.open_, false)),
-      writeFailed_(other.writeFailed_), temporaryPath_(std::move(other.temporaryPath_)),
+      writeFailed_(other.writeFailed_), tooLarge_(other.tooLarge_), temporaryPath_(std::move(other.temporaryPath_)),
       finalPath_(std::move(other.finalPath_)), remembered_(std::exchange(other.remembered_, -1)) {
     other.temporaryPath_.clear();
 }
@@ -38,6 +38,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         handle_ = other.handle_;
         open_ = std::exchange(other.open_, false);
         writeFailed_ = other.writeFailed_;
+        tooLarge_ = other.tooLarge_;
         temporaryPath_ = std::move(other.temporaryPath_);
         other.temporaryPath_.clear();
         finalPath_ = std::move(other.finalPath_);

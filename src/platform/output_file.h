@@ -15,6 +15,17 @@ enum class CreateFailure : std::uint8_t {
     // The file may be written, but its folder does not allow the temporary
     // file that the new content goes to first.
     FolderNotWritable,
+    // The path names a folder.
+    IsAFolder,
+};
+
+// What an existing symbolic link at the path stands for.
+enum class LinkPolicy : std::uint8_t {
+    // The file it names is replaced (a report the user pointed somewhere).
+    WriteThrough,
+    // The link itself is replaced by the new file: nothing is written where
+    // it points (files in a folder that others may have planted links in).
+    ReplaceLink,
 };
 
 // A report file created or replaced for writing.
@@ -33,7 +44,8 @@ public:
     // Empty when the file cannot be created (no such folder, access denied, a
     // folder, a read-only file, a FIFO without a reader); `failure`, when
     // given, then tells why.
-    static std::optional<OutputFile> Create(const std::string& path, CreateFailure* failure = nullptr);
+    static std::optional<OutputFile> Create(const std::string& path, CreateFailure* failure = nullptr,
+                                            LinkPolicy links = LinkPolicy::WriteThrough);
 
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&& other) noexcept;
@@ -53,6 +65,9 @@ public:
     bool Close();
 
     bool IsOpen() const { return open_; }
+    // Whether a write failed because the file would pass the size it may have
+    // (a file size limit, a file system's largest file).
+    bool FailedTooLarge() const { return tooLarge_; }
 
 private:
     OutputFile(std::intptr_t handle, std::string temporaryPath, std::string finalPath);
@@ -63,6 +78,7 @@ private:
     std::intptr_t handle_ = 0;
     bool open_ = false;
     bool writeFailed_ = false;
+    bool tooLarge_ = false;
     std::string temporaryPath_;  // empty when the path itself is written
     std::string finalPath_;      // what the temporary file replaces
     int remembered_ = -1;        // the temporary file's place among those an interrupt removes

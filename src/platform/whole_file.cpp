@@ -14,24 +14,28 @@ std::string FileWriteOutcome::FailureLine() const {
             return kCantCreateFile + path +
                    " (its folder is not writable, and the new content goes to a temporary file there first)";
         }
+        if (createFailure == CreateFailure::IsAFolder) {
+            return kCantCreateFile + path + " (is a folder)";
+        }
         return kCantCreateFile + path;
     case FileWriteStatus::CannotWrite:
-        return kCantWriteFile + path;
+        return kCantWriteFile + path + (tooLarge ? " (file too large)" : "");
     case FileWriteStatus::Written:
         break;
     }
     return std::string();
 }
 
-FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
+FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, LinkPolicy links) {
     CreateFailure failure = CreateFailure::None;
-    std::optional<OutputFile> file = OutputFile::Create(path, &failure);
+    std::optional<OutputFile> file = OutputFile::Create(path, &failure, links);
     if (!file) {
         return {FileWriteStatus::CannotCreate, path, failure};
     }
     const bool written = file->Write(bytes);
+    const bool tooLarge = file->FailedTooLarge();
     if (!file->Close() || !written) {
-        return {FileWriteStatus::CannotWrite, path};
+        return {FileWriteStatus::CannotWrite, path, CreateFailure::Other, tooLarge};
     }
     return {FileWriteStatus::Written, path};
 }

@@ -25,16 +25,19 @@ struct FileWriteOutcome {
     FileWriteStatus status = FileWriteStatus::Written;
     std::string path;
     CreateFailure createFailure = CreateFailure::Other;  // why, for CannotCreate
+    bool tooLarge = false;                                // why, for CannotWrite
 
     bool Written() const { return status == FileWriteStatus::Written; }
     // "Can't create file PATH" (with the cause when the folder refused the
-    // temporary file) or "Can't write file PATH"; empty when written.
+    // temporary file or PATH is a folder) or "Can't write file PATH" (with
+    // "file too large" when that was why); empty when written.
     std::string FailureLine() const;
     bool operator==(const FileWriteOutcome&) const = default;
 };
 
 // Creates or replaces the file at `path` with `bytes`, whole or not at all
 // (see OutputFile).
-FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes);
+FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes,
+                                LinkPolicy links = LinkPolicy::WriteThrough);
 
 }  // namespace kolvari

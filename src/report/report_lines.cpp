@@ -9,7 +9,7 @@
 
 namespace kolvari {
 
-void ComposeReportLines(const RaceSummary& summary, char decimalSeparator,
+void ComposeReportLines(const RaceSummary& summary, DecimalSeparator decimalSeparator,
                         const std::function<void(const std::string&)>& emitLine) {
     // "%8.2f" of the game's own report: halves away from zero.
     const FixedForm form {.decimals = 2,

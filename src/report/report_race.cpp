@@ -7,7 +7,7 @@
 namespace kolvari {
 namespace {
 
-void ComposeInto(const RaceSummary& summary, char decimalSeparator, ReportDestination& destination) {
+void ComposeInto(const RaceSummary& summary, DecimalSeparator decimalSeparator, ReportDestination& destination) {
     ComposeReportLines(summary, decimalSeparator,
                        [&destination](const std::string& line) { destination.EmitLine(line); });
 }
@@ -15,7 +15,7 @@ void ComposeInto(const RaceSummary& summary, char decimalSeparator, ReportDestin
 }  // namespace
 
 FileWriteOutcome ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results,
-                            char decimalSeparator) {
+                            DecimalSeparator decimalSeparator) {
     if (path.empty()) {
         ReportDestination destination(results);
         ComposeInto(summary, decimalSeparator, destination);

@@ -5,6 +5,7 @@
 #include "analysis/race_summary.h"
 #include "report/result_list.h"
 #include "platform/whole_file.h"
+#include "text/decimal_separator_text.h"
 
 namespace kolvari {
 
@@ -20,7 +21,7 @@ inline constexpr const char* kTimesSaved = "Times Saved\r";
 // "Times Saved\r". The list is never cleared. Returns how the report file's
 // writing ended (Written when there is no file).
 FileWriteOutcome ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results,
-                            char decimalSeparator);
+                            DecimalSeparator decimalSeparator);
 
 // The same, with the decimal separator of the user's regional settings now.
 FileWriteOutcome ReportRace(const RaceSummary& summary, const std::string& path, ResultList& results);

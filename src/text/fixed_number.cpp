@@ -10,9 +10,11 @@
 namespace kolvari {
 namespace {
 
-std::string RightAligned(std::string text, std::size_t width) {
-    if (text.size() < width) {
-        text.insert(0, width - text.size(), ' ');
+// `extraBytes`: bytes of the text that are no character of their own.
+std::string RightAligned(std::string text, std::size_t width, std::size_t extraBytes = 0) {
+    const std::size_t characters = text.size() - extraBytes;
+    if (characters < width) {
+        text.insert(0, width - characters, ' ');
     }
     return text;
 }
@@ -65,10 +67,10 @@ std::string Written(bool negative, std::string_view whole, std::string_view frac
     }
     text.append(digits, 0, digits.size() - decimals);
     if (decimals > 0) {
-        text.push_back(form.decimalSeparator);
+        text.append(form.decimalSeparator.Text());
         text.append(digits, digits.size() - decimals, decimals);
     }
-    return RightAligned(std::move(text), form.width);
+    return RightAligned(std::move(text), form.width, decimals > 0 ? form.decimalSeparator.ExtraBytes() : 0);
 }
 
 }  // namespace

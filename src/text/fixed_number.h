@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/decimal_separator_text.h"
+
 namespace kolvari {
 
 // Numbers with a fixed number of decimals, for people: worked out from the
@@ -19,7 +21,7 @@ enum class Halves {
 
 struct FixedForm {
     int decimals = 2;
-    char decimalSeparator = '.';
+    DecimalSeparator decimalSeparator = '.';
     Halves halves = Halves::ToEven;
     bool plusSign = false;    // "+" before a value that does not read as zero
     std::size_t width = 0;    // right-aligned in at least this many characters

@@ -24,8 +24,12 @@ void AppendMarkupText(std::string& out, std::string_view bytes) {
             out += "&quot;";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') {
                 out += kReplacement;
+            } else if (c == '\xC2' && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+                // The C1 controls U+0080 to U+009F (C2 80 to C2 9F).
+                out += kReplacement;
+                i += 1;
             } else if (utf8.substr(i, 3) == "\xEF\xBF\xBE" || utf8.substr(i, 3) == "\xEF\xBF\xBF") {
                 // In well-formed UTF-8 an EF byte always leads its sequence.
                 out += kReplacement;

@@ -9,8 +9,9 @@ namespace kolvari {
 
 // Appends `bytes` as character data or a double-quoted attribute value of an
 // SVG picture or an HTML page: the markup characters & < > " escaped, and what
-// XML 1.0 does not allow shown as U+FFFD (bytes that are not UTF-8, the C0
-// controls but the tab, U+FFFE and U+FFFF). Line ends become U+FFFD as well:
+// XML 1.0 does not allow or HTML calls forbidden shown as U+FFFD (bytes that
+// are not UTF-8, the C0 controls but the tab, DEL and the C1 controls U+0080
+// to U+009F, U+FFFE and U+FFFF). Line ends become U+FFFD as well:
 // every text written this way is one line (a name, a label), and a raw CR or
 // LF inside an attribute would be read back as a space.
 void AppendMarkupText(std::string& out, std::string_view bytes);

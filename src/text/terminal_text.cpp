@@ -34,4 +34,26 @@ std::string TerminalText(std::string_view text) {
     return escaped;
 }
 
+std::string TerminalLines(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        std::string_view lineEnd = end == std::string_view::npos ? std::string_view() : text.substr(end, 1);
+        if (!lineEnd.empty() && line.ends_with('\r')) {
+            line.remove_suffix(1);
+            lineEnd = text.substr(end - 1, 2);
+        }
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1)) {
+            shown += TerminalText(line.substr(0, tab));
+            shown += '\t';
+        }
+        shown += TerminalText(line);
+        shown += lineEnd;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return shown;
+}
+
 }  // namespace kolvari

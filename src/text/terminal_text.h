@@ -18,4 +18,9 @@ namespace kolvari {
 // letters).
 std::string TerminalText(std::string_view text);
 
+// Lines of output (a report, a table) as a terminal shows them: each line
+// through TerminalText, its line end ("\n" or "\r\n") and its tabs (the
+// report's columns) kept.
+std::string TerminalLines(std::string_view text);
+
 }  // namespace kolvari

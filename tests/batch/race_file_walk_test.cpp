@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/folder_listing.h"
+#include "support/program_run.h"
 #include "support/relative_path.h"
 #include "support/temp_folder.h"
 
@@ -71,18 +72,82 @@ TEST_F(RaceFileWalkTest, AFolderNamedThroughALinkIsWalked) {
 }
 
 #ifndef _WIN32
+// The walk of `paths` as the user nobody when the test runs as root, for whom
+// permissions keep nothing out: in a child that gives up root before it walks
+// and writes what it found back through a pipe, a file as "F path", an
+// unreadable folder as "U failure path". Otherwise in this process.
+RaceFileList ListAsUnprivileged(const std::vector<std::string>& paths) {
+    if (::geteuid() != 0) {
+        return ListRaceFiles(paths);
+    }
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(testing::kNobody) != 0 || ::setuid(testing::kNobody) != 0) {
+            ::_exit(126);
+        }
+        const RaceFileList list = ListRaceFiles(paths);
+        std::string text;
+        for (const std::string& file : list.files) {
+            text += "F " + file + "\n";
+        }
+        for (const UnreadableFolder& unreadable : list.unreadableFolders) {
+            text += "U " + std::to_string(static_cast<int>(unreadable.failure)) + " " + unreadable.path + "\n";
+        }
+        for (std::size_t written = 0; written < text.size();) {
+            const ssize_t wrote = ::write(pipeEnds[1], text.data() + written, text.size() - written);
+            if (wrote <= 0) {
+                ::_exit(1);
+            }
+            written += static_cast<std::size_t>(wrote);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the walk as nobody did not finish (status " << status << ")";
+        return {};
+    }
+    RaceFileList list;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("F ")) {
+            list.files.push_back(line.substr(2));
+        } else if (line.starts_with("U ")) {
+            const std::size_t space = line.find(' ', 2);
+            list.unreadableFolders.push_back(
+                {line.substr(space + 1), static_cast<OpenFailure>(std::stoi(line.substr(2, space - 2)))});
+        }
+    }
+    return list;
+}
+
 TEST_F(RaceFileWalkTest, AnUnreadableFolderIsNamedAndTheRestWalked) {
     std::filesystem::permissions(folder.Path() / "sub", std::filesystem::perms::none);
-    if (ListFolder(At("sub"))) {
-        std::filesystem::permissions(folder.Path() / "sub", std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "permissions do not keep this user out (root)";
-    }
-    const RaceFileList list = ListRaceFiles({root});
+    const RaceFileList list = ListAsUnprivileged({root});
     std::filesystem::permissions(folder.Path() / "sub", std::filesystem::perms::owner_all);
     ASSERT_EQ(list.unreadableFolders.size(), 1u);
     EXPECT_EQ(list.unreadableFolders[0].path, At("sub"));
     EXPECT_EQ(list.unreadableFolders[0].failure, OpenFailure::PermissionDenied);
-    EXPECT_EQ(list.files.size(), 7u);
+    const std::vector<std::string> expected = {At("Z.dat"), At("Zed/f.dAt"), At("a.DAT"), At("b.dat"),
+                                               At("empty.dat"), At("folder.dat/e.dat"), At("sub.dat")};
+    EXPECT_EQ(list.files, expected);
 }
 #endif
 

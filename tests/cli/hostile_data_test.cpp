@@ -7,6 +7,7 @@
 // what the output holds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -40,6 +41,7 @@ struct Case {
     testing::Run run;
     int status = 0;
     std::vector<std::string> errLines;   // standard error, line by line
+    bool usageFollows = false;           // errLines are followed by the usage text
     bool outIsText = false;              // standard output is meant for a terminal
     std::function<void(const std::string& out)> check;
 };
@@ -225,6 +227,73 @@ Case NonCharactersInPictures(HostileDataTest& t, bool compared) {
     return c;
 }
 
+// What a planted picture folder holds before a page is made into it, and
+// what must hold afterwards.
+struct PlantedFolder {
+    std::string victim;       // a file of the user's outside the folder
+    std::string victimBytes;
+    std::string nowhere;      // where a dangling link points
+    std::string race;         // a race file a link points to
+    std::string raceBytes;
+};
+
+// The folder page_files holding links under the pictures' names: to a file
+// of the user's, to nothing, and to a race file given on the command line.
+PlantedFolder PlantLinks(HostileDataTest& t) {
+    namespace fs = std::filesystem;
+    PlantedFolder planted;
+    planted.victim = t.File("victim.txt");
+    planted.victimBytes = "the user's own file\n";
+    testing::WriteBytes(planted.victim, planted.victimBytes);
+    planted.nowhere = t.File("created-by-a-link.svg");
+    planted.race = t.Ride("first.dat", "First");
+    planted.raceBytes = ReadBytes(planted.race);
+    fs::create_directory(t.File("page_files"));
+    fs::create_symlink(planted.victim, t.File("page_files/run-00001-graph.svg"));
+    fs::create_symlink(planted.nowhere, t.File("page_files/run-00001-map.svg"));
+    fs::create_symlink(planted.race, t.File("page_files/run-00002-graph.svg"));
+    return planted;
+}
+
+// `text` with every "." between two digits written as `separator`.
+std::string WithSeparator(std::string text, const std::string& separator) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] == '.' && digit(text[at - 1]) && digit(text[at + 1])) {
+            text.replace(at, 1, separator);
+        }
+    }
+    return text;
+}
+
+// ps_AF.UTF-8, whose decimal separator U+066B takes two bytes, compiled into
+// the test's folder (found through LOCPATH), and what `arguments` write in
+// it: the C locale's output with that separator, whole, every column as wide.
+Case MultiByteSeparator(HostileDataTest& t, std::vector<std::string> arguments) {
+    const std::string locales = t.File("locales");
+    std::filesystem::create_directory(locales);
+    const std::string compile = "localedef -i ps_AF -f UTF-8 '" + locales + "/ps_AF.UTF-8' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << "localedef and the locale sources (Debian's locales) are needed";
+    Case c;
+    c.run.arguments = arguments;
+    c.run.environment = {"LOCPATH=" + locales, "LC_ALL=ps_AF.UTF-8", "PATH=/usr/bin:/bin"};
+    // The sanitizers' settings (the suppression of glibc's own locale buffer).
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(sanitizer)) {
+            c.run.environment.push_back(std::string(sanitizer) + "=" + value);
+        }
+    }
+    c.outIsText = true;
+    testing::Run inC;
+    inC.arguments = arguments;
+    const std::string expected = WithSeparator(RunProgram(KOLVARI_DAT_BINARY, inC).out, "\xD9\xAB");
+    c.check = [expected](const std::string& out) {
+        EXPECT_NE(out.find("\xD9\xAB"), std::string::npos) << out;
+        EXPECT_EQ(out, expected);
+    };
+    return c;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"CsvFormulasGetAnApostrophe", [](HostileDataTest& t) { return Formulas(t, "csv"); }},
@@ -233,6 +302,145 @@ const std::vector<Row>& Rows() {
         {"JsonPathsThatAreNotUtf8StayDistinct", [](HostileDataTest& t) { return NotUtf8(t, "json"); }},
         {"ComparedPicturesOfNamesXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, true); }},
         {"PicturesOfANameXmlForbids", [](HostileDataTest& t) { return NonCharactersInPictures(t, false); }},
+        // Pictures are new files renamed into place: a link already there is
+        // replaced, never written through, and nothing is made outside.
+        {"PicturesReplaceLinksPlantedInTheirFolder",
+         [](HostileDataTest& t) {
+             const PlantedFolder planted = PlantLinks(t);
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), planted.race,
+                                t.Ride("second.dat", "Second")};
+             c.check = [planted, t = &t](const std::string&) {
+                 namespace fs = std::filesystem;
+                 EXPECT_EQ(ReadBytes(planted.victim), planted.victimBytes);
+                 EXPECT_EQ(ReadBytes(planted.race), planted.raceBytes);
+                 EXPECT_FALSE(fs::exists(fs::symlink_status(planted.nowhere)));
+                 for (const char* name : {"run-00001-graph.svg", "run-00001-map.svg", "run-00002-graph.svg",
+                                          "run-00002-map.svg"}) {
+                     const std::string picture = t->File(std::string("page_files/") + name);
+                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture))) << picture;
+                     EXPECT_TRUE(testing::ReadXml(ReadBytes(picture)).wellFormed) << picture;
+                 }
+             };
+             return c;
+         }},
+        // A race file under a picture's name, given itself or through a link:
+        // refused before anything is written.
+        {"PictureThatIsAnInputIsRefused",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("page_files"));
+             const std::string inside = t.Ride("page_files/run-00002-map.svg", "Inside");
+             Case c;
+             c.status = 2;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), t.Ride("first.dat"),
+                                inside};
+             c.errLines = {"kolvari-dat: the picture file " + inside + " is one of the race files"};
+             c.usageFollows = true;
+             c.check = [t = &t, inside, bytes = ReadBytes(inside)](const std::string&) {
+                 EXPECT_EQ(ReadBytes(inside), bytes);
+                 EXPECT_FALSE(fs::exists(t->File("page.html")));
+                 EXPECT_FALSE(fs::exists(t->File("page_files/run-00001-graph.svg")));
+             };
+             return c;
+         }},
+        {"PictureThatALinkGivenAsAnInputNamesIsRefused",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("page_files"));
+             const std::string inside = t.Ride("page_files/run-00001-graph.svg", "Inside");
+             fs::create_symlink(inside, t.File("looks-harmless.dat"));
+             Case c;
+             c.status = 2;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"),
+                                t.File("looks-harmless.dat")};
+             c.errLines = {"kolvari-dat: the picture file " + inside + " is one of the race files"};
+             c.usageFollows = true;
+             c.check = [t = &t, inside, bytes = ReadBytes(inside)](const std::string&) {
+                 EXPECT_EQ(ReadBytes(inside), bytes);
+                 EXPECT_FALSE(fs::exists(t->File("page.html")));
+             };
+             return c;
+         }},
+        // -o through a link: the pictures go beside the page it names, where
+        // the page's links find them.
+        {"PageThroughALinkHasItsPicturesBesideIt",
+         [](HostileDataTest& t) {
+             namespace fs = std::filesystem;
+             fs::create_directory(t.File("site"));
+             fs::create_symlink(t.File("site/league.html"), t.File("page.html"));
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), t.Ride("first.dat")};
+             c.check = [t = &t](const std::string&) {
+                 EXPECT_TRUE(fs::is_symlink(t->File("page.html")));
+                 const std::string page = ReadBytes(t->File("site/league.html"));
+                 EXPECT_NE(page.find("\"league_files/run-00001-graph.svg\""), std::string::npos);
+                 EXPECT_TRUE(fs::is_regular_file(t->File("site/league_files/run-00001-graph.svg")));
+                 EXPECT_FALSE(fs::exists(t->File("page_files")));
+             };
+             return c;
+         }},
+        // DEL and the C1 controls (from the file's Windows-1252 bytes 0x7F
+        // and 0x81, 0x8D, 0x8F, 0x90, 0x9D, which name no letter) never reach
+        // the page or a picture raw.
+        {"PageAndPicturesShowNoDelOrC1Control",
+         [](HostileDataTest& t) {
+             const std::string race = t.Ride("del\x7F" "c1\xC2\x9B.dat", "Del\x7F C1\x81\x8D\x8F\x90\x9D");
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-o", t.File("page.html"), race};
+             c.check = [t = &t](const std::string&) {
+                 std::vector<std::string> files = {t->File("page.html"), t->File("page_files/run-00001-graph.svg"),
+                                                   t->File("page_files/run-00001-map.svg")};
+                 for (const std::string& file : files) {
+                     const std::string text = ReadBytes(file);
+                     EXPECT_EQ(text.find('\x7F'), std::string::npos) << file;
+                     for (std::size_t at = text.find('\xC2'); at != std::string::npos; at = text.find('\xC2', at + 1)) {
+                         EXPECT_GE(static_cast<unsigned char>(text[at + 1]), 0xA0) << file << " at " << at;
+                     }
+                 }
+                 EXPECT_NE(ReadBytes(files[0]).find("Del\xEF\xBF\xBD C1"), std::string::npos);
+             };
+             return c;
+         }},
+        {"ReportWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) { return MultiByteSeparator(t, {t.Ride("ride.dat")}); }},
+        {"ReportsOfAFolderWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) {
+             std::filesystem::create_directory(t.File("races"));
+             t.Ride("races/a.dat");
+             t.Ride("races/b.dat", "Other");
+             return MultiByteSeparator(t, {"--format", "report", t.File("races")});
+         }},
+        {"ComparisonWithATwoByteDecimalSeparator",
+         [](HostileDataTest& t) {
+             const testing::ComparedRides rides = testing::MakeComparedRides();
+             rides.reference.WriteTo(t.File("reference.dat"));
+             rides.run.WriteTo(t.File("run.dat"));
+             return MultiByteSeparator(t, {"--compare", t.File("reference.dat"), t.File("run.dat")});
+         }},
+        // A run without a name, and one named only spaces, read as such on
+        // the page; their data-racer stays the table's text.
+        {"PageShowsRunsWithoutANameVisibly",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--format", "html", t.Ride("empty.dat", ""), t.Ride("spaces.dat", "   "),
+                                t.Ride("named.dat", "(no name)")};
+             c.check = [](const std::string& page) {
+                 const std::string mark = "<span class=\"no-name\">(no name)</span>";
+                 std::size_t marks = 0;
+                 for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + 1)) {
+                     ++marks;
+                 }
+                 // A board row and a racer heading and link each for the two.
+                 EXPECT_EQ(marks, 6u) << page;
+                 EXPECT_NE(page.find("<tr class=\"run\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"   \""), std::string::npos);
+                 // A racer who is named so is text, not the mark.
+                 EXPECT_NE(page.find("<td>(no name)</td>"), std::string::npos) << page;
+             };
+             return c;
+         }},
         {"ComparisonHeaderEscapesControls",
          [](HostileDataTest& t) {
              const std::string reference = t.Ride("\x1b[2J\xC2\x9B" "2J.dat", "\x1b]0;owned\x07\r\nX");
@@ -248,6 +456,22 @@ const std::vector<Row>& Rows() {
                  // A run without a name says so.
                  EXPECT_EQ(lines[1], "Run:       " + t->File("run\\x9b.dat") + " (no name, Track 70)");
                  EXPECT_EQ(lines[2], "");
+             };
+             return c;
+         }},
+        // Names are Windows-1252 in the file: the header shows them in UTF-8.
+        {"ComparisonHeaderShowsNamesInUtf8",
+         [](HostileDataTest& t) {
+             const std::string reference = t.Ride("ref.dat", "Ren\xE9 \x80 \x9C");
+             const std::string run = t.Ride("run.dat", "\xC3\xA9t\xE9");
+             Case c;
+             c.run.arguments = {"--compare", reference, run};
+             c.outIsText = true;
+             c.check = [reference, run](const std::string& out) {
+                 const std::vector<std::string> lines = Lines(out, "\n");
+                 ASSERT_GE(lines.size(), 2u);
+                 EXPECT_EQ(lines[0], "Reference: " + reference + " (Ren\xC3\xA9 \xE2\x82\xAC \xC5\x93, Track 70)");
+                 EXPECT_EQ(lines[1], "Run:       " + run + " (\xC3\x83\xC2\xA9t\xC3\xA9, Track 70)");
              };
              return c;
          }},
@@ -327,7 +551,13 @@ TEST_P(HostileDataTest, OutputsHoldNoTrap) {
     ASSERT_FALSE(finished.hung) << "the program did not end within a minute";
     EXPECT_EQ(finished.status, c.status) << finished.err;
     EXPECT_FALSE(ActsOnATerminal(finished.err)) << finished.err;
-    EXPECT_EQ(Lines(finished.err, "\n"), c.errLines);
+    std::vector<std::string> errLines = Lines(finished.err, "\n");
+    if (c.usageFollows) {
+        ASSERT_GT(errLines.size(), c.errLines.size()) << finished.err;
+        EXPECT_TRUE(errLines[c.errLines.size()].starts_with("Usage: ")) << finished.err;
+        errLines.resize(c.errLines.size());
+    }
+    EXPECT_EQ(errLines, c.errLines);
     if (c.outIsText) {
         EXPECT_FALSE(ActsOnATerminal(finished.out)) << finished.out;
     }

@@ -330,7 +330,7 @@ const std::vector<Row>& Rows() {
         {"ReportToFolder",
          [](HostilePathTest& t) {
              const std::string target = t.Folder("reports");
-             return Fails({"-o", target, t.race}, "Can't create file " + target);
+             return Fails({"-o", target, t.race}, "Can't create file " + target + " (is a folder)");
          }},
         {"ReportPathWithLineBreak",
          [](HostilePathTest& t) {
@@ -365,7 +365,7 @@ const std::vector<Row>& Rows() {
         {"FailedWriteKeepsTheOldReport",
          [](HostilePathTest& t) {
              const std::string report = t.OldReport("report.txt", fs::perms(0644));
-             Case c = Fails({"-o", report, t.race}, "Can't write file " + report);
+             Case c = Fails({"-o", report, t.race}, "Can't write file " + report + " (file too large)");
              c.run.fileSizeLimit = 100;
              c.keptReport = report;
              return c;

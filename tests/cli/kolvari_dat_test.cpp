@@ -183,6 +183,7 @@ TEST_F(KolvariDatTest, AReportFileThatCannotBeWrittenFails) {
         {folder.File("missing") + "/report.txt", "Can't create file "},
         {folder.Path().string(), "Can't create file "},
     };
+    const std::string folderPath = folder.Path().string();
     if (std::filesystem::exists("/dev/full")) {
         cases.emplace_back("/dev/full", "Can't write file ");
     }
@@ -191,7 +192,7 @@ TEST_F(KolvariDatTest, AReportFileThatCannotBeWrittenFails) {
         const Outcome outcome = Run({"-o", path, race});
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "kolvari-dat: " + line + path + "\n");
+        EXPECT_EQ(outcome.err, "kolvari-dat: " + line + path + (path == folderPath ? " (is a folder)" : "") + "\n");
     }
     ExpectOnlyTheRaceFile();
 }

@@ -298,6 +298,58 @@ Case OnTerminal(ProcessSurroundingsTest& t, unsigned short columns, bool rowsToo
     return c;
 }
 
+// A racer name and a file name that would set the window's title, write the
+// clipboard (OSC 52) and clear the screen.
+// The table holds names in UTF-8 and the report as the file spells them: the
+// ASCII controls are the same in both.
+const std::string kTitleControls = "\x1b]0;owned\x07\x1b]52;c;aGk=\x07\x1b[2J";
+const std::string kTitleName = kTitleControls + "\xC2\x9B" "2J";
+const std::string kTitleFile = "e\x1b]0;t\x07.dat";
+
+// The report of one such file (`format` empty), the reports of two, or their
+// table, on a terminal (standard output and error) or into a pipe.
+Case NamedByAStranger(ProcessSurroundingsTest& t, const std::string& format, bool onTerminal) {
+    const std::string races = t.File("races");
+    fs::create_directory(races);
+    testing::MakeSyntheticRide({.frames = 2000}).Name(kTitleName).WriteTo(races + "/" + kTitleFile);
+    testing::MakeSyntheticRide({.frames = 2000}).Name("Plain").WriteTo(races + "/plain.dat");
+    Case c;
+    c.status = 0;
+    c.run.arguments = {"-j1", races};
+    if (format.empty()) {
+        c.run.arguments = {races + "/" + kTitleFile};
+    } else {
+        c.run.arguments.insert(c.run.arguments.begin(), {"--format", format});
+    }
+    if (!onTerminal) {
+        // Redirected, the output is a file format: every byte as it was.
+        c.check = [](const Finished& finished) {
+            EXPECT_NE(finished.out.find(kTitleControls), std::string::npos) << finished.out;
+        };
+        return c;
+    }
+    t.terminals.push_back(std::make_unique<Terminal>(80));
+    Terminal* terminal = t.terminals.back().get();
+    c.run.terminal = terminal->Slave();
+    c.run.outputOnTerminal = true;
+    c.run.alongside = [terminal](pid_t, std::stop_token stop) { terminal->Collect(stop); };
+    c.check = [terminal, format](const Finished&) {
+        const std::string shown = terminal->Shown();
+        EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("\\x1b]0;owned\\x07\\x1b]52;c;aGk=\\x07\\x1b[2J"), std::string::npos) << shown;
+        if (format != "csv") {
+            EXPECT_NE(shown.find("\\x1b[2J\\xc2\\x9b2J"), std::string::npos) << shown;
+        }
+        if (format == "report") {
+            EXPECT_NE(shown.find("==> "), std::string::npos) << shown;
+            EXPECT_NE(shown.find("e\\x1b]0;t\\x07.dat <==\n"), std::string::npos) << shown;
+        }
+    };
+    return c;
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         // Closed standard descriptors: the temporary file must not become
@@ -326,6 +378,10 @@ const std::vector<Row>& Rows() {
         {"SigintRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGINT); }},
         {"SigtermRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGTERM); }},
         {"SighupRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGHUP); }},
+        {"SigxcpuRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGXCPU); }},
+        {"SigalrmRemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGALRM); }},
+        {"Sigusr1RemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGUSR1); }},
+        {"Sigusr2RemovesTheTemporaryFile", [](ProcessSurroundingsTest& t) { return Interrupted(t, SIGUSR2); }},
         // Outputs that fail end the run.
         {"ClosedPipeWithSigpipeIgnoredStopsTheRun",
          [](ProcessSurroundingsTest& t) {
@@ -337,7 +393,22 @@ const std::vector<Row>& Rows() {
              c.errLine = "kolvari-dat: cannot write to standard output";
              return StopsAtTheFailedWrite(t, c, 400);
          }},
+        // The file's rows go out in blocks of 64 KiB: the first block fails,
+        // long before the last of the 4,000 files.
         {"FailedWriteToTheOutputFileStopsTheRun",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 4000, 300, false);
+             Case c;
+             c.output = t.OldTable("out.csv");
+             c.outputBytes = kOldTable;
+             c.run.arguments = {"--format", "csv", "-j1", "-o", c.output, races};
+             c.run.fileSizeLimit = 8192;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return StopsAtTheFailedWrite(t, c, 4000);
+         }},
+        // A file size limit as a shell sets it (ulimit -f), SIGXFSZ at its
+        // default action: the write fails with its cause, nothing is left.
+        {"FileSizeLimitFailsTheTableAsTooLarge",
          [](ProcessSurroundingsTest& t) {
              const std::string races = t.Races("races", 400, 300, false);
              Case c;
@@ -345,8 +416,36 @@ const std::vector<Row>& Rows() {
              c.outputBytes = kOldTable;
              c.run.arguments = {"--format", "csv", "-j1", "-o", c.output, races};
              c.run.fileSizeLimit = 8192;
-             c.errLine = "kolvari-dat: Can't write file " + c.output;
-             return StopsAtTheFailedWrite(t, c, 400);
+             c.run.fileSizeSignalLeft = true;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return c;
+         }},
+        {"FileSizeLimitFailsTheReportAsTooLarge",
+         [](ProcessSurroundingsTest& t) {
+             const std::string race = t.Races("races", 1, 2000, false) + "/r0000.dat";
+             Case c;
+             c.output = t.OldTable("report.txt");
+             c.outputBytes = kOldTable;
+             c.run.arguments = {"-o", c.output, race};
+             c.run.fileSizeLimit = 100;
+             c.run.fileSizeSignalLeft = true;
+             c.errLine = "kolvari-dat: Can't write file " + c.output + " (file too large)";
+             return c;
+         }},
+        {"FileSizeLimitFailsAPictureAsTooLarge",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             Case c;
+             c.run.arguments = {"--format", "html", "--pictures", "-j1", "-o", t.File("page.html"), races};
+             c.run.fileSizeLimit = 4096;
+             c.run.fileSizeSignalLeft = true;
+             c.check = [&t](const Finished& finished) {
+                 EXPECT_NE(finished.err.find("(file too large)"), std::string::npos) << finished.err;
+                 for (const fs::directory_entry& entry : fs::directory_iterator(t.File("page_files"))) {
+                     EXPECT_FALSE(entry.path().filename().string().starts_with(".kolvari-")) << entry.path();
+                 }
+             };
+             return c;
          }},
         {"HelpToAFullDevice",
          [](ProcessSurroundingsTest&) {
@@ -425,6 +524,49 @@ const std::vector<Row>& Rows() {
              };
              return c;
          }},
+        {"OutputFolderIsNamed",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string folder = t.File("tables");
+             fs::create_directory(folder);
+             Case c;
+             c.run.arguments = {"--format", "csv", "-o", folder, races};
+             c.errLine = "kolvari-dat: Can't create file " + folder + " (is a folder)";
+             c.check = [folder](const Finished&) { EXPECT_TRUE(fs::is_empty(folder)); };
+             return c;
+         }},
+        {"MalformedSourceDateEpochIsAUsageError",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string page = t.File("page.html");
+             Case c;
+             c.status = 2;
+             c.run.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin", "SOURCE_DATE_EPOCH=1.7e9"};
+             c.run.arguments = {"--format", "html", "-o", page, races};
+             c.errLine =
+                 "kolvari-dat: SOURCE_DATE_EPOCH '1.7e9' is not a whole number of seconds since 1970-01-01 00:00 UTC";
+             c.check = [page](const Finished&) { EXPECT_FALSE(fs::exists(page)); };
+             return c;
+         }},
+        // Threads limited (as the user nobody, whose processes and threads
+        // count together): the workers that start do the work.
+        {"FewerWorkersThanAskedStillMakeTheTable",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 40, 2000, false);
+             fs::permissions(t.folder.Path(), fs::perms(0777));
+             Case c;
+             c.status = 0;
+             c.run.arguments = {"--format", "csv", "-j16", races};
+             c.run.unprivileged = true;
+             c.run.processLimit = 3;
+#ifdef __SANITIZE_ADDRESS__
+             c.skipped = "the sanitizers start threads of their own";
+#endif
+             c.check = [races](const Finished& finished) {
+                 EXPECT_EQ(finished.out, ProcessSurroundingsTest::OutputOf({"--format", "csv", "-j1", races}));
+             };
+             return c;
+         }},
         {"FolderTooDeepForAPathIsNamed",
          [](ProcessSurroundingsTest& t) {
              std::string tooLong;
@@ -432,6 +574,25 @@ const std::vector<Row>& Rows() {
              Case c;
              c.run.arguments = {"--format", "csv", top};
              c.errLine = "kolvari-dat: " + tooLong + ": Cannot read folder (the path is too long)";
+             return c;
+         }},
+        // As nobody when the tests run as root, whom no permission keeps out.
+        {"UnreadableFolderIsNamedAndTheRestRead",
+         [](ProcessSurroundingsTest& t) {
+             const std::string races = t.Races("races", 2, 2000, false);
+             const std::string closed = races + "/closed";
+             fs::create_directory(closed);
+             fs::copy_file(races + "/r0000.dat", closed + "/r0000.dat");
+             fs::permissions(closed, fs::perms::none);
+             t.lockedFolders.push_back(closed);
+             Case c;
+             c.run.arguments = {"--format", "csv", races};
+             c.run.unprivileged = true;
+             c.errLine = "kolvari-dat: " + closed + ": Cannot read folder (Permission denied)";
+             c.check = [races](const Finished& finished) {
+                 EXPECT_EQ(finished.out, ProcessSurroundingsTest::OutputOf({"--format", "csv", races + "/r0000.dat",
+                                                                            races + "/r0001.dat"}));
+             };
              return c;
          }},
         {"WritableTableInAReadOnlyFolderSaysWhy",
@@ -452,6 +613,17 @@ const std::vector<Row>& Rows() {
                          " (its folder is not writable, and the new content goes to a temporary file there first)";
              return c;
          }},
+        // Output on a terminal is shown, never acted on; redirected it stays.
+        {"ReportOnATerminalShowsAStrangersName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "", true); }},
+        {"ReportsOnATerminalShowAStrangersFileName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "report", true); }},
+        {"TableOnATerminalShowsAStrangersName",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "csv", true); }},
+        {"ReportIntoAPipeKeepsTheNameAsItIs",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "", false); }},
+        {"TableIntoAPipeKeepsTheNameAsItIs",
+         [](ProcessSurroundingsTest& t) { return NamedByAStranger(t, "csv", false); }},
         // The progress line on a terminal.
         {"ProgressLineFitsTheTerminal",
          [](ProcessSurroundingsTest& t) {

@@ -1,11 +1,16 @@
 #!/usr/bin/python3
 """The league page in headless Chromium, driven by Selenium.
 
-Usage: league_page_browser_test.py KOLVARI_DAT MAKE_LEAGUE_RACES
+Usage: league_page_browser_test.py KOLVARI_DAT MAKE_LEAGUE_RACES CHECKERS
 
 Makes a league and a folder of hostile names with our race builder, writes
 the page and the CSV of the same files, opens the page from file:// and reads
-it back. Exits 77 (skipped) when Selenium or Chromium is not installed.
+it back; axe-core (CHECKERS/node_modules/axe-core) checks it in the light and
+the dark scheme, the Nu HTML Checker (CHECKERS/node_modules/vnu-jar, under
+Java) the page and its pictures. What is missing (Selenium, Chromium, a
+checker, Java) fails the test when KOLVARI_BROWSER_TESTS_REQUIRED=1, as
+./test sets it, since ./test installs them all; otherwise Selenium or
+Chromium missing exits 77 (skipped) and a missing checker skips its case.
 """
 import codecs
 import csv
@@ -18,22 +23,41 @@ import sys
 import tempfile
 import unittest
 
+REQUIRED = os.environ.get("KOLVARI_BROWSER_TESTS_REQUIRED") == "1"
+
+
+def missing(what):
+    """Leaves the test: a failure where everything should be installed, a skip otherwise."""
+    print(what + (" is not installed: failed (KOLVARI_BROWSER_TESTS_REQUIRED=1)" if REQUIRED
+                  else " is not installed: skipped"))
+    sys.exit(1 if REQUIRED else 77)
+
+
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.options import Options
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
 except ImportError:
-    print("Selenium is not installed: skipped")
-    sys.exit(77)
+    missing("Selenium")
 
 CHROMEDRIVER = shutil.which("chromedriver")
 if CHROMEDRIVER is None or shutil.which("chromium") is None:
-    print("Chromium or its driver is not installed: skipped")
-    sys.exit(77)
+    missing("Chromium or its driver")
 
-KOLVARI_DAT, MAKE_LEAGUE_RACES = sys.argv[1], sys.argv[2]
-del sys.argv[1:3]
+KOLVARI_DAT, MAKE_LEAGUE_RACES, CHECKERS = sys.argv[1], sys.argv[2], sys.argv[3]
+del sys.argv[1:4]
+AXE = os.path.join(CHECKERS, "node_modules", "axe-core", "axe.min.js")
+VNU = os.path.join(CHECKERS, "node_modules", "vnu-jar", "build", "dist", "vnu.jar")
+
+
+def need(test, path_or_none, what):
+    """Skips or fails `test` when `path_or_none` names nothing that exists."""
+    if path_or_none is None or not os.path.exists(path_or_none):
+        message = what + " is not installed (scripts/install-checkers)"
+        if REQUIRED:
+            test.fail(message)
+        test.skipTest(message)
 
 
 def bytewise_replace(error):
@@ -45,10 +69,11 @@ codecs.register_error("bytewise-replace", bytewise_replace)
 
 
 def markup_text(text):
-    """What the page shows of a CSV text: C0 controls but the tab, U+FFFE and
-    U+FFFF replaced by U+FFFD (the bytes that are not UTF-8 were replaced when
-    the CSV was decoded)."""
-    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or c in "\ufffe\uffff" else c for c in text)
+    """What the page shows of a CSV text: C0 controls but the tab, DEL, the C1
+    controls, U+FFFE and U+FFFF replaced by U+FFFD (the bytes that are not
+    UTF-8 were replaced when the CSV was decoded)."""
+    return "".join("\ufffd" if (ord(c) < 0x20 and c != "\t") or 0x7F <= ord(c) <= 0x9F or c in "\ufffe\uffff"
+                   else c for c in text)
 
 
 def csv_rows(csv_bytes):
@@ -189,6 +214,8 @@ class LeaguePageInChromium(unittest.TestCase):
         board = browser.find_element(By.CSS_SELECTOR, "section.track table.board")
         order_js = "return Array.from(arguments[0].tBodies[0].rows).map(r => [r.dataset.displayedTicks, r.dataset.racer, r.dataset.rank]);"
         before = browser.execute_script(order_js, board)
+        self.assertGreater(len(before), 5, "the board sorted has rows")
+        self.assertGreater(len({r[0] for r in before}), 1, "and times that differ")
         self.assertEqual([int(r[2]) for r in before], sorted(int(r[2]) for r in before))
         time_button = board.find_elements(By.CSS_SELECTOR, "thead th button")[2]
         time_button.click()
@@ -215,6 +242,26 @@ class LeaguePageInChromium(unittest.TestCase):
         browser.execute_script("arguments[0].dispatchEvent(new Event('input'));", box)
         self.assertEqual(sum(1 for row in browser.execute_script(ROWS_JS) if row["shown"]), len(self.rows))
 
+    def test_the_breaks_sort_by_both_numbers(self):
+        browser = self.browser
+        board = browser.find_elements(By.CSS_SELECTOR, "section.track table.board")[-1]
+        pairs = ["1/9", "10/0", "1/2", "0/5", "2/10", "2/3"]
+        breaks_js = "return Array.from(arguments[0].tBodies[0].rows).map(r => r.cells[7].textContent);"
+        self.assertEqual(board.find_elements(By.CSS_SELECTOR, "thead th")[7].text, "Breaks")
+        # The board's own counts, crafted so that only the second number tells
+        # some rows apart.
+        browser.execute_script(
+            "Array.from(arguments[0].tBodies[0].rows).forEach((r, i) => {"
+            "r.cells[7].textContent = arguments[1][i % arguments[1].length];});", board, pairs)
+        shown = browser.execute_script(breaks_js, board)
+        self.assertGreaterEqual(len(shown), 3)
+        as_pair = lambda text: tuple(int(n) for n in text.split("/"))
+        button = board.find_elements(By.CSS_SELECTOR, "thead th button")[7]
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair))
+        button.click()
+        self.assertEqual(browser.execute_script(breaks_js, board), sorted(shown, key=as_pair, reverse=True))
+
     def test_nothing_is_requested_and_nothing_goes_wrong(self):
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
@@ -240,7 +287,8 @@ class LeaguePageInChromium(unittest.TestCase):
             with self.subTest(file=row["file"]):
                 self.assertIn(row["cells"], (3, 11))
                 if row["racerCell"] is not None:
-                    self.assertEqual(row["racerCell"], row["racer"])
+                    shown = "(no name)" if row["racer"].strip(" ") == "" else row["racer"]
+                    self.assertEqual(row["racerCell"], shown)
         every_byte = "".join(row["racer"] for row in self.dom)
         for c in range(0x20, 0x7F):
             self.assertIn(chr(c), every_byte)
@@ -268,6 +316,79 @@ class LeaguePageInChromium(unittest.TestCase):
             self.assertFalse(browser.find_element(By.ID, "racer-filter").is_displayed())
         finally:
             browser.quit()
+
+
+AXE_RUN_JS = """
+var done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ["violations"]}).then(function(r) {
+  done(r.violations.map(function(v) {
+    return {id: v.id, impact: v.impact, nodes: v.nodes.length,
+            first: v.nodes.length ? v.nodes[0].target.join(" ") + ": " + v.nodes[0].failureSummary : ""};
+  }));
+}, function(e) { done([{id: "axe did not run", first: String(e)}]); });
+"""
+
+
+class LeaguePageUnderCheckers(unittest.TestCase):
+    """axe-core in the light and the dark scheme, and the Nu HTML Checker on
+    the page and on the pictures of --pictures, report nothing at all."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="kolvari-league-checked-")
+        league = os.path.join(cls.folder, "league")
+        hostile = os.path.join(cls.folder, "hostile")
+        subprocess.run([MAKE_LEAGUE_RACES, "league", league], check=True)
+        subprocess.run([MAKE_LEAGUE_RACES, "hostile", hostile], check=True)
+        environment = dict(os.environ, SOURCE_DATE_EPOCH="1700000000")
+        # The league with its pictures; the same with hostile names beside it.
+        cls.page = os.path.join(cls.folder, "league.html")
+        made = subprocess.run([KOLVARI_DAT, "--format", "html", "--quiet", "--pictures", "-o", cls.page, league],
+                              env=environment, capture_output=True)
+        assert made.returncode == 1, made  # the league holds files that fail to load
+        cls.pictures = sorted(os.path.join(cls.folder, "league_files", name)
+                              for name in os.listdir(os.path.join(cls.folder, "league_files")))
+        cls.hostile_page = os.path.join(cls.folder, "hostile.html")
+        made = subprocess.run([KOLVARI_DAT, "--format", "html", "--quiet", "-o", cls.hostile_page, league, hostile],
+                              env=environment, capture_output=True)
+        assert made.returncode == 1, made
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_axe_finds_no_violation_in_the_light_or_the_dark_scheme(self):
+        need(self, AXE, "axe-core")
+        with open(AXE, encoding="utf-8") as source:
+            axe = source.read()
+        browser = start_chromium()
+        try:
+            browser.set_script_timeout(120)
+            for page in (self.page, self.hostile_page):
+                for scheme in ("light", "dark"):
+                    with self.subTest(page=os.path.basename(page), scheme=scheme):
+                        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                            "media": "screen", "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                        browser.get("file://" + page)
+                        self.assertEqual(browser.execute_script(
+                            "return matchMedia('(prefers-color-scheme: dark)').matches;"), scheme == "dark")
+                        browser.execute_script(axe)
+                        self.assertEqual(browser.execute_async_script(AXE_RUN_JS), [])
+        finally:
+            browser.quit()
+
+    def test_the_nu_html_checker_finds_no_error_and_no_warning(self):
+        need(self, VNU, "the Nu HTML Checker (vnu-jar)")
+        need(self, shutil.which("java"), "Java")
+        self.assertGreater(len(self.pictures), 30)
+        self.assertTrue(any(name.endswith("-delta.svg") for name in self.pictures))
+        # The page with hostile names is checked by axe only: the checker forbids
+        # the DEL and C1 controls that those names hold and the page shows as text.
+        checked = subprocess.run(["java", "-jar", VNU, "--also-check-svg", "--format", "json", "--exit-zero-always",
+                                  self.page] + self.pictures, capture_output=True, text=True)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        messages = json.loads(checked.stderr or checked.stdout)["messages"]
+        self.assertEqual(messages, [])
 
 
 class LongTablesInChromium(unittest.TestCase):

@@ -190,7 +190,7 @@ TEST_F(PagePicturesTest, AFailedPictureIsAFailureOfItsRunAndTheRestIsDrawn) {
     }
     pictures.WriteDeltas(boards, Paths());
     EXPECT_FALSE(pictures.AllWritten());
-    EXPECT_EQ(messages.str(), "> Can't create file " + lastDelta + "\n");
+    EXPECT_EQ(messages.str(), "> Can't create file " + lastDelta + " (is a folder)\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(pages.File("RESULTS_files/" + GraphPictureName(1))));
     EXPECT_TRUE(std::filesystem::is_regular_file(leaderDelta));
 }

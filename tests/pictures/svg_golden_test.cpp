@@ -6,8 +6,9 @@
 //
 //     KOLVARI_UPDATE_GOLDEN=1 build/bin/pictures_tests --gtest_filter='*Golden*'
 //
-// which writes them into the source folder (the test then passes); review
-// the diff before committing it.
+// which writes them into the source folder and then fails, so that a run in
+// that mode is never taken for a pass; review the diff before committing it.
+// CTest unsets the variable for every test it runs.
 #include <cstdlib>
 #include <string>
 
@@ -88,6 +89,7 @@ void ExpectGolden(const std::string& name, const std::string& svg) {
     const char* update = std::getenv("KOLVARI_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         testing::WriteBytes(path, svg);
+        ADD_FAILURE() << "wrote " << path << " (KOLVARI_UPDATE_GOLDEN=1): nothing was compared";
         return;
     }
     std::string golden;

@@ -24,13 +24,14 @@ TEST(WriteWholeFile, WritesOrSaysWhyNot) {
         std::string path;
         FileWriteStatus status;
         std::string line;
+        CreateFailure why = CreateFailure::Other;
     } cases[] = {
         {"a new file", fresh, FileWriteStatus::Written, ""},
         {"an old file replaced", old, FileWriteStatus::Written, ""},
         {"a folder that does not exist", folder.File("missing/a.txt"), FileWriteStatus::CannotCreate,
          "Can't create file " + folder.File("missing/a.txt")},
         {"a folder itself", folder.Path().string(), FileWriteStatus::CannotCreate,
-         "Can't create file " + folder.Path().string()},
+         "Can't create file " + folder.Path().string() + " (is a folder)", CreateFailure::IsAFolder},
         {"a full device", "/dev/full", FileWriteStatus::CannotWrite, "Can't write file /dev/full"},
     };
     for (const auto& test : cases) {
@@ -39,7 +40,7 @@ TEST(WriteWholeFile, WritesOrSaysWhyNot) {
             continue;
         }
         const FileWriteOutcome outcome = WriteWholeFile(test.path, "<svg/>\n");
-        EXPECT_EQ(outcome, (FileWriteOutcome {test.status, test.path}));
+        EXPECT_EQ(outcome, (FileWriteOutcome {test.status, test.path, test.why}));
         EXPECT_EQ(outcome.Written(), test.status == FileWriteStatus::Written);
         EXPECT_EQ(outcome.FailureLine(), test.line);
         if (outcome.Written()) {

@@ -300,17 +300,19 @@ TEST(ReportRaceTest, AFileThatCannotBeCreatedGetsOnlyItsLine) {
     const struct {
         const char* what;
         std::string path;
+        CreateFailure why;
+        const char* cause;
     } cases[] = {
-        {"folder that does not exist", folder.File("missing") + "/report.txt"},
-        {"a folder itself", folder.Path().string()},
+        {"folder that does not exist", folder.File("missing") + "/report.txt", CreateFailure::Other, ""},
+        {"a folder itself", folder.Path().string(), CreateFailure::IsAFolder, " (is a folder)"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         CollectedLines results;
         results.AddLine("shown before");
         EXPECT_EQ(ReportRace(ExampleRace(), test.path, results, '.'),
-                  (FileWriteOutcome {FileWriteStatus::CannotCreate, test.path}));
-        EXPECT_EQ(results.lines, (std::vector<std::string> {"shown before", "Can't create file " + test.path}));
+                  (FileWriteOutcome {FileWriteStatus::CannotCreate, test.path, test.why}));
+        EXPECT_EQ(results.lines, (std::vector<std::string> {"shown before", "Can't create file " + test.path + test.cause}));
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));

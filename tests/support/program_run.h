@@ -38,9 +38,11 @@ struct Run {
     std::string stdoutPath;      // standard output appended to this file; empty: a pipe
     bool unprivileged = false;   // as the user nobody when the test runs as root
     rlim_t fileSizeLimit = 0;    // bytes a file may grow to; 0: no limit
+    bool fileSizeSignalLeft = false;  // with a limit, SIGXFSZ keeps its default action (ending the process)
     std::vector<std::string> environment;  // "NAME=value" each; empty: LC_ALL=C and a plain PATH
     std::string workingFolder {};   // the folder the program starts in; empty: the test's own
     rlim_t openFileLimit = 0;    // descriptors the program may have open; 0: no limit
+    rlim_t processLimit = 0;     // processes and threads of the user, with unprivileged; 0: no limit
     std::vector<int> closedDescriptors {};  // closed when the program starts, as 2>&- does
     bool brokenPipeIgnored = false;      // started with SIGPIPE ignored, as by some services
     bool outputToClosedPipe = false;     // standard output is a pipe whose reader has gone
@@ -149,6 +151,10 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         if (run.brokenPipeIgnored) {
             ::signal(SIGPIPE, SIG_IGN);
         }
+        if (run.processLimit != 0) {
+            const rlimit limit {run.processLimit, run.processLimit};
+            ::setrlimit(RLIMIT_NPROC, &limit);
+        }
         if (run.openFileLimit != 0) {
             const rlimit limit {run.openFileLimit, run.openFileLimit};
             ::setrlimit(RLIMIT_NOFILE, &limit);
@@ -156,7 +162,9 @@ inline Finished RunProgram(const std::string& program, const Run& run,
         if (run.fileSizeLimit != 0) {
             const rlimit limit {run.fileSizeLimit, run.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            if (!run.fileSizeSignalLeft) {
+                ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            }
         }
         if (dropToNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             ::_exit(126);

@@ -23,7 +23,9 @@ TEST(MarkupText, EscapesMarkupAndReplacesWhatXmlDoesNotAllow) {
         {"a\tb", "a\tb"},                                               // the tab is allowed
         {"a\r\nb", "a" + kReplacement + kReplacement + "b"},            // one line
         {std::string("\x00\x01\x1F", 3), kReplacement + kReplacement + kReplacement},
-        {"\x7F", "\x7F"},                                               // XML 1.0 allows DEL
+        {"\x7F", kReplacement},                                         // HTML forbids DEL
+        {"a\xC2\x80" "b\xC2\x9B" "c", "a" + kReplacement + "b" + kReplacement + "c"},  // and the C1 controls
+        {"\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF"},                           // U+00A0 and U+00BF are allowed
         {"\xEF\xBF\xBE.dat", kReplacement + ".dat"},                    // U+FFFE
         {"\xEF\xBF\xBF", kReplacement},                                 // U+FFFF
         {"\xEF\xBF\xBD", kReplacement},                                 // U+FFFD itself
@@ -39,11 +41,15 @@ TEST(MarkupText, EscapesMarkupAndReplacesWhatXmlDoesNotAllow) {
 
 TEST(MarkupText, EverySingleByteAndEveryBmpCharacterGivesAllowedText) {
     // Whatever goes in, what comes out holds no markup character unescaped and
-    // nothing XML 1.0 forbids, so no name can end an element or an attribute.
+    // nothing XML 1.0 or HTML forbids, so no name can end an element or an
+    // attribute.
     const auto allowed = [](const std::string& text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '<' || c == '>' || c == '"' || (c < 0x20 && c != '\t')) {
+            if (c == '<' || c == '>' || c == '"' || (c < 0x20 && c != '\t') || c == 0x7F) {
+                return false;
+            }
+            if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
                 return false;
             }
             if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) {

@@ -35,6 +35,28 @@ TEST(TerminalText, EscapesWhatATerminalWouldActOn) {
     }
 }
 
+TEST(TerminalLines, KeepsLineEndsAndTabsAndEscapesTheRest) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Racer:\tAda\n", "Racer:\tAda\n"},
+        {"file,racer\r\na.dat,Ada\r\n", "file,racer\r\na.dat,Ada\r\n"},
+        // A name's own line break inside a quoted CSV field, a carriage return
+        // that ends no line, and what sets a title, the clipboard or clears.
+        {"a.dat,\"x\ry\"\r\n", "a.dat,\"x\\ry\"\r\n"},
+        {"Racer:\t\x1b]0;owned\x07\x1b]52;c;aGk=\x07\n",
+         "Racer:\t\\x1b]0;owned\\x07\\x1b]52;c;aGk=\\x07\n"},
+        {"\x1b[2J\xC2\x9B" "2J\x7f\n\n", "\\x1b[2J\\xc2\\x9b2J\\x7f\n\n"},
+        {"no line end \x1b", "no line end \\x1b"},
+        {"\r\r\n", "\\r\r\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalLines(c.text), c.shown) << c.shown;
+    }
+}
+
 TEST(TerminalText, NoSingleByteOrTwoByteCharacterLeavesAControl) {
     const auto isControl = [](unsigned char c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); };
     for (int first = 0; first < 256; ++first) {

@@ -607,8 +607,11 @@ TEST_F(RunComparisonTest, SplitTableOfTheRunAgainstTheReference) {
     std::string splits = "Split                           Reference        Run      Delta    Segment\n"
                          "Checkpoint 1 time, s                56.29      56.79      +0.50      +0.50\n"
                          "Finish time, s                     111.58     113.58      +2.00      +1.50\n";
-    for (char& c : splits) {
-        c = c == '.' ? RegionalDecimalSeparator() : c;
+    const DecimalSeparator regional = RegionalDecimalSeparator();
+    for (std::size_t at = 0; (at = splits.find('.', at)) != std::string::npos;) {
+        const std::string_view separator = regional.Text();
+        splits.replace(at, 1, separator);
+        at += separator.size();
     }
     EXPECT_EQ(text.substr(0, splits.size()), splits);
 

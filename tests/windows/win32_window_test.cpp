@@ -1066,7 +1066,7 @@ TEST_F(RunViewTest, SaveWritesPngAndSvgAndAFailureGoesToTheErrorBox) {
     script.answers = {dir.File("taken.png")};
     Click(view.SavePictureButton());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Can't create file " + dir.File("taken-graph.png") + ".");
+    EXPECT_EQ(boxes[0].text, "Can't create file " + dir.File("taken-graph.png") + " (is a folder)");
     EXPECT_TRUE(boxes[0].errorIcon);
     EXPECT_FALSE(std::filesystem::exists(dir.File("taken-map.png")));
 

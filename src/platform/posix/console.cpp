@@ -8,6 +8,8 @@ namespace kolvari {
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 std::size_t StandardErrorColumns() {
     winsize size {};
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) {

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 #include <unistd.h>
+
+#include "platform/posix/cleanup_signals.h"
 
 namespace kolvari {
 namespace {
@@ -22,7 +23,7 @@ extern "C" void OnInterrupt(int signal) {
 }  // namespace
 
 void RemoveTemporaryFilesOnInterrupt() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kCleanupSignals) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
             continue;
@@ -33,6 +34,10 @@ void RemoveTemporaryFilesOnInterrupt() {
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
+    // Past a file size limit (ulimit -f) the write fails with EFBIG instead:
+    // the file is then abandoned and its temporary removed like any failed
+    // write, and the message can say why.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace kolvari

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <csignal>
-#include <initializer_list>
 #include <pthread.h>
+
+#include "platform/posix/cleanup_signals.h"
 
 namespace kolvari {
 
@@ -13,7 +14,7 @@ public:
     InterruptsHeld() {
         sigset_t held;
         ::sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int signal : kCleanupSignals) {
             ::sigaddset(&held, signal);
         }
         ::pthread_sigmask(SIG_BLOCK, &held, &before_);

@@ -60,7 +60,7 @@ std::string TemporarySuffix() {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure) {
+std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure, LinkPolicy links) {
     CreateFailure ignored = CreateFailure::None;
     CreateFailure& why = failure != nullptr ? *failure : ignored;
     why = CreateFailure::Other;
@@ -69,7 +69,16 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
     }
     std::string finalPath = path;
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    struct stat named {};
+    // A link to be replaced is as a name not taken yet: the new file goes in
+    // its place, and the file it names (if any) is neither opened nor changed.
+    const bool linkReplaced =
+        links == LinkPolicy::ReplaceLink && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    const bool exists = !linkReplaced && ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        why = CreateFailure::IsAFolder;
+        return std::nullopt;
+    }
     if (exists && !S_ISREG(existing.st_mode)) {
         const int fd = OpenDirectly(path, 0);
         if (fd < 0) {
@@ -78,7 +87,9 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
         why = CreateFailure::None;
         return OutputFile(fd, "", "");
     }
-    if (exists) {
+    if (linkReplaced) {
+        // Straight to the temporary file below.
+    } else if (exists) {
         if (!MayBeWritten(path, existing)) {
             return std::nullopt;
         }
@@ -145,6 +156,7 @@ bool OutputFile::Write(std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
+            tooLarge_ = errno == EFBIG;
             writeFailed_ = true;
             return false;
         }

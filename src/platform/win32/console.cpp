@@ -16,6 +16,8 @@ bool IsConsole(DWORD which) {
 
 bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 
+bool StandardOutputIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
+
 std::size_t StandardErrorColumns() {
     CONSOLE_SCREEN_BUFFER_INFO info {};
     if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &info)) {

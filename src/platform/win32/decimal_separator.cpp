@@ -1,10 +1,12 @@
 #include "platform/decimal_separator.h"
 
+#include <string_view>
+
 #include "platform/win32/windows_api.h"
 
 namespace kolvari {
 
-char RegionalDecimalSeparator() {
+DecimalSeparator RegionalDecimalSeparator() {
     // The user's regional settings (Control Panel), read afresh every time.
     wchar_t wide[8] {};
     if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, wide, 8) <= 1 ||
@@ -22,10 +24,11 @@ char RegionalDecimalSeparator() {
     const int length = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, 1,
                                              narrow, sizeof narrow, nullptr,
                                              utf8 ? nullptr : &lossy);
-    if (length != 1 || lossy || narrow[0] == '\0') {
+    if (length < 1 || lossy || narrow[0] == '\0') {
         return '.';
     }
-    return narrow[0];
+    // One byte in an 8-bit code page, the whole sequence in UTF-8.
+    return DecimalSeparator(std::string_view(narrow, static_cast<std::size_t>(length)));
 }
 
 }  // namespace kolvari

@@ -14,7 +14,9 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure) {
+// Links are not followed differently: making a symbolic link on Windows takes
+// a privilege that no one who plants files has by default.
+std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFailure* failure, LinkPolicy) {
     CreateFailure ignored = CreateFailure::None;
     CreateFailure& why = failure != nullptr ? *failure : ignored;
     why = CreateFailure::Other;
@@ -33,6 +35,10 @@ std::optional<OutputFile> OutputFile::Create(const std::string& path, CreateFail
         }
         ::CloseHandle(existing);
     } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            why = CreateFailure::IsAFolder;
+        }
         return std::nullopt;
     }
 
