@@ -312,7 +312,7 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
     RECT client {};
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.right, 504);
-    EXPECT_EQ(client.bottom, 386);
+    EXPECT_EQ(client.bottom, 408);
     const LONG style = ::GetWindowLongA(window, GWL_STYLE);
     for (LONG part : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION}) {
         EXPECT_EQ(style & part, part);
@@ -351,6 +351,12 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_NE(::GetWindowLongA(e.control, GWL_STYLE) & WS_TABSTOP, 0);
     }
     EXPECT_EQ(FontOf(form->Result()).lfCharSet, ANSI_CHARSET);
+    // The status line under the result box: empty, read and not a tab stop.
+    const RECT status = PlaceInClient(form->StatusLine());
+    EXPECT_EQ((std::array<LONG, 4> {status.left, status.top, status.right, status.bottom}),
+              (std::array<LONG, 4> {144, 382, 498, 402}));
+    EXPECT_EQ(WindowText(form->StatusLine()), "");
+    EXPECT_EQ(::GetWindowLongA(form->StatusLine(), GWL_STYLE) & WS_TABSTOP, 0);
 
     // Both boxes take typing; the result box wraps words and has no scroll bars.
     for (HWND box : {form->Help(), form->Result()}) {
@@ -530,6 +536,91 @@ TEST_F(WindowTest, CancelledOpenLeavesTypedTextAndAFailedLoadShowsItsLine) {
     const std::string shown = Shown();
     EXPECT_EQ(shown.rfind("Wrong file\r\nData of race of ", 0), 0u) << shown;
     EXPECT_EQ(script.seen.size(), 2u);
+}
+
+// The status line's name as assistive technology reads it, and the name
+// changes announced for it while the program's loop ran.
+std::string AccessibleNameOf(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(control, OBJID_CLIENT, kAccessibleInterfaceId,
+                                            reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        return "(no accessible object)";
+    }
+    VARIANT self {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    object->get_accName(self, &name);
+    object->Release();
+    std::string text;
+    if (name != nullptr) {
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(std::max(size, 1)));
+        ::WideCharToMultiByte(CP_ACP, 0, name, -1, text.data(), size, nullptr, nullptr);
+        text.resize(std::strlen(text.c_str()));
+        ::SysFreeString(name);
+    }
+    return text;
+}
+
+std::vector<HWND>* g_namesChanged = nullptr;
+
+void CALLBACK RecordNameChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (g_namesChanged != nullptr && event == EVENT_OBJECT_NAMECHANGE && object == OBJID_CLIENT &&
+        child == CHILDID_SELF) {
+        g_namesChanged->push_back(window);
+    }
+}
+
+TEST_F(WindowTest, TheStatusLineRepeatsEachCommandsLineAndAnnouncesIt) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    Start();
+    std::vector<HWND> changed;
+    g_namesChanged = &changed;
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                           &RecordNameChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    // A race the open dialog can confirm that fails to load: cut in its name.
+    const std::string broken = dir.File("broken.dat");
+    testing::RaceFileBuilder().Name("X").CutTo(30).WriteTo(broken);
+    struct Step {
+        const char* what;
+        HWND button;
+        std::optional<std::string> answer;
+        std::string status;
+    };
+    const Step steps[] = {
+        {"failed load", form->OpenButton(), broken, kWrongFile},
+        {"good load", form->OpenButton(), race, ""},
+        {"saved", form->SaveButton(), dir.File("a.txt"), "Times Saved"},
+        {"saved again", form->SaveButton(), dir.File("b.txt"), "Times Saved"},
+        {"cleared", form->ClearButton(), std::nullopt, ""},
+    };
+    std::size_t announced = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.answer) {
+            script.answers = {*step.answer};
+        }
+        Click(step.button);
+        ::PostQuitMessage(0);
+        form->Run();
+        const std::string status = WindowText(form->StatusLine());
+        EXPECT_EQ(status, step.status);
+        EXPECT_EQ(AccessibleNameOf(form->StatusLine()), status);
+        ++announced;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(changed.begin(), changed.end(), form->StatusLine())),
+                  announced);
+        // The box keeps its lines; the status line repeats the one added.
+        if (!status.empty()) {
+            EXPECT_NE(Shown().find(status + "\r"), std::string::npos) << Shown();
+        }
+    }
+    ::UnhookWinEvent(hook);
+    g_namesChanged = nullptr;
+    form.reset();
+    ::CoUninitialize();
 }
 
 TEST_F(WindowTest, SaveProposesTheRaceNameAndWritesWithoutAsking) {
@@ -2100,7 +2191,8 @@ TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
         EXPECT_TRUE(TextFits(button, kButtonFrame));
     }
     EXPECT_TRUE(ApartFromEachOther({form->Help(), form->OpenButton(), form->SaveButton(), form->Result(),
-                                    form->ExitButton(), form->ClearButton(), form->PicturesButton()}));
+                                    form->ExitButton(), form->ClearButton(), form->PicturesButton(),
+                                    form->StatusLine()}));
     // Each line of the help box in its width (the edit control's margins
     // aside): the box has room for two lines only.
     const LRESULT lines = ::SendMessageA(form->Help(), EM_GETLINECOUNT, 0, 0);

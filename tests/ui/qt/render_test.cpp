@@ -47,7 +47,7 @@ void RenderTest::windowWithReport() {
     const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
     QVERIFY(QDir().mkpath(folder));
     const QImage picture = form.grab().toImage();
-    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(504, 386));
+    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(504, 408));
     const QString path = QDir(folder).filePath(QStringLiteral("main_window.png"));
     QVERIFY(picture.save(path));
     qInfo("Window rendered to %s", qPrintable(path));
