@@ -1,8 +1,9 @@
 // The archive at scale, through the shipped code (the follower's RunJudge
 // and RunArchive, in this process): N runs kept one after another, the
-// racer's best answered at N archived runs, the archive opened again with
+// racer's best and the norms of a track answered at N archived runs, the archive opened again with
 // its index, and the index rebuilt from the N kept files on J threads.
-// Usage: archive_bench [--runs N] [--ticks T] [--jobs J] [--folder DIR]
+// Usage: archive_bench [--runs N] [--ticks T] [--jobs J] [--courses C] [--folder DIR]
+// (C tracks taken in turn: 1 puts every run on one track, the norms' worst case).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,10 @@ namespace fs = std::filesystem;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-kolvari::follow::TakenFile Ride(int n, int ticks) {
+kolvari::follow::TakenFile Ride(int n, int ticks, int courses) {
     kolvari::testing::LeagueRide ride;
     ride.racer = "Racer " + std::to_string(n % 50);
-    ride.course = n % 3;
+    ride.course = n % courses;
     ride.displayedTicks = ticks + n % 997;
     kolvari::follow::TakenFile file;
     file.path = "Replay_0.dat";
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     int runs = 10000;
     int ticks = 2000;  // the shortest league ride without breaks: every run counts
     unsigned jobs = 2;
+    int courses = 3;
     fs::path folder = fs::temp_directory_path() / "kolvari-archive-bench";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -55,12 +57,19 @@ int main(int argc, char** argv) {
             ticks = std::atoi(argv[i + 1]);
         } else if (option == "--jobs") {
             jobs = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        } else if (option == "--courses") {
+            courses = std::atoi(argv[i + 1]);
         } else if (option == "--folder") {
             folder = fs::path(argv[i + 1]) / "kolvari-archive-bench";
         } else {
-            std::fprintf(stderr, "usage: archive_bench [--runs N] [--ticks T] [--jobs J] [--folder DIR]\n");
+            std::fprintf(stderr,
+                         "usage: archive_bench [--runs N] [--ticks T] [--jobs J] [--courses C] [--folder DIR]\n");
             return 2;
         }
+    }
+    if (courses < 1 || courses > kolvari::testing::kLeagueCourses) {
+        std::fprintf(stderr, "archive_bench: --courses is 1 to %d\n", kolvari::testing::kLeagueCourses);
+        return 2;
     }
     fs::remove_all(folder);
     const std::string archiveFolder = (folder / "runs").string();
@@ -74,10 +83,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         kolvari::follow::RunJudge judge(*archive);
+        std::optional<kolvari::follow::JudgedRun> first;
         std::string track;
         const auto start = Clock::now();
         for (int n = 0; n < runs; ++n) {
-            const kolvari::follow::TakenFile file = Ride(n, ticks);
+            const kolvari::follow::TakenFile file = Ride(n, ticks, courses);
             bytes += file.read.bytes.size();
             const std::optional<kolvari::follow::JudgedRun> run = judge.Judge(file);
             if (!run || archive->Waiting() != 0) {
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
             }
             if (n == 0) {
                 track = run->track;
+                first = run;
             }
         }
         std::printf("kept %d runs (%.1f MB) in %.2f s: %.2f ms a run (the ride built, judged, copied, indexed)\n",
@@ -99,6 +110,16 @@ int main(int argc, char** argv) {
         }
         std::printf("best of a racer on a track at %d archived runs: %.3f us an answer (%zu found)\n", runs,
                     Seconds(askStart) * 1e6 / asks, found);
+
+        // The norms the next run on the first track is judged by, as Judge asks them.
+        const int normAsks = 200;
+        const auto normStart = Clock::now();
+        std::size_t judged = 0;
+        for (int i = 0; i < normAsks; ++i) {
+            judged += kolvari::follow::TrackNormsFor(*first, *archive).judged;
+        }
+        std::printf("norms of a track of %zu runs at %d archived runs: %.3f ms an answer (%zu judged)\n",
+                    archive->PopulationOf(track).size(), runs, Seconds(normStart) * 1e3 / normAsks, judged);
     }
     {
         const auto start = Clock::now();

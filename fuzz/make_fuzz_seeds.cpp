@@ -165,10 +165,14 @@ int main(int argc, char** argv) {
         SeedFolder index(root, "archive_index_fuzzer");
         std::string written(kolvari::archive::kIndexFirstLine);
         written += kolvari::archive::IndexLine({"2026-01-01_12-00-00_Glacier_Ann_60.00_0123abcd.dat",
-                                                "0123abcd0123abcd0123abcd0123abcd", "Ann", "Glacier", 6000, true});
-        written += kolvari::archive::IndexLine({"junk.DAT", "", "", "", 0, false});
+                                                "0123abcd0123abcd0123abcd0123abcd", "Ann", "Glacier", 6000, true,
+                                                true, 1491.25f, true, 12.5f, -3.0f, 1480.0f});
+        written += kolvari::archive::IndexLine({"junk.DAT", "", "", "", 0, false, false, 0.0f, false, 0.0f, 0.0f, 0.0f});
         written += kolvari::archive::IndexLine({"b.dat", "ffffffffffffffffffffffffffffffff",
-                                                std::string("\0\t\n\xff", 4), "", -2147483647 - 1, false});
+                                                std::string("\0\t\n\xff", 4), "", -2147483647 - 1, false, false,
+                                                std::numeric_limits<float>::quiet_NaN(), true,
+                                                -std::numeric_limits<float>::infinity(), -0.0f,
+                                                std::numeric_limits<float>::denorm_min()});
         index.Add(written);
         index.Add(written.substr(0, written.size() - 7));
         std::string flipped = written;

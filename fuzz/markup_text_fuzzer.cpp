@@ -3,7 +3,8 @@
 // document that a real XML parser (expat) reads as well-formed, and the
 // parser gives back the bytes' characters, with U+FFFD for what XML 1.0 does
 // not allow (bytes that are not UTF-8, C0 controls but the tab, U+FFFE,
-// U+FFFF) and for line ends (each text is one line).
+// U+FFFF), for the characters HTML forbids (DEL and the C1 controls, U+007F to
+// U+009F) and for line ends (each text is one line).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,10 +34,10 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
-// XML 1.0's Char production without CR and LF.
+// XML 1.0's Char production without CR and LF, DEL and the C1 controls.
 bool Allowed(char32_t code) {
-    return code == 0x9 || (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
-           (code >= 0x10000 && code <= 0x10FFFF);
+    return code == 0x9 || (code >= 0x20 && code <= 0x7E) || (code >= 0xA0 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # Debian packages, by what needs them.
-BUILD_PACKAGES="cmake make g++ pkg-config locales fonts-liberation fonts-dejavu-core libfontconfig-dev libgtest-dev libgmock-dev libexpat1-dev libbenchmark-dev qt6-base-dev libgl-dev nlohmann-json3-dev libxxhash-dev help2man librsvg2-bin man-db desktop-file-utils appstream shared-mime-info gettext qt6-translations-l10n"
+BUILD_PACKAGES="cmake make g++ pkg-config locales fonts-liberation fonts-dejavu-core libfontconfig-dev libgtest-dev libgmock-dev libexpat1-dev libbenchmark-dev qt6-base-dev libgl-dev nlohmann-json3-dev libxxhash-dev help2man librsvg2-bin man-db desktop-file-utils appstream shared-mime-info gettext qt6-translations-l10n libxcb1-dev xvfb xauth"
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth librsvg2-bin icoutils imagemagick nsis xdotool gettext"
 # The benchmarks (bench/): perf stat beside the children's rusage; Xvfb and
 # xvfb-run for the window's start, under a session bus (dbus-daemon) as on a desktop.

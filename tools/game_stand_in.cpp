@@ -35,7 +35,8 @@ constexpr ToolUsage kUsage {
     "  ride:NAME:RACER:COURSE:TICKS[:FLAG,...]  a run on course 0 to 3 (3: no track) of TICKS\n"
     "      hundredths; flags: chunks (the frames in six chunks 40 ms apart), slow (chunks, and\n"
     "      one pause of 900 ms), short (stops a third short of its recording length),\n"
-    "      break (a jump of position before the finish)\n"
+    "      break (a jump of position before the finish), or a cheater's forgery of the ride:\n"
+    "      every-other-frame, moved-finish, cut-in-the-middle, frames-end-early, ...\n"
     "  garbage:NAME:SIZE    a file of SIZE bytes that is no race file\n"
     "  rename:FROM:TO       FROM renamed onto TO       copy:FROM:TO   the same bytes under TO\n"
     "  delete:NAME          touch:NAME (a new modification time, the same bytes)\n"
@@ -101,6 +102,11 @@ bool Ride(const fs::path& folder, const std::vector<std::string>& parts) {
         return false;
     }
     std::string bytes = kolvari::testing::MakeLeagueRide(ride).Bytes();
+    for (const kolvari::testing::Forgery forgery : kolvari::testing::kForgeries) {
+        if (Has(flags, kolvari::testing::ForgeryName(forgery))) {
+            bytes = kolvari::testing::MakeForgedRide(ride, forgery).Bytes();
+        }
+    }
     if (Has(flags, "short")) {
         bytes.resize(bytes.size() * 2 / 3);
     }

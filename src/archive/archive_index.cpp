@@ -1,6 +1,7 @@
 #include "archive/archive_index.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 
@@ -57,6 +58,40 @@ std::string CheckOf(std::string_view text) {
     return digits;
 }
 
+std::string FloatBits(float value) {
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    std::string digits(8, '0');
+    for (int i = 7; i >= 0; --i) {
+        digits[static_cast<std::size_t>(i)] = HexDigit(bits);
+        bits >>= 4;
+    }
+    return digits;
+}
+
+bool FloatFromBits(std::string_view text, float& value) {
+    if (text.size() != 8) {
+        return false;
+    }
+    std::uint32_t bits = 0;
+    for (const char c : text) {
+        const int digit = HexValue(c);
+        if (digit < 0) {
+            return false;
+        }
+        bits = bits * 16 + static_cast<std::uint32_t>(digit);
+    }
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool FlagFrom(std::string_view text, bool& flag) {
+    if (text != "0" && text != "1") {
+        return false;
+    }
+    flag = text == "1";
+    return true;
+}
+
 bool IsRunId(std::string_view text) {
     if (text.size() != 32) {
         return false;
@@ -70,7 +105,7 @@ bool IsRunId(std::string_view text) {
 }
 
 bool ParseLine(std::string_view line, ArchivedRun& run) {
-    std::array<std::string_view, 7> fields;
+    std::array<std::string_view, 13> fields;
     std::size_t count = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= line.size(); ++i) {
@@ -85,8 +120,8 @@ bool ParseLine(std::string_view line, ArchivedRun& run) {
     if (count != fields.size()) {
         return false;
     }
-    const std::size_t checked = line.size() - fields[6].size() - 1;
-    if (CheckOf(line.substr(0, checked)) != fields[6]) {
+    const std::size_t checked = line.size() - fields[12].size() - 1;
+    if (CheckOf(line.substr(0, checked)) != fields[12]) {
         return false;
     }
     run.fileName = std::string(fields[0]);
@@ -100,18 +135,20 @@ bool ParseLine(std::string_view line, ArchivedRun& run) {
     if (error != std::errc() || end != ticks.data() + ticks.size() || ticks.empty()) {
         return false;
     }
-    if (fields[5] != "0" && fields[5] != "1") {
-        return false;
-    }
-    run.counts = fields[5] == "1";
-    return true;
+    return FlagFrom(fields[5], run.counts) && FlagFrom(fields[6], run.clean) &&
+           FloatFromBits(fields[7], run.routeLength) && FlagFrom(fields[8], run.holdsFinishFrame) &&
+           FloatFromBits(fields[9], run.finishX) && FloatFromBits(fields[10], run.finishY) &&
+           FloatFromBits(fields[11], run.finishZ);
 }
 
 }  // namespace
 
 std::string IndexLine(const ArchivedRun& run) {
     std::string line = run.fileName + '\t' + run.runId + '\t' + HexOf(run.racer) + '\t' + HexOf(run.track) + '\t' +
-                       std::to_string(run.displayedTicks) + '\t' + (run.counts ? "1" : "0");
+                       std::to_string(run.displayedTicks) + '\t' + (run.counts ? "1" : "0") + '\t' +
+                       (run.clean ? "1" : "0") + '\t' + FloatBits(run.routeLength) + '\t' +
+                       (run.holdsFinishFrame ? "1" : "0") + '\t' + FloatBits(run.finishX) + '\t' +
+                       FloatBits(run.finishY) + '\t' + FloatBits(run.finishZ);
     line += '\t' + CheckOf(line) + '\n';
     return line;
 }
@@ -119,6 +156,7 @@ std::string IndexLine(const ArchivedRun& run) {
 ParsedIndex ParseIndex(std::string_view text) {
     ParsedIndex parsed;
     if (text.substr(0, kIndexFirstLine.size()) != kIndexFirstLine) {
+        parsed.otherFormat = text.substr(0, kIndexFormatName.size()) == kIndexFormatName;
         return parsed;
     }
     parsed.firstLineRight = true;

@@ -13,20 +13,26 @@ namespace kolvari::archive {
 // a best is found without reading them. Text, one run per line after a first
 // line naming the format:
 //
-//   kolvari-archive-index 1
-//   FILE<TAB>RUN_ID<TAB>RACER<TAB>TRACK<TAB>DISPLAYED_TICKS<TAB>COUNTS<TAB>CHECK
+//   kolvari-archive-index 2
+//   FILE<TAB>RUN_ID<TAB>RACER<TAB>TRACK<TAB>DISPLAYED_TICKS<TAB>COUNTS<TAB>CLEAN<TAB>ROUTE
+//       <TAB>HOLDS_FINISH<TAB>FINISH_X<TAB>FINISH_Y<TAB>FINISH_Z<TAB>CHECK
 //
 // A file in the folder that is no run (it does not load) has an empty
-// RUN_ID, so that it is not read again at every start. RACER and TRACK as lower-case hex of their bytes, COUNTS 1 or 0, CHECK the
-// 16 hex digits of XXH3-64 of the line before its last tab. Lines are
+// RUN_ID, so that it is not read again at every start. RACER and TRACK as
+// lower-case hex of their bytes; COUNTS, CLEAN and HOLDS_FINISH 1 or 0; ROUTE
+// and the FINISH coordinates as the 8 lower-case hex digits of the float's
+// bits (exact, whatever the value); CHECK the 16 hex digits of XXH3-64 of the
+// line before its last tab. An index of another first line is stale. Lines are
 // appended as runs are kept; a line that a crash cut short or that was
 // changed fails its check and is not believed.
-inline constexpr std::string_view kIndexFirstLine = "kolvari-archive-index 1\n";
+inline constexpr std::string_view kIndexFirstLine = "kolvari-archive-index 2\n";
+inline constexpr std::string_view kIndexFormatName = "kolvari-archive-index ";
 
 std::string IndexLine(const ArchivedRun& run);
 
 struct ParsedIndex {
     bool firstLineRight = false;
+    bool otherFormat = false;       // the first line names another version of the format
     std::vector<ArchivedRun> runs;  // the lines that passed, in order
     std::size_t badLines = 0;       // lines that did not
 };

@@ -93,7 +93,9 @@ std::optional<RunArchive> RunArchive::Open(const std::string& folder, const Desc
     ParsedIndex parsed;
     if (indexRead.status == WholeReadStatus::Read) {
         parsed = ParseIndex(indexRead.bytes);
-        if (!parsed.firstLineRight || parsed.badLines > 0) {
+        if (!parsed.firstLineRight && parsed.otherFormat) {
+            opening.index = ArchiveOpening::Index::Stale;  // written by another version: all read again
+        } else if (!parsed.firstLineRight || parsed.badLines > 0) {
             opening.index = ArchiveOpening::Index::Damaged;
         }
     } else if (!names.empty()) {
@@ -159,6 +161,20 @@ void RunArchive::Remember(const ArchivedRun& run) {
     ids_.insert(run.runId);
     names_.insert(run.fileName);
     bests_.Add(run);
+    AddToPopulation(run);
+}
+
+void RunArchive::AddToPopulation(const ArchivedRun& run) {
+    if (run.clean) {
+        populations_[run.track].push_back(
+            {run.routeLength, run.displayedTicks, run.holdsFinishFrame, run.finishX, run.finishY, run.finishZ});
+    }
+}
+
+const std::vector<PopulationMember>& RunArchive::PopulationOf(const std::string& track) const {
+    static const std::vector<PopulationMember> none;
+    const auto found = populations_.find(track);
+    return found == populations_.end() ? none : found->second;
 }
 
 std::optional<std::int32_t> RunArchive::BestBeforeLast() const {
@@ -213,6 +229,7 @@ KeepOutcome RunArchive::Keep(RunToKeep run) {
     }
     ids_.insert(run.run.runId);
     bests_.Add(run.run);
+    AddToPopulation(run.run);
     if (!OnDisk()) {
         runs_.push_back(run.run);
         return outcome;

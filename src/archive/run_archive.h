@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     std::optional<std::int32_t> BestOf(const std::string& racer, const std::string& track) const {
         return bests_.BestOf(racer, track);
     }
+    // The runs kept on `track` that no rule of the run alone objects to (its
+    // population for the track rules), in the order kept, those whose copy
+    // waits included; answered without a walk over the other runs.
+    const std::vector<PopulationMember>& PopulationOf(const std::string& track) const;
+
     // The last run kept, with the best of its racer on its track among the runs before it.
     const ArchivedRun* Last() const { return runs_.empty() ? nullptr : &runs_.back(); }
     std::optional<std::int32_t> BestBeforeLast() const;
@@ -93,6 +99,8 @@ private:
     std::unordered_set<std::string> ids_;
     std::unordered_set<std::string> names_;
     PersonalBests bests_;
+    void AddToPopulation(const ArchivedRun& run);
+    std::unordered_map<std::string, std::vector<PopulationMember>> populations_;  // by track
     std::deque<RunToKeep> waiting_;
 };
 

@@ -16,7 +16,8 @@ struct JudgedRun {
     std::string path;  // the game's file
     LoadOutcome outcome;
     RaceSummary summary;
-    league::RunVerdict verdict;
+    league::RunVerdict verdict;             // the rules of the run alone, then its track's
+    bool clean = false;                     // no rule of the run alone objects to it
     std::string runId;
     std::string racer;                      // UTF-8 of the name's bytes
     std::string track;                      // the recognised track's text, UTF-8

@@ -13,6 +13,7 @@ JudgedRun Load(std::string_view bytes, const std::optional<LocalDateTime>& modif
     run.runId = runId;
     run.outcome = LoadRaceBytes(bytes, modified, run.summary);
     run.verdict = league::VerdictOf(run.outcome, run.summary);
+    run.clean = run.verdict.reasons.empty();
     if (run.Loaded()) {
         run.racer = Windows1252ToUtf8(run.summary.RacerName);
         run.track = Windows1252ToUtf8(run.summary.TrackName);
@@ -28,7 +29,25 @@ archive::ArchivedRun IndexEntryOf(const JudgedRun& run) {
     entry.track = run.track;
     entry.displayedTicks = run.displayedTicks;
     entry.counts = run.Counts();
+    entry.clean = run.clean;
+    entry.routeLength = run.summary.RouteLength;
+    entry.holdsFinishFrame = run.outcome.holdsFinishFrame;
+    entry.finishX = run.outcome.finishPosition.x;
+    entry.finishY = run.outcome.finishPosition.y;
+    entry.finishZ = run.outcome.finishPosition.z;
     return entry;
+}
+
+// Adds the track rules' reasons to a loaded run.
+void JudgeByTrack(JudgedRun& run, const archive::RunArchive& archive) {
+    league::LeagueRun judged;
+    judged.loaded = true;
+    judged.track = run.track;
+    judged.displayedTicks = run.displayedTicks;
+    judged.routeLength = run.summary.RouteLength;
+    judged.holdsFinishFrame = run.outcome.holdsFinishFrame;
+    judged.finishPosition = run.outcome.finishPosition;
+    league::AddReasons(run.verdict, league::TrackReasons(judged, TrackNormsFor(run, archive)));
 }
 
 archive::RunToKeep ToKeep(const TakenFile& file, const JudgedRun& run) {
@@ -41,6 +60,21 @@ archive::RunToKeep ToKeep(const TakenFile& file, const JudgedRun& run) {
 }
 
 }  // namespace
+
+league::TrackNorms TrackNormsFor(const JudgedRun& run, const archive::RunArchive& archive) {
+    const std::vector<archive::PopulationMember>& members = archive.PopulationOf(run.track);
+    std::vector<league::TrackSample> population;
+    population.reserve(members.size() + 1);
+    for (const archive::PopulationMember& member : members) {
+        population.push_back({member.routeLength, member.displayedTicks, member.holdsFinishFrame,
+                              {member.finishX, member.finishY, member.finishZ}});
+    }
+    if (run.clean && !archive.Has(run.runId)) {
+        population.push_back(
+            {run.summary.RouteLength, run.displayedTicks, run.outcome.holdsFinishFrame, run.outcome.finishPosition});
+    }
+    return league::NormsOf(population);
+}
 
 std::optional<archive::ArchivedRun> DescribeRaceBytes(std::string_view bytes,
                                                       const std::optional<LocalDateTime>& modified) {
@@ -56,11 +90,12 @@ bool RunJudge::KeepExisting(const TakenFile& file) {
     if (archive_.Has(runId) || failedIds_.contains(runId)) {
         return false;
     }
-    const JudgedRun run = Load(file.read.bytes, file.read.modified, runId);
+    JudgedRun run = Load(file.read.bytes, file.read.modified, runId);
     if (!run.Loaded()) {
         failedIds_.insert(runId);
         return false;
     }
+    JudgeByTrack(run, archive_);
     archive_.Keep(ToKeep(file, run));
     return true;
 }
@@ -76,6 +111,7 @@ std::optional<JudgedRun> RunJudge::Judge(const TakenFile& file) {
         failedIds_.insert(runId);
         return run;
     }
+    JudgeByTrack(run, archive_);
     run.bestBefore = archive_.BestOf(run.summary.RacerName, run.track);
     run.newBest = run.Counts() && (!run.bestBefore || run.displayedTicks < *run.bestBefore);
     const archive::KeepOutcome kept = archive_.Keep(ToKeep(file, run));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -12,8 +13,9 @@ namespace {
 // that are not numbers cannot upset the sort.
 template <typename T>
 T LowerMedian(std::vector<T> values) {
-    std::sort(values.begin(), values.end(), [](T a, T b) { return std::strong_order(a, b) < 0; });
-    return values[(values.size() - 1) / 2];
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
+    std::nth_element(values.begin(), middle, values.end(), [](T a, T b) { return std::strong_order(a, b) < 0; });
+    return *middle;
 }
 
 bool FarFrom(const Position& at, const Position& place) {
@@ -31,26 +33,36 @@ bool InPopulation(const LeagueRun& run) {
 }
 
 TrackNorms NormsOf(const std::vector<const LeagueRun*>& runsOnTrack) {
+    std::vector<TrackSample> population;
+    population.reserve(runsOnTrack.size());
+    for (const LeagueRun* run : runsOnTrack) {
+        if (InPopulation(*run)) {
+            population.push_back({run->routeLength, run->displayedTicks, run->holdsFinishFrame, run->finishPosition});
+        }
+    }
+    return NormsOf(population);
+}
+
+TrackNorms NormsOf(const std::vector<TrackSample>& population) {
+    TrackNorms norms;
+    if (population.size() < kMinimumPopulation) {
+        return norms;
+    }
     std::vector<float> routes;
     std::vector<std::int32_t> ticks;
     std::vector<float> xs;
     std::vector<float> ys;
     std::vector<float> zs;
-    for (const LeagueRun* run : runsOnTrack) {
-        if (!InPopulation(*run)) {
-            continue;
+    routes.reserve(population.size());
+    ticks.reserve(population.size());
+    for (const TrackSample& run : population) {
+        routes.push_back(run.routeLength);
+        ticks.push_back(run.displayedTicks);
+        if (run.holdsFinishFrame) {
+            xs.push_back(run.finishPosition.x);
+            ys.push_back(run.finishPosition.y);
+            zs.push_back(run.finishPosition.z);
         }
-        routes.push_back(run->routeLength);
-        ticks.push_back(run->displayedTicks);
-        if (run->holdsFinishFrame) {
-            xs.push_back(run->finishPosition.x);
-            ys.push_back(run->finishPosition.y);
-            zs.push_back(run->finishPosition.z);
-        }
-    }
-    TrackNorms norms;
-    if (routes.size() < kMinimumPopulation) {
-        return norms;
     }
     norms.judged = true;
     norms.medianRoute = LowerMedian(std::move(routes));

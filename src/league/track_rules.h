@@ -25,6 +25,14 @@ struct TrackNorms {
     Position finishPlace {};
 };
 
+// What the norms take of one run of a population.
+struct TrackSample {
+    float routeLength = 0.0f;       // metres up to the finish
+    std::int32_t displayedTicks = 0;
+    bool holdsFinishFrame = false;  // the file holds the frame at the finish tick
+    Position finishPosition {};
+};
+
 inline constexpr std::size_t kMinimumPopulation = 3;
 inline constexpr double kFinishPlaceReach = 30.0;  // metres from the finish place
 
@@ -35,6 +43,10 @@ bool InPopulation(const LeagueRun& run);
 // The norms of the runs of one track; the runs not in the population are left
 // out here.
 TrackNorms NormsOf(const std::vector<const LeagueRun*>& runsOnTrack);
+
+// The norms of a population given as its samples (every one counts), for a
+// caller that keeps its runs in another form (the follower's archive).
+TrackNorms NormsOf(const std::vector<TrackSample>& population);
 
 // The track reasons of `run` under `norms` (none when the norms do not judge).
 std::vector<Reason> TrackReasons(const LeagueRun& run, const TrackNorms& norms);

@@ -12,6 +12,25 @@
 #include "text/path_name.h"
 
 namespace kolvari {
+namespace {
+
+// Passes every line on to the result list and keeps the last one.
+class LastLineKept final : public ResultList {
+public:
+    explicit LastLineKept(ResultList& results) : results_(results) {}
+    void AddLine(const std::string& text) override {
+        results_.AddLine(text);
+        last = text;
+    }
+    void ClearLines() override { results_.ClearLines(); }
+
+    std::string last;
+
+private:
+    ResultList& results_;
+};
+
+}  // namespace
 
 std::string ErrorBoxMessage(std::string_view message) {
     std::string text(message);
@@ -105,16 +124,35 @@ void MainCommands::LoadAndReport() {
         run->trace.clear();
         lastRun_ = std::move(run);
         NotifyRunChanged();
+        SetStatus(std::string());
         throw;
     }
     run->summary = summary_;
     const LoadStatus status = run->outcome.status;
     lastRun_ = std::move(run);
-    if (const char* line = FailureLine(status)) {
-        results_.AddLine(line);
+    const char* failure = FailureLine(status);
+    if (failure != nullptr) {
+        results_.AddLine(failure);
     }
     NotifyRunChanged();
     ReportRace(summary_, std::string(), results_);
+    SetStatus(failure != nullptr ? std::string(failure) : std::string());
+}
+
+void MainCommands::SetStatus(std::string text) {
+    // "Times Saved" ends its row in the box with a carriage return; the status
+    // line is one row.
+    if (!text.empty() && text.back() == '\r') {
+        text.pop_back();
+    }
+    // A line said again (a second save) is announced again; silence is not.
+    if (text.empty() && status_.empty()) {
+        return;
+    }
+    status_ = std::move(text);
+    if (statusListener_ != nullptr) {
+        statusListener_->StatusChanged();
+    }
 }
 
 void MainCommands::NotifyRunChanged() {
@@ -135,10 +173,15 @@ void MainCommands::Save() {
         return;
     }
     saveFileName_ = std::move(*chosen);
-    ReportRace(summary_, saveFileName_, results_);
+    LastLineKept kept(results_);
+    ReportRace(summary_, saveFileName_, kept);
+    SetStatus(std::move(kept.last));
 }
 
-void MainCommands::Clear() { results_.ClearLines(); }
+void MainCommands::Clear() {
+    results_.ClearLines();
+    SetStatus(std::string());
+}
 
 void MainCommands::Exit() {
     // The report file is open only inside ReportRace, so there is none left

@@ -27,6 +27,13 @@ public:
     virtual void RunChanged() = 0;
 };
 
+// Told whenever the status line's text changed.
+class StatusListener {
+public:
+    virtual ~StatusListener() = default;
+    virtual void StatusChanged() = 0;
+};
+
 // The main window's commands, apart from any toolkit. Holds the one
 // RaceSummary of the program and the two dialogs' current file names; the
 // result list, the command line and the window's services are the binding's.
@@ -60,6 +67,13 @@ public:
     const SharedRun& Run() const { return lastRun_; }
     // The listener told of every load from now on; nullptr for none.
     void SetRunListener(RunListener* listener) { runListener_ = listener; }
+    // The status line under the result box: the last line a command added to
+    // the box apart from the report itself (a failed load's line, "Times
+    // Saved", a save's failure) without its carriage return, so that it can
+    // be announced; empty after a load without failure and after Clear.
+    const std::string& StatusText() const { return status_; }
+    // The listener told of every change of the status text; nullptr for none.
+    void SetStatusListener(StatusListener* listener) { statusListener_ = listener; }
     // The dialogs' current file names: empty at start, set before a dialog is
     // shown and replaced by the path chosen when the user confirms.
     const std::string& OpenDialogFileName() const { return openFileName_; }
@@ -77,6 +91,7 @@ private:
     // The command line's arguments with the start-up options taken out.
     std::vector<std::string> PositionalArguments() const;
     void NotifyRunChanged();
+    void SetStatus(std::string text);
 
     ResultList& results_;
     const ProgramArguments& commandLine_;
@@ -87,6 +102,8 @@ private:
     RaceSummary summary_;
     SharedRun lastRun_;
     RunListener* runListener_ = nullptr;
+    StatusListener* statusListener_ = nullptr;
+    std::string status_;
     std::string openFileName_;
     std::string saveFileName_;
 };

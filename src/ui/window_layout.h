@@ -16,7 +16,7 @@ struct Bounds {
 };
 
 inline constexpr int kClientWidth = 504;
-inline constexpr int kClientHeight = 386;
+inline constexpr int kClientHeight = 408;
 
 inline constexpr Bounds kHelp {8, 8, 489, 33};
 inline constexpr Bounds kOpenButton {8, 56, 129, 25};
@@ -26,6 +26,8 @@ inline constexpr Bounds kExitButton {8, 348, 129, 28};
 inline constexpr Bounds kClearButton {8, 315, 129, 28};
 // Opens the run view; in the free space of the left column.
 inline constexpr Bounds kPicturesButton {8, 136, 129, 25};
+// Repeats the last line a command added to the result box, under it.
+inline constexpr Bounds kStatusLine {144, 382, 354, 20};
 
 // The layout for texts that need more room than the English ones: the
 // button column as wide as `buttonWidth` (the widest caption with the
@@ -42,6 +44,7 @@ struct MainWindowLayout {
     Bounds exitButton = kExitButton;
     Bounds clearButton = kClearButton;
     Bounds picturesButton = kPicturesButton;
+    Bounds statusLine = kStatusLine;
 };
 
 constexpr MainWindowLayout MainWindowLayoutFor(int buttonWidth, int helpWidth) {
@@ -52,12 +55,14 @@ constexpr MainWindowLayout MainWindowLayoutFor(int buttonWidth, int helpWidth) {
         button->width += wider;
     }
     layout.result.left += wider;
+    layout.statusLine.left += wider;
     layout.help.width += wider;
     layout.clientWidth += wider;
     if (helpWidth > layout.help.width) {
         const int help = helpWidth - layout.help.width;
         layout.help.width += help;
         layout.result.width += help;
+        layout.statusLine.width += help;
         layout.clientWidth += help;
     }
     return layout;

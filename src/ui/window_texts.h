@@ -53,6 +53,9 @@ inline constexpr const char* kResultBoxName = N_("Report");
 // reader.
 inline constexpr const char* kResultBoxDescription =
     N_("The report of the race file opened, and what the last command did");
+// TRANSLATORS: the description of the status line under the report box,
+// which repeats what the last command did; read out by a screen reader.
+inline constexpr const char* kStatusLineDescription = N_("What the last command did");
 
 // The open dialog's title; the save dialog keeps the system's default one.
 // TRANSLATORS: the title of the dialog that opens a race file.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace kolvari::archive {
@@ -9,7 +13,49 @@ namespace {
 
 ArchivedRun IndexedRun(std::string fileName, std::string racer, std::int32_t ticks, bool counts = true) {
     return ArchivedRun {std::move(fileName), "00112233445566778899aabbccddeeff", std::move(racer), "Glacier Run",
-                        ticks, counts};
+                        ticks, counts, counts, 1491.0f, true, 10.0f, -2.5f, 1500.0f};
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// The norms of a track are taken from the index alone, so what it holds of
+// each run must come back to the bit, whatever the figure.
+TEST(ArchiveIndex, KeepsTheNormsFiguresToTheBit) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        float route;
+        bool holdsFinishFrame;
+        float x, y, z;
+    } cases[] = {
+        {"an ordinary run", 1491.0327f, true, 12.25f, -3.5f, 1480.125f},
+        {"the float next to an ordinary route", std::nextafter(1491.0327f, 2000.0f), true, 0.1f, 0.2f, 0.3f},
+        {"no finish frame", 219.5f, false, 0.0f, 0.0f, 0.0f},
+        {"signed zero and the smallest", -0.0f, true, std::numeric_limits<float>::denorm_min(), -0.0f,
+         std::numeric_limits<float>::max()},
+        {"not numbers", kNaN, true, -kInfinity, kInfinity, -kNaN},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ArchivedRun run = IndexedRun("a.dat", "Ann", 6000);
+        run.clean = false;
+        run.routeLength = test.route;
+        run.holdsFinishFrame = test.holdsFinishFrame;
+        run.finishX = test.x;
+        run.finishY = test.y;
+        run.finishZ = test.z;
+        const ParsedIndex parsed = ParseIndex(std::string(kIndexFirstLine) + IndexLine(run));
+        ASSERT_EQ(parsed.runs.size(), 1u);
+        const ArchivedRun& back = parsed.runs[0];
+        EXPECT_FALSE(back.clean);
+        EXPECT_EQ(Bits(back.routeLength), Bits(test.route));
+        EXPECT_EQ(back.holdsFinishFrame, test.holdsFinishFrame);
+        EXPECT_EQ(Bits(back.finishX), Bits(test.x));
+        EXPECT_EQ(Bits(back.finishY), Bits(test.y));
+        EXPECT_EQ(Bits(back.finishZ), Bits(test.z));
+        EXPECT_EQ(back, run);
+    }
 }
 
 TEST(ArchiveIndex, ReadsBackWhatWasWritten) {
@@ -48,7 +94,8 @@ TEST(ArchiveIndex, BelievesNoDamagedLine) {
         {"cut short by a crash", std::string(kIndexFirstLine) + good + other.substr(0, 20), true, 1, 1},
         {"cut just before its line end", std::string(kIndexFirstLine) + good + other.substr(0, other.size() - 1),
          true, 1, 1},
-        {"another format", "kolvari-archive-index 2\n" + good, false, 0, 0},
+        {"another format", "kolvari-archive-index 3\n" + good, false, 0, 0},
+        {"the format before the track norms", "kolvari-archive-index 1\n" + good, false, 0, 0},
         {"empty", "", false, 0, 0},
         {"an empty line", std::string(kIndexFirstLine) + "\n" + good, true, 1, 1},
         {"a folder as the file", std::string(kIndexFirstLine) + IndexLine(IndexedRun("../x.dat", "A", 1)), true, 0, 1},
@@ -60,6 +107,26 @@ TEST(ArchiveIndex, BelievesNoDamagedLine) {
         EXPECT_EQ(parsed.firstLineRight, test.firstLineRight);
         EXPECT_EQ(parsed.runs.size(), test.runs);
         EXPECT_EQ(parsed.badLines, test.badLines);
+    }
+}
+
+// Another version's index is out of date (read again from the files, said as
+// such); bytes that name no format are damage.
+TEST(ArchiveIndex, TellsAnotherVersionFromDamage) {
+    const std::string good = IndexLine(IndexedRun("a.dat", "Ann", 6000));
+    const struct {
+        std::string text;
+        bool otherFormat;
+    } cases[] = {
+        {"kolvari-archive-index 1\n" + good, true},
+        {"kolvari-archive-index 3\n", true},
+        {std::string(kIndexFirstLine) + good, false},
+        {"kolvari-archive-inde", false},
+        {"\x01\x02garbage", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(ParseIndex(test.text).otherFormat, test.otherFormat);
     }
 }
 

@@ -140,6 +140,13 @@ TEST(RunArchive, MendsAMissingStaleOrDamagedIndexFromTheFiles) {
          ArchiveOpening::Index::Missing, 4, 4},
         {"garbage", [](const std::string&, const std::string& index) { WriteBytes(index, "\x01\x02garbage"); },
          ArchiveOpening::Index::Damaged, 4, 4},
+        {"written by the version before the track norms",
+         [](const std::string&, const std::string& index) {
+             std::string text = ReadBytes(index);
+             text.replace(0, kIndexFirstLine.size(), "kolvari-archive-index 1\n");
+             WriteBytes(index, text);
+         },
+         ArchiveOpening::Index::Stale, 4, 4},
         {"a line changed",
          [](const std::string&, const std::string& index) {
              std::string text = ReadBytes(index);

@@ -90,15 +90,24 @@ TEST(RunInOrder, AFailureStopsTheRunAndIsThrownOn) {
 }
 
 TEST(RunInOrder, TheConsumerIsCalledBackWhileItWaits) {
-    int idleCalls = 0;
+    // The first item is done only once the consumer has been called back
+    // twice while waiting for it (or after a limit no loaded machine needs).
+    std::atomic<int> idleCalls = 0;
+    std::atomic<int> seenByTheWorker = 0;
     RunInOrder<int>(
         2, 1, 1,
-        [](std::size_t) {
-            std::this_thread::sleep_for(milliseconds(60));
+        [&](std::size_t index) {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (index == 0 && idleCalls.load() < 2 && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(milliseconds(1));
+            }
+            if (index == 0) {
+                seenByTheWorker = idleCalls.load();
+            }
             return 0;
         },
         [](std::size_t, int&&) {}, [&] { ++idleCalls; }, milliseconds(5));
-    EXPECT_GE(idleCalls, 2);
+    EXPECT_GE(seenByTheWorker.load(), 2);
 }
 
 TEST(RunInOrder, NoItemsNeedNoThreads) {

@@ -4,23 +4,16 @@
 // same bytes, the archive holding each run once with its date, the bests,
 // the overlay file, the index mended between two starts, a missing folder,
 // polling, an interrupt in the middle of a run and a second follower.
-#ifndef _WIN32
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <poll.h>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +21,8 @@
 #include "archive/run_archive.h"
 #include "follow/follow_row.h"
 #include "follow/run_id.h"
-#include "support/program_run.h"
+#include "platform/folder_listing.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "text/csv_line.h"
 
@@ -39,6 +33,14 @@ using namespace std::chrono_literals;
 using testing::ReadBytes;
 using testing::TempFolder;
 namespace fs = std::filesystem;
+using kolvari::JoinPath;
+
+// How the program ends a line of standard error.
+#ifdef _WIN32
+const std::string kMessageEnd = "\r\n";
+#else
+const std::string kMessageEnd = "\n";
+#endif
 using Clock = std::chrono::steady_clock;
 
 // One field per column of a CSV line whose fields hold no comma or quote
@@ -63,80 +65,25 @@ std::size_t Column(std::string_view name) {
 // kolvari-dat --follow running beside the test, its two streams read as they come.
 class Follower {
 public:
-    explicit Follower(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
-        std::vector<std::string> storage = {KOLVARI_DAT_BINARY, "--follow"};
-        storage.insert(storage.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : storage) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        if (environment.empty()) {
-            environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        int out[2];
-        int err[2];
-        EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::dup2(err[1], 2);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        ::close(err[1]);
-        reader_ = std::jthread([this, outFd = out[0], errFd = err[0]] { Read(outFd, errFd); });
-    }
-    Follower(const Follower&) = delete;
-    Follower& operator=(const Follower&) = delete;
-    ~Follower() {
-        if (pid_ > 0 && status_ == kRunning) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+    explicit Follower(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                      testing::StopReach reach = testing::StopReach::kStoppable)
+        : process_(KOLVARI_DAT_BINARY, WithFollow(std::move(arguments)), std::move(environment), reach) {}
 
     // Waits until `ready` holds of standard output and error, at most `limit`.
     bool WaitFor(const std::function<bool(const std::string& out, const std::string& err)>& ready,
-                 std::chrono::milliseconds limit = 15000ms) {
-        const auto end = Clock::now() + limit;
-        while (Clock::now() < end) {
-            {
-                const std::lock_guard lock(mutex_);
-                if (ready(out_, err_)) {
-                    return true;
-                }
-                if (closed_) {
-                    return false;
-                }
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+                 std::chrono::milliseconds limit = 30000ms) {
+        return process_.WaitFor(ready, limit);
     }
     bool Listening() {
         return WaitFor([](const std::string&, const std::string& err) { return err.find("following") != std::string::npos; });
     }
-    bool Lines(std::size_t count, std::chrono::milliseconds limit = 15000ms) {
+    bool Lines(std::size_t count, std::chrono::milliseconds limit = 30000ms) {
         return WaitFor([count](const std::string& out, const std::string&) {
             return static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) >= count;
         }, limit);
     }
-    std::string Out() {
-        const std::lock_guard lock(mutex_);
-        return out_;
-    }
-    std::string Err() {
-        const std::lock_guard lock(mutex_);
-        return err_;
-    }
+    std::string Out() { return process_.Out(); }
+    std::string Err() { return process_.Err(); }
     // The lines of standard output without their line ends.
     std::vector<std::string> OutLines() {
         std::vector<std::string> lines;
@@ -154,83 +101,54 @@ public:
         }
         return lines;
     }
-    // Sends `signal` and waits for the end: the exit status, or 128 + the signal that ended it.
-    int Stop(int signal = SIGTERM) {
-        ::kill(pid_, signal);
+    // Asks it to stop as a user does and waits for the end: the exit status.
+    int Stop(testing::StopAsk ask = testing::StopAsk::kTerminate) {
+        EXPECT_TRUE(process_.Ask(ask)) << "the stop could not be sent";
         return Wait();
     }
+    // Asks it to stop, without waiting: false when the ask could not be sent.
+    bool Ask(testing::StopAsk ask) { return process_.Ask(ask); }
     int Wait() {
-        int status = 0;
-        const auto end = Clock::now() + 20s;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (Clock::now() > end) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                ADD_FAILURE() << "kolvari-dat --follow did not end";
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        reader_ = std::jthread();
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return status_;
+        const int status = process_.Wait(30000ms);
+        EXPECT_NE(status, -1) << "kolvari-dat --follow did not end";
+        return status;
     }
 
 private:
-    static constexpr int kRunning = -1;
-
-    void Read(int outFd, int errFd) {
-        bool outOpen = true;
-        bool errOpen = true;
-        while (outOpen || errOpen) {
-            pollfd fds[2] = {{outOpen ? outFd : -1, POLLIN, 0}, {errOpen ? errFd : -1, POLLIN, 0}};
-            ::poll(fds, 2, 100);
-            char buffer[65536];
-            for (int i = 0; i < 2; ++i) {
-                if ((fds[i].revents & (POLLIN | POLLHUP)) == 0) {
-                    continue;
-                }
-                const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-                const std::lock_guard lock(mutex_);
-                if (got > 0) {
-                    (i == 0 ? out_ : err_).append(buffer, static_cast<std::size_t>(got));
-                } else {
-                    (i == 0 ? outOpen : errOpen) = false;
-                }
-            }
-        }
-        ::close(outFd);
-        ::close(errFd);
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
+    static std::vector<std::string> WithFollow(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--follow");
+        return arguments;
     }
-
-    pid_t pid_ = -1;
-    int status_ = kRunning;
-    std::mutex mutex_;
-    std::string out_;
-    std::string err_;
-    bool closed_ = false;
-    std::jthread reader_;
+    testing::ChildProcess process_;
 };
 
-testing::Finished Started(const std::string& program, std::vector<std::string> arguments) {
-    testing::Run run;
-    run.arguments = std::move(arguments);
-    return testing::RunProgram(program, run);
+struct Ended {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A program run to its end, apart from the stops sent to the follower.
+Ended Started(const std::string& program, const std::vector<std::string>& arguments) {
+    testing::ChildProcess process(program, arguments, {}, testing::StopReach::kApart);
+    Ended ended;
+    ended.status = process.Wait(60000ms);
+    ended.out = process.Out();
+    ended.err = process.Err();
+    return ended;
 }
 
 // The stand-in's steps, run to their end.
 void Game(const std::string& folder, const std::vector<std::string>& steps) {
     std::vector<std::string> arguments = {folder};
     arguments.insert(arguments.end(), steps.begin(), steps.end());
-    const testing::Finished finished = Started(KOLVARI_GAME_STAND_IN, arguments);
+    const Ended finished = Started(KOLVARI_GAME_STAND_IN, arguments);
     ASSERT_EQ(finished.status, 0) << finished.err;
 }
 
 // The batch mode's CSV row of one file.
 std::vector<std::string> BatchRow(const std::string& path) {
-    const testing::Finished finished = Started(KOLVARI_DAT_BINARY, {"--format", "csv", path});
+    const Ended finished = Started(KOLVARI_DAT_BINARY, {"--format", "csv", path});
     const std::string text = finished.out;
     const std::size_t second = text.find("\r\n") + 2;
     return Fields(text.substr(second, text.find("\r\n", second) - second));
@@ -264,7 +182,7 @@ TEST_F(FollowModeTest, EachRunPrintedOnceWithTheBatchModesFiguresAndKeptOnce) {
     ASSERT_TRUE(follower.Listening()) << follower.Err();
     EXPECT_NE(follower.Err().find("kolvari-dat: " + folder + ": 1 race file already there, 1 new run kept in "),
               std::string::npos) << follower.Err();
-    EXPECT_NE(follower.Err().find("kolvari-dat: following " + folder + " (notifications)\n"), std::string::npos);
+    EXPECT_NE(follower.Err().find("kolvari-dat: following " + folder + " (notifications)" + kMessageEnd), std::string::npos);
     ASSERT_TRUE(follower.Lines(1));
     EXPECT_EQ(follower.Out(), CsvHeaderLine(follow::FollowTableColumns()));
 
@@ -284,7 +202,7 @@ TEST_F(FollowModeTest, EachRunPrintedOnceWithTheBatchModesFiguresAndKeptOnce) {
     });
     ASSERT_TRUE(follower.Lines(8)) << follower.Out() << follower.Err();
     std::this_thread::sleep_for(2s);  // nothing more comes
-    EXPECT_EQ(follower.Stop(SIGTERM), 0);
+    EXPECT_EQ(follower.Stop(testing::StopAsk::kTerminate), 0);
     const std::vector<std::string> lines = follower.OutLines();
     ASSERT_EQ(lines.size(), 8u) << follower.Out();
 
@@ -334,7 +252,7 @@ TEST_F(FollowModeTest, JsonAndReportAsTheBatchModeWritesThem) {
     ASSERT_TRUE(json.Lines(1)) << json.Err();
     Game(folder, {"ride:Replay_0.dat:Ann:0:6100"});
     ASSERT_TRUE(json.Lines(2)) << json.Err();
-    EXPECT_EQ(json.Stop(SIGINT), 0);
+    EXPECT_EQ(json.Stop(testing::StopAsk::kInterrupt), 0);
     const std::vector<std::string> lines = json.OutLines();
     ASSERT_EQ(lines.size(), 2u);
     const nlohmann::json first = nlohmann::json::parse(lines[0]);
@@ -357,7 +275,7 @@ TEST_F(FollowModeTest, JsonAndReportAsTheBatchModeWritesThem) {
     })) << report.Out() << report.Err();
     EXPECT_EQ(report.Stop(), 0);
     const std::string out = report.Out();
-    EXPECT_EQ(out.rfind("==> " + folder + "/Replay_0.dat <==\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("==> " + JoinPath(folder, "Replay_0.dat") + " <==\n", 0), 0u) << out;
     // Nothing kept: the bests are of this session, the run found there at its start included.
     EXPECT_NE(out.find("\nNew best of Ann on Track 70: 59.00 (was 61.00, -2.00)\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("==>", 1), std::string::npos) << out;  // the garbage is a message, not a report
@@ -425,6 +343,64 @@ TEST_F(FollowModeTest, TheIndexDeletedOrDamagedBetweenTwoStartsIsRebuilt) {
     EXPECT_EQ(KeptFiles(archive).size(), 4u);
 }
 
+// A racer's sequence on one track: from the third run on, the track's rules
+// judge each run by the archive's runs on the track, and a run they flag is
+// no best. The norms come back the same from an index rebuilt from the files.
+TEST_F(FollowModeTest, TheTrackRulesJudgeEachRunByTheArchivesRunsOnItsTrack) {
+    const struct {
+        const char* ride;
+        const char* verdict;
+        const char* reasons;
+        const char* bestBefore;
+        const char* newBest;
+    } runs[] = {
+        {"ride:Replay_0.dat:Ann:0:6000", "ok", "", "", "true"},
+        {"ride:Replay_0.dat:Ann:0:6100", "ok", "", "60.00", "false"},
+        // Flagged by the track alone: it stays in the track's population.
+        {"ride:Replay_0.dat:Ann:0:6000:moved-finish", "review", "off-finish too-fast", "60.00", "false"},
+        // Its own break keeps it out of the population, yet the track judges it.
+        {"ride:Replay_0.dat:Ann:0:7400:cut-in-the-middle", "review", "distance-break short-route too-fast", "60.00",
+         "false"},
+        {"ride:Replay_0.dat:Ann:0:5950", "ok", "", "60.00", "true"},
+        {"ride:Replay_0.dat:Ann:0:6050", "ok", "", "59.50", "false"},
+        {"ride:Replay_0.dat:Ann:0:7400:every-other-frame", "review", "too-fast", "59.50", "false"},
+    };
+    const std::string index = archive + "/" + std::string(archive::kIndexFileName);
+    const auto expectRow = [](const std::vector<std::string>& row, const auto& run) {
+        EXPECT_EQ(row[Column("verdict")], run.verdict);
+        EXPECT_EQ(row[Column("reasons")], run.reasons);
+        EXPECT_EQ(row[Column("best_before_s")], run.bestBefore);
+        EXPECT_EQ(row[Column("new_best")], run.newBest);
+    };
+    {
+        Follower follower({"--format", "csv", "-q", "--archive", archive, folder});
+        ASSERT_TRUE(follower.Lines(1));
+        for (std::size_t i = 0; i < std::size(runs); ++i) {
+            SCOPED_TRACE(runs[i].ride);
+            Game(folder, {runs[i].ride});
+            ASSERT_TRUE(follower.Lines(i + 2));
+            expectRow(Fields(follower.OutLines()[i + 1]), runs[i]);
+        }
+        EXPECT_EQ(follower.Stop(), 0);
+    }
+    // The index as the version before wrote it: read again from the files,
+    // and the next run judged by the same norms.
+    testing::WriteBytes(index, "kolvari-archive-index 1\n");
+    Follower follower({"--format", "csv", "--archive", archive, folder});
+    ASSERT_TRUE(follower.Listening());
+    EXPECT_NE(follower.Err().find("the archive's index was out of date: rebuilt from its files (7 read again)"),
+              std::string::npos)
+        << follower.Err();
+    Game(folder, {"ride:Replay_0.dat:Bob:0:7400:every-other-frame"});
+    ASSERT_TRUE(follower.Lines(2));
+    EXPECT_EQ(follower.Stop(), 0);
+    const std::vector<std::string> row = Fields(follower.OutLines()[1]);
+    EXPECT_EQ(row[Column("reasons")], "too-fast");
+    EXPECT_EQ(row[Column("best_before_s")], "");
+    EXPECT_EQ(row[Column("new_best")], "false");
+    EXPECT_EQ(KeptFiles(archive).size(), 8u);
+}
+
 TEST_F(FollowModeTest, ASecondFollowerOnTheSameArchiveIsRefused) {
     Follower first({"--archive", archive, folder});
     ASSERT_TRUE(first.Listening());
@@ -441,8 +417,13 @@ TEST_F(FollowModeTest, AnInterruptInTheMiddleOfARunLeavesNothingHalfWritten) {
     ASSERT_TRUE(follower.Listening());
     EXPECT_EQ(ReadBytes(overlay), "Waiting for a run\n");
     std::jthread game([&] { Game(folder, {"ride:Replay_0.dat:Ann:0:6000:slow"}); });
-    std::this_thread::sleep_for(400ms);  // inside the long pause
-    EXPECT_EQ(follower.Stop(SIGTERM), 0);
+    // The header is there: the game is in the middle of the run, its long pause ahead.
+    const std::string run = folder + "/Replay_0.dat";
+    ASSERT_TRUE(follower.WaitFor([&](const std::string&, const std::string&) {
+        std::error_code error;
+        return fs::file_size(run, error) > 0 && !error;
+    }));
+    EXPECT_EQ(follower.Stop(testing::StopAsk::kTerminate), 0);
     game = std::jthread();
     EXPECT_EQ(follower.OutLines().size(), 1u);  // the header, no half run
     for (const auto& entry : fs::directory_iterator(archive)) {
@@ -454,17 +435,40 @@ TEST_F(FollowModeTest, AnInterruptInTheMiddleOfARunLeavesNothingHalfWritten) {
     }
 }
 
+#ifdef _WIN32
+// Ctrl+Break to the follower's own group, as a launcher that started it in
+// one stops it.
+TEST_F(FollowModeTest, CtrlBreakToItsGroupEndsItAfterTheRunAtHand) {
+    Follower follower({"--format", "csv", "--archive", archive, folder}, {}, testing::StopReach::kApart);
+    ASSERT_TRUE(follower.Listening());
+    Game(folder, {"ride:Replay_0.dat:Ann:0:6000"});
+    ASSERT_TRUE(follower.Lines(2)) << follower.Err();
+    if (!follower.Ask(testing::StopAsk::kBreak)) {
+        GTEST_SKIP() << "Ctrl+Break cannot be sent here (Wine delivers Ctrl+C only)";
+    }
+    EXPECT_EQ(follower.Wait(), 0);
+    EXPECT_EQ(follower.OutLines().size(), 2u);
+    EXPECT_EQ(KeptFiles(archive).size(), 1u);
+}
+#endif
+
 TEST_F(FollowModeTest, TheDefaultArchiveAndTheOverlayOfTheLastRun) {
     const std::string data = temp.File("data");
+#ifdef _WIN32
+    const std::vector<std::string> environment = {"LOCALAPPDATA=" + data};
+    const std::string runs = JoinPath(JoinPath(data, "Kolvari DAT Analyzer"), "runs");
+#else
     const std::vector<std::string> environment = {"LC_ALL=C", "PATH=/usr/bin:/bin", "HOME=" + temp.File("home"),
                                                   "XDG_DATA_HOME=" + data};
+    const std::string runs = data + "/kolvari-dat-analyzer/runs/";
+#endif
     {
         Follower follower({"-q", "--format", "csv", folder}, environment);
         ASSERT_TRUE(follower.Lines(1));
         Game(folder, {"ride:Replay_0.dat:Ann:0:6000"});
         ASSERT_TRUE(follower.Lines(2));
         EXPECT_EQ(follower.Stop(), 0);
-        EXPECT_NE(Fields(follower.OutLines()[1])[Column("archive_file")].find(data + "/kolvari-dat-analyzer/runs/"),
+        EXPECT_NE(Fields(follower.OutLines()[1])[Column("archive_file")].find(runs),
                   std::string::npos);
     }
     const std::string overlay = temp.File("overlay.txt");
@@ -473,6 +477,27 @@ TEST_F(FollowModeTest, TheDefaultArchiveAndTheOverlayOfTheLastRun) {
     EXPECT_EQ(follower.Stop(), 0);
     const std::string text = ReadBytes(overlay);
     EXPECT_EQ(text.substr(text.find('\n') + 1), "Time: 60.00\nGap: new best\n");
+}
+
+TEST_F(FollowModeTest, AFileHeldOpenWithoutSharingIsReadOnceItIsLetGo) {
+    Follower follower({"--format", "csv", "--archive", archive, folder});
+    ASSERT_TRUE(follower.Listening());
+    Game(folder, {"ride:Replay_0.dat:Ann:0:6000", "hold:Replay_0.dat:1000", "ride:Replay_1.dat:Ann:0:5900:chunks",
+                  "hold:Replay_1.dat:1000"});
+    ASSERT_TRUE(follower.Lines(3)) << follower.Out() << follower.Err();
+    EXPECT_EQ(follower.Stop(), 0);
+    const std::vector<std::string> lines = follower.OutLines();
+    ASSERT_EQ(lines.size(), 3u) << follower.Out();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> row = Fields(lines[i]);
+        ASSERT_EQ(row[Column("status")], "ok") << lines[i] << follower.Err();
+        const std::vector<std::string> batch = BatchRow(row[Column("archive_file")]);
+        for (std::size_t c = 1; c < batch.size(); ++c) {
+            EXPECT_EQ(row[c], batch[c]) << follow::FollowTableColumns()[c] << " of " << lines[i];
+        }
+    }
+    EXPECT_EQ(Fields(lines[2])[Column("new_best")], "true");
+    EXPECT_EQ(KeptFiles(archive).size(), 2u);
 }
 
 TEST(FollowModeCommandLine, BadCallsAreUsageErrors) {
@@ -491,7 +516,7 @@ TEST(FollowModeCommandLine, BadCallsAreUsageErrors) {
         {{"--no-archive", "a.dat"}, "go with --follow"},
     };
     for (const auto& test : cases) {
-        const testing::Finished finished = Started(KOLVARI_DAT_BINARY, test.arguments);
+        const Ended finished = Started(KOLVARI_DAT_BINARY, test.arguments);
         EXPECT_EQ(finished.status, 2) << test.message;
         EXPECT_NE(finished.err.find(test.message), std::string::npos) << finished.err;
     }
@@ -499,5 +524,3 @@ TEST(FollowModeCommandLine, BadCallsAreUsageErrors) {
 
 }  // namespace
 }  // namespace kolvari::cli
-
-#endif

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "follow/follow_row.h"
 #include "follow/run_id.h"
 #include "follow/standing_text.h"
+#include "league/track_rules.h"
 #include "race_builder/league_ride.h"
 #include "support/temp_folder.h"
 
@@ -17,16 +23,18 @@ namespace {
 using testing::LeagueRide;
 using testing::MakeLeagueRide;
 
-TakenFile Taken(const LeagueRide& ride) {
+TakenFile TakenBytes(std::string bytes) {
     TakenFile file;
     file.path = "Replay_0.dat";
     file.read.status = WholeReadStatus::Read;
-    file.read.bytes = MakeLeagueRide(ride).Bytes();
+    file.read.bytes = std::move(bytes);
     file.read.stamp = FileStamp {static_cast<std::int64_t>(file.read.bytes.size()), 1'767'225'600'000'000'000};
     file.read.modified = LocalDateTime {2026, 1, 1, 12, 0, 0};
     file.fill = FillOf(file.read.bytes);
     return file;
 }
+
+TakenFile Taken(const LeagueRide& ride) { return TakenBytes(MakeLeagueRide(ride).Bytes()); }
 
 LeagueRide Ride(std::string racer, int course, std::int32_t ticks) {
     LeagueRide ride;
@@ -78,6 +86,129 @@ TEST(RunJudge, BestsAndGapsOverARacersRuns) {
         EXPECT_EQ(run->displayedTicks, test.ride.displayedTicks);
         EXPECT_EQ(StandingLine(*run).rfind(test.standing, 0), 0u) << StandingLine(*run);
     }
+}
+
+// One file of a racer's sequence: an honest ride, or one forged from it.
+struct SequenceRun {
+    LeagueRide ride;
+    std::optional<testing::Forgery> forgery;
+
+    TakenFile File() const {
+        return TakenBytes(forgery ? testing::MakeForgedRide(ride, *forgery).Bytes() : MakeLeagueRide(ride).Bytes());
+    }
+};
+
+TEST(RunJudge, TheTrackRulesJudgeByTheArchivesRunsOnTheTrack) {
+    using testing::Forgery;
+    const struct {
+        const char* what;
+        SequenceRun run;
+        const char* reasons;
+        std::optional<std::int32_t> bestBefore;
+        bool newBest;
+    } runs[] = {
+        {"the first run", {Ride("Ann", 0, 6000), {}}, "", std::nullopt, true},
+        {"the second: two runs judge nothing yet", {Ride("Ann", 0, 6100), {}}, "", 6000, false},
+        {"the third, twice as fast: judged with the two before", {Ride("Ann", 0, 7400), Forgery::EveryOtherFrame},
+         "too-fast", 6000, false},
+        {"an honest run after it", {Ride("Ann", 0, 5990), {}}, "", 6000, true},
+        {"another honest run", {Ride("Ann", 0, 6050), {}}, "", 5990, false},
+        // A run that only the track's rules flag stays in the population, as
+        // on the league page: the medians are taken over six runs from here.
+        {"a finish moved up the course", {Ride("Ann", 0, 6000), Forgery::MovedFinish}, "off-finish too-fast", 5990,
+         false},
+        {"a cut: its break is its own, the rest the track's", {Ride("Ann", 0, 7400), Forgery::CutInTheMiddle},
+         "distance-break short-route too-fast", 5990, false},
+        {"another racer is judged by the same runs", {Ride("Bob", 0, 7400), Forgery::EveryOtherFrame}, "too-fast",
+         std::nullopt, false},
+        {"honest again: the flagged runs never counted", {Ride("Ann", 0, 6020), {}}, "", 5990, false},
+        {"another track has no population yet", {Ride("Ann", 1, 7400), Forgery::EveryOtherFrame}, "", std::nullopt,
+         true},
+    };
+    archive::RunArchive archive = archive::RunArchive::InMemory();
+    RunJudge judge(archive);
+    for (const auto& test : runs) {
+        SCOPED_TRACE(test.what);
+        const std::optional<JudgedRun> run = judge.Judge(test.run.File());
+        ASSERT_TRUE(run);
+        EXPECT_EQ(league::ReasonKeys(run->verdict.reasons), test.reasons);
+        EXPECT_EQ(league::VerdictKey(run->verdict.verdict), std::string_view(test.reasons).empty() ? "ok" : "review");
+        EXPECT_EQ(run->bestBefore, test.bestBefore);
+        EXPECT_EQ(run->newBest, test.newBest);
+    }
+}
+
+// The norms of a track as the index answers them, to the bit.
+void ExpectSameNorms(const league::TrackNorms& got, const league::TrackNorms& want) {
+    EXPECT_EQ(got.judged, want.judged);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got.medianRoute), std::bit_cast<std::uint32_t>(want.medianRoute));
+    EXPECT_EQ(got.medianDisplayedTicks, want.medianDisplayedTicks);
+    EXPECT_EQ(got.hasFinishPlace, want.hasFinishPlace);
+    EXPECT_EQ(got.finishPlace, want.finishPlace);
+}
+
+league::TrackNorms NormsOfArchive(const archive::RunArchive& archive, const std::string& track) {
+    std::vector<league::TrackSample> population;
+    for (const archive::PopulationMember& member : archive.PopulationOf(track)) {
+        population.push_back({member.routeLength, member.displayedTicks, member.holdsFinishFrame,
+                              {member.finishX, member.finishY, member.finishZ}});
+    }
+    return league::NormsOf(population);
+}
+
+TEST(RunJudge, TheIndexRebuiltFromTheFilesGivesTheSameNorms) {
+    testing::TempFolder temp;
+    const std::string folder = temp.File("runs");
+    const std::string index = folder + "/" + std::string(archive::kIndexFileName);
+    std::string track;
+    league::TrackNorms kept;
+    archive::ArchiveOpening opening;
+    {
+        std::optional<archive::RunArchive> archive = archive::RunArchive::Open(folder, DescribeRaceBytes, 2, opening);
+        ASSERT_TRUE(archive);
+        RunJudge judge(*archive);
+        const SequenceRun sequence[] = {
+            {Ride("Ann", 0, 6000), {}},  {Ride("Bob", 0, 6130), {}},
+            {Ride("Cid", 0, 5870), {}},  {Ride("Ann", 0, 7400), testing::Forgery::CutInTheMiddle},
+            {Ride("Dee", 0, 6400), {}},  {Ride("Ann", 0, 7400), testing::Forgery::FramesEndEarly},
+        };
+        for (const SequenceRun& run : sequence) {
+            const std::optional<JudgedRun> judged = judge.Judge(run.File());
+            ASSERT_TRUE(judged);
+            track = judged->track;
+        }
+        kept = NormsOfArchive(*archive, track);
+        ASSERT_TRUE(kept.judged);
+        EXPECT_EQ(kept.medianDisplayedTicks, 6000);  // the four honest runs' lower middle
+        EXPECT_EQ(archive->PopulationOf(track).size(), 4u);
+    }
+    const struct {
+        const char* what;
+        std::function<void()> harm;
+        archive::ArchiveOpening::Index index;
+    } cases[] = {
+        {"as written", [] {}, archive::ArchiveOpening::Index::Fresh},
+        {"deleted", [&] { std::filesystem::remove(index); }, archive::ArchiveOpening::Index::Missing},
+        {"of the version before",
+         [&] { testing::WriteBytes(index, "kolvari-archive-index 1\n"); }, archive::ArchiveOpening::Index::Stale},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.harm();
+        std::optional<archive::RunArchive> archive = archive::RunArchive::Open(folder, DescribeRaceBytes, 2, opening);
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(opening.index, test.index);
+        EXPECT_EQ(opening.filesRead, test.index == archive::ArchiveOpening::Index::Fresh ? 0u : 6u);
+        ExpectSameNorms(NormsOfArchive(*archive, track), kept);
+    }
+    // And a new run is judged by them as before.
+    std::optional<archive::RunArchive> archive = archive::RunArchive::Open(folder, DescribeRaceBytes, 2, opening);
+    ASSERT_TRUE(archive);
+    RunJudge judge(*archive);
+    const std::optional<JudgedRun> run =
+        judge.Judge(SequenceRun {Ride("Eve", 0, 7000), testing::Forgery::EveryOtherFrame}.File());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(league::ReasonKeys(run->verdict.reasons), "too-fast");
 }
 
 TEST(RunJudge, TheSameBytesAreOneRunAndAFailedFileIsPrintedOnce) {

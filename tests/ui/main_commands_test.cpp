@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analysis/load_race.h"
+#include "platform/whole_file.h"
 #include "fake_window.h"
 #include "race_builder/race_file_builder.h"
 #include "race_builder/synthetic_ride.h"
@@ -201,6 +203,73 @@ TEST_F(MainCommandsTest, TypedTextStaysUntilTheNextConfirmedOpenOrClear) {
     window.view.Type("another");
     Click(window, Button::Clear);
     EXPECT_EQ(window.view.text, "");
+}
+
+// Counts the status line's announcements.
+struct StatusCounter final : StatusListener {
+    void StatusChanged() override { ++changes; }
+    int changes = 0;
+};
+
+struct StatusStep {
+    const char* what;
+    Button button;
+    std::string status;   // the status line after the step
+    int announced;        // announcements so far
+};
+
+TEST_F(MainCommandsTest, StatusLineRepeatsTheLineEachCommandAddsAndIsAnnouncedEachTime) {
+    CommandsHarness window;
+    StatusCounter counter;
+    window.commands.SetStatusListener(&counter);
+    const std::string missing = temp_.File("missing.dat");
+    const std::string noFolder = temp_.File("no folder") + "/report.txt";
+    window.dialogs.openAnswers = {DialogAnswer::Choose(missing), DialogAnswer::Choose(ride_),
+                                  DialogAnswer::Cancel(), DialogAnswer::Choose(missing)};
+    window.dialogs.saveAnswers = {DialogAnswer::Choose(temp_.File("a.txt")), DialogAnswer::Choose(temp_.File("b.txt")),
+                                  DialogAnswer::Choose(noFolder), DialogAnswer::Cancel()};
+    const std::vector<StatusStep> steps = {
+        {"failed load", Button::Open, kCannotOpenInputFile, 1},
+        {"good load clears it", Button::Open, "", 2},
+        {"saved", Button::Save, "Times Saved", 3},
+        {"saved again, said again", Button::Save, "Times Saved", 4},
+        {"cancelled open keeps it", Button::Open, "Times Saved", 4},
+        {"save that cannot create its file", Button::Save, std::string(kCantCreateFile) + noFolder, 5},
+        {"cancelled save keeps it", Button::Save, std::string(kCantCreateFile) + noFolder, 5},
+        {"clear empties it", Button::Clear, "", 6},
+        {"clear again is silent", Button::Clear, "", 6},
+        {"failed load after clear", Button::Open, kCannotOpenInputFile, 7},
+    };
+    int announcedBefore = 0;
+    for (const StatusStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        Click(window, step.button);
+        const bool said = step.announced > announcedBefore;
+        announcedBefore = step.announced;
+        EXPECT_EQ(window.commands.StatusText(), step.status);
+        EXPECT_EQ(counter.changes, step.announced);
+        // The box keeps its own lines: the status line only repeats one (a
+        // failure stands before the report, a save's line after it; the
+        // carriage return of "Times Saved" ends its row there).
+        if (said && !step.status.empty()) {
+            const Lines rows = window.view.Rows();
+            const std::string& repeated = step.button == Button::Save ? rows.back() : rows.front();
+            EXPECT_EQ(repeated.substr(0, repeated.find('\r')), step.status);
+        }
+    }
+    EXPECT_TRUE(window.errors.messages.empty());
+}
+
+TEST_F(MainCommandsTest, StatusLineKeepsItsTextWhenACommandStopsOnAnError) {
+    CommandsHarness window;
+    window.dialogs.openAnswers = {DialogAnswer::Choose(temp_.File("missing.dat"))};
+    Click(window, Button::Open);
+    ASSERT_EQ(window.commands.StatusText(), kCannotOpenInputFile);
+    // A failing save dialog leaves the status line as it was.
+    window.dialogs.saveAnswers = {DialogAnswer::Fail("Dialog failed")};
+    Click(window, Button::Save);
+    EXPECT_EQ(window.commands.StatusText(), kCannotOpenInputFile);
+    EXPECT_EQ(window.errors.messages, Lines({"Dialog failed."}));
 }
 
 struct FailedLoadCase {

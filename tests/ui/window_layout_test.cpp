@@ -21,6 +21,20 @@ TEST(MainWindowLayoutFor, TextsThatFitKeepTheLayout) {
         EXPECT_TRUE(Same(layout.openButton, kOpenButton));
         EXPECT_TRUE(Same(layout.result, kResult));
         EXPECT_TRUE(Same(layout.clearButton, kClearButton));
+        EXPECT_TRUE(Same(layout.statusLine, kStatusLine));
+    }
+}
+
+// The status line stands under the result box, as wide, inside the window,
+// and clear of the buttons' column.
+TEST(MainWindowLayoutFor, TheStatusLineFollowsTheResultBoxInEveryLayout) {
+    for (const auto& [button, help] : {std::pair {0, 0}, std::pair {150, 0}, std::pair {150, 600}}) {
+        const MainWindowLayout layout = MainWindowLayoutFor(button, help);
+        EXPECT_EQ(layout.statusLine.left, layout.result.left);
+        EXPECT_EQ(layout.statusLine.width, layout.result.width);
+        EXPECT_GT(layout.statusLine.top, layout.result.top + layout.result.height);
+        EXPECT_LE(layout.statusLine.top + layout.statusLine.height, layout.clientHeight);
+        EXPECT_GT(layout.statusLine.left, layout.exitButton.left + layout.exitButton.width);
     }
 }
 

@@ -312,7 +312,7 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
     RECT client {};
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.right, 504);
-    EXPECT_EQ(client.bottom, 386);
+    EXPECT_EQ(client.bottom, 408);
     const LONG style = ::GetWindowLongA(window, GWL_STYLE);
     for (LONG part : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION}) {
         EXPECT_EQ(style & part, part);
@@ -351,6 +351,12 @@ TEST_F(WindowTest, ControlsTextsFontsAndTabOrder) {
         EXPECT_NE(::GetWindowLongA(e.control, GWL_STYLE) & WS_TABSTOP, 0);
     }
     EXPECT_EQ(FontOf(form->Result()).lfCharSet, ANSI_CHARSET);
+    // The status line under the result box: empty, read and not a tab stop.
+    const RECT status = PlaceInClient(form->StatusLine());
+    EXPECT_EQ((std::array<LONG, 4> {status.left, status.top, status.right, status.bottom}),
+              (std::array<LONG, 4> {144, 382, 498, 402}));
+    EXPECT_EQ(WindowText(form->StatusLine()), "");
+    EXPECT_EQ(::GetWindowLongA(form->StatusLine(), GWL_STYLE) & WS_TABSTOP, 0);
 
     // Both boxes take typing; the result box wraps words and has no scroll bars.
     for (HWND box : {form->Help(), form->Result()}) {
@@ -532,6 +538,91 @@ TEST_F(WindowTest, CancelledOpenLeavesTypedTextAndAFailedLoadShowsItsLine) {
     EXPECT_EQ(script.seen.size(), 2u);
 }
 
+// The status line's name as assistive technology reads it, and the name
+// changes announced for it while the program's loop ran.
+std::string AccessibleNameOf(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(control, OBJID_CLIENT, kAccessibleInterfaceId,
+                                            reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        return "(no accessible object)";
+    }
+    VARIANT self {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    object->get_accName(self, &name);
+    object->Release();
+    std::string text;
+    if (name != nullptr) {
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(std::max(size, 1)));
+        ::WideCharToMultiByte(CP_ACP, 0, name, -1, text.data(), size, nullptr, nullptr);
+        text.resize(std::strlen(text.c_str()));
+        ::SysFreeString(name);
+    }
+    return text;
+}
+
+std::vector<HWND>* g_namesChanged = nullptr;
+
+void CALLBACK RecordNameChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (g_namesChanged != nullptr && event == EVENT_OBJECT_NAMECHANGE && object == OBJID_CLIENT &&
+        child == CHILDID_SELF) {
+        g_namesChanged->push_back(window);
+    }
+}
+
+TEST_F(WindowTest, TheStatusLineRepeatsEachCommandsLineAndAnnouncesIt) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    Start();
+    std::vector<HWND> changed;
+    g_namesChanged = &changed;
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                           &RecordNameChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    // A race the open dialog can confirm that fails to load: cut in its name.
+    const std::string broken = dir.File("broken.dat");
+    testing::RaceFileBuilder().Name("X").CutTo(30).WriteTo(broken);
+    struct Step {
+        const char* what;
+        HWND button;
+        std::optional<std::string> answer;
+        std::string status;
+    };
+    const Step steps[] = {
+        {"failed load", form->OpenButton(), broken, kWrongFile},
+        {"good load", form->OpenButton(), race, ""},
+        {"saved", form->SaveButton(), dir.File("a.txt"), "Times Saved"},
+        {"saved again", form->SaveButton(), dir.File("b.txt"), "Times Saved"},
+        {"cleared", form->ClearButton(), std::nullopt, ""},
+    };
+    std::size_t announced = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.answer) {
+            script.answers = {*step.answer};
+        }
+        Click(step.button);
+        ::PostQuitMessage(0);
+        form->Run();
+        const std::string status = WindowText(form->StatusLine());
+        EXPECT_EQ(status, step.status);
+        EXPECT_EQ(AccessibleNameOf(form->StatusLine()), status);
+        ++announced;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(changed.begin(), changed.end(), form->StatusLine())),
+                  announced);
+        // The box keeps its lines; the status line repeats the one added.
+        if (!status.empty()) {
+            EXPECT_NE(Shown().find(status + "\r"), std::string::npos) << Shown();
+        }
+    }
+    ::UnhookWinEvent(hook);
+    g_namesChanged = nullptr;
+    form.reset();
+    ::CoUninitialize();
+}
+
 TEST_F(WindowTest, SaveProposesTheRaceNameAndWritesWithoutAsking) {
     Start();
     script.answers = {race};
@@ -696,16 +787,53 @@ Picture Capture(HWND window) {
     });
 }
 
-// Handles the thread's messages for `milliseconds`.
-void HandleMessagesFor(DWORD milliseconds) {
+// Handles the thread's messages until `done` holds, or until a limit
+// generous for a loaded machine has passed; whether it came to hold.
+template <typename Done>
+bool HandleMessagesUntil(Done done, DWORD limitMilliseconds = 30000) {
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds) {
+    for (;;) {
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::DispatchMessageA(&message);
         }
-        ::Sleep(20);
+        if (done()) {
+            return true;
+        }
+        if (::GetTickCount() - start >= limitMilliseconds) {
+            return false;
+        }
+        ::Sleep(10);
     }
+}
+
+// Whether any pixel of `picture` is ink.
+bool HasInk(const Picture& picture) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.IsInk(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the screen shows of `window` once the system has passed its drawing
+// on: nothing left to paint, ink on it, and the same twice in a row.
+Picture SettledCapture(HWND window) {
+    Picture shot;
+    const bool settled = HandleMessagesUntil([&] {
+        if (::GetUpdateRect(window, nullptr, FALSE)) {
+            return false;
+        }
+        Picture again = Capture(window);
+        const bool same = again.width == shot.width && again.pixels == shot.pixels && HasInk(again);
+        shot = std::move(again);
+        return same;
+    });
+    EXPECT_TRUE(settled) << "the screen never settled";
+    return shot;
 }
 
 // Kept as a BMP for a person to look at.
@@ -739,11 +867,8 @@ TEST_F(WindowTest, ValuesStandRightAlignedAtColumn41OnTheScreen) {
     ASSERT_EQ(Shown(), ReportShown(race));
     ::SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    // The screen shows what was drawn once the system has passed it on:
-    // messages are handled for half a second first.
-    HandleMessagesFor(500);
     HWND box = form->Result();
-    const Picture shot = Capture(box);
+    const Picture shot = SettledCapture(box);
     SaveBitmap(shot, KOLVARI_SCREENSHOT_DIR "/win32_result_box.bmp");
     POINT client {0, 0};  // the client area's place in the captured control
     ::ClientToScreen(box, &client);
@@ -1061,14 +1186,18 @@ TEST_F(RunViewTest, KeysMoveTheReadOutAndTheFocusShows) {
     EXPECT_FALSE(view.Commands().Overlay(RunPicture::Map).items.empty());
     ::SetWindowPos(view.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HandleMessagesFor(500);
-    // The ring is drawn in the highlight colour at the graph's edge.
+    // The ring is drawn in the highlight colour at the graph's edge, once
+    // the system has passed the drawing on to the screen.
     ::SetFocus(view.GraphView());
     ::RedrawWindow(view.GraphView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC drawn = ::GetDC(view.GraphView());
-    const COLORREF edge = ::GetPixel(drawn, 1, 40);
-    ::ReleaseDC(view.GraphView(), drawn);
-    EXPECT_EQ(edge, ::GetSysColor(COLOR_HIGHLIGHT));
+    const auto edge = [&] {
+        HDC drawn = ::GetDC(view.GraphView());
+        const COLORREF pixel = ::GetPixel(drawn, 1, 40);
+        ::ReleaseDC(view.GraphView(), drawn);
+        return pixel;
+    };
+    HandleMessagesUntil([&] { return edge() == ::GetSysColor(COLOR_HIGHLIGHT); });
+    EXPECT_EQ(edge(), ::GetSysColor(COLOR_HIGHLIGHT));
     SaveBitmap(Capture(view.Handle()), KOLVARI_SCREENSHOT_DIR "/run_view_win32_focus_on_graph.bmp");
     // Esc still closes the view from a picture.
     TypeKey(*form, VK_ESCAPE);
@@ -1551,8 +1680,25 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         }
         ::SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
         ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
-        // The screen shows what was drawn once the system has passed it on.
-        HandleMessagesFor(500);
+        RunViewModel& model = view.Model();
+        std::vector<std::pair<HWND, RunPicture>> shown = {{view.GraphView(), RunPicture::Graph},
+                                                          {view.MapView(), RunPicture::Map}};
+        if (c.comparing) {
+            shown.emplace_back(view.DeltaView(), RunPicture::Delta);
+        }
+        // The screen shows what was drawn once the system has passed it on:
+        // every picture built at its view's size and on the screen as drawn.
+        HandleMessagesUntil([&] {
+            for (const auto& [control, which] : shown) {
+                const pictures::Picture* built = model.Built(which);
+                if (built == nullptr || built->width != Client(control).right ||
+                    built->height != Client(control).bottom ||
+                    DifferentPixels(Capture(control), DrawnAfresh(*built)) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        });
         RECT sized {};
         ::GetWindowRect(window, &sized);
         EXPECT_EQ(sized.right - sized.left, limits.ptMinTrackSize.x);
@@ -1561,7 +1707,6 @@ TEST_F(ComparisonTest, DraggedToItsLeastSizeTheScreenShowsThePicturesDrawnAfresh
         // but not the system's controls; the X screen shows them all.
         SaveBitmap(Capture(window), std::string(KOLVARI_SCREENSHOT_DIR "/") + c.screenshot);
 
-        RunViewModel& model = view.Model();
         std::vector<std::pair<HWND, const pictures::Picture*>> pictures = {
             {view.GraphView(), &model.Graph().picture}, {view.MapView(), &model.Map().picture}};
         if (c.comparing) {
@@ -1607,9 +1752,7 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     testing::MakeSyntheticRide({3400}).WriteTo(reference);
     CompareWith(view, reference);
     ASSERT_TRUE(view.Model().Comparing()) << view.Model().ComparisonMessage();
-    for (int i = 0; i < 250 && comparedGraphs.load() == 0; ++i) {
-        HandleMessagesFor(20);
-    }
+    HandleMessagesUntil([&] { return comparedGraphs.load() != 0; });
     ASSERT_EQ(comparedGraphs.load(), 1);
 
     EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
@@ -1630,27 +1773,23 @@ TEST_F(ComparisonTest, KeepsAnsweringWhileALongRunIsDrawn) {
     EXPECT_EQ(view.Model().Built(RunPicture::Graph), nullptr);
 
     letBuild.set_value();
-    for (int i = 0; i < 250 && (view.Model().Built(RunPicture::Graph) == nullptr ||
-                                view.Model().Built(RunPicture::Map) == nullptr);
-         ++i) {
-        HandleMessagesFor(20);
-    }
+    HandleMessagesUntil([&] {
+        return view.Model().Built(RunPicture::Graph) != nullptr && view.Model().Built(RunPicture::Map) != nullptr;
+    });
     ASSERT_NE(view.Model().Built(RunPicture::Graph), nullptr);
     ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
     EXPECT_EQ(comparedGraphs.load(), 1);
     ::SendMessageA(view.GraphView(), WM_MOUSELEAVE, 0, 0);
     ::UpdateWindow(view.Handle());
-    HandleMessagesFor(200);
     graph = Client(view.GraphView());
     const pictures::SpeedGraph oneRun = pictures::BuildSpeedGraph(form->Commands().Run()->summary,
                                                                   form->Commands().Run()->trace, graph.right,
                                                                   graph.bottom);
+    // On the screen once the system has passed the drawing on.
+    HandleMessagesUntil([&] { return DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)) == 0; });
     EXPECT_EQ(DifferentPixels(Capture(view.GraphView()), DrawnAfresh(oneRun.picture)), 0);
     // Once the graph and the map are there at their views' sizes, the mouse
     // reads them out.
-    for (int i = 0; i < 250 && view.Model().Built(RunPicture::Map) == nullptr; ++i) {
-        HandleMessagesFor(20);
-    }
     ASSERT_NE(view.Model().Built(RunPicture::Map), nullptr);
     const pictures::GraphGeometry& geometry = view.Model().Graph().geometry;
     ::SendMessageA(view.GraphView(), WM_MOUSEMOVE, 0,
@@ -1814,7 +1953,12 @@ TEST_F(ProgramTest, AMissingFileToOpenShowsTheFailureAndTheWindowStays) {
     ASSERT_NE(window, nullptr);
     const std::string shown = ResultShownBy(window);
     EXPECT_EQ(shown.rfind("Cannot open input file\r\nData of race of ", 0), 0u) << shown;
-    ::Sleep(300);
+    // Two messages answered by the window after it showed the failure: its
+    // loop goes on, nothing it posted itself on the way has ended it.
+    for (int round = 0; round < 2; ++round) {
+        DWORD_PTR answer = 0;
+        EXPECT_NE(::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer), 0);
+    }
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     ::PostMessageA(window, WM_CLOSE, 0, 0);
@@ -2047,7 +2191,8 @@ TEST_F(LanguageTest, EveryPseudoLanguageTextFitsItsControl) {
         EXPECT_TRUE(TextFits(button, kButtonFrame));
     }
     EXPECT_TRUE(ApartFromEachOther({form->Help(), form->OpenButton(), form->SaveButton(), form->Result(),
-                                    form->ExitButton(), form->ClearButton(), form->PicturesButton()}));
+                                    form->ExitButton(), form->ClearButton(), form->PicturesButton(),
+                                    form->StatusLine()}));
     // Each line of the help box in its width (the edit control's margins
     // aside): the box has room for two lines only.
     const LRESULT lines = ::SendMessageA(form->Help(), EM_GETLINECOUNT, 0, 0);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QList>
 #include <QMetaObject>
 #include <QMimeData>
@@ -57,7 +59,11 @@ void ConfigureTextBox(QPlainTextEdit& box) {
 
 }  // namespace
 
-class TMainForm::Services final : public FileDialogs, public ErrorBox, public MainWindow, public RunListener {
+class TMainForm::Services final : public FileDialogs,
+                                  public ErrorBox,
+                                  public MainWindow,
+                                  public RunListener,
+                                  public StatusListener {
 public:
     Services(TMainForm& form, FileDialogs& dialogs, ErrorBox& errorBox)
         : form_(form), dialogs_(&dialogs), errorBox_(&errorBox) {}
@@ -75,6 +81,7 @@ public:
             form_.runView_->Follow();
         }
     }
+    void StatusChanged() override { form_.ShowStatus(); }
 
     void Use(FileDialogs& dialogs) { dialogs_ = &dialogs; }
     void Use(ErrorBox& errorBox) { errorBox_ = &errorBox; }
@@ -106,6 +113,17 @@ TMainForm::TMainForm(const ProgramArguments& commandLine, QWidget* parent) : QWi
     commands_ = std::make_unique<MainCommands>(*results_, commandLine, *services_, *services_,
                                                *services_);
     commands_->SetRunListener(services_.get());
+    commands_->SetStatusListener(services_.get());
+}
+
+void TMainForm::ShowStatus() {
+    // The label's text is its accessible name. Announced on every change, and
+    // also when the same line comes again (a second save).
+    const QString text = ResultText(commands_->StatusText());
+    StatusLine->setToolTip(text);
+    StatusLine->setText(text);
+    QAccessibleEvent changed(StatusLine, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 TMainForm::~TMainForm() {
@@ -162,6 +180,11 @@ void TMainForm::CreateControls() {
     PicturesButton =
         makeButton(captions.pictures, window_text::kPicturesHint, window_layout::kPicturesButton);
 
+    StatusLine = new QLabel(this);
+    StatusLine->setGeometry(Geometry(window_layout::kStatusLine));
+    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine->setAccessibleDescription(DisplayText(Tr(window_text::kStatusLineDescription)));
+
     PlaceControls();
 
     // Exit comes before Clear, although Clear stands above it.
@@ -204,6 +227,7 @@ void TMainForm::PlaceControls() {
     ExitButton->setGeometry(Geometry(layout.exitButton));
     ClearButton->setGeometry(Geometry(layout.clearButton));
     PicturesButton->setGeometry(Geometry(layout.picturesButton));
+    StatusLine->setGeometry(Geometry(layout.statusLine));
 }
 
 void TMainForm::ButtonClick(QObject* sender) {

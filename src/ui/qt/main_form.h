@@ -14,6 +14,7 @@
 
 class QFileDialog;
 class QMimeData;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -42,6 +43,8 @@ public:
     QPushButton* ExitButton = nullptr;
     QPushButton* ClearButton = nullptr;
     QPushButton* PicturesButton = nullptr;
+    // Repeats the last line a command added to Result, announced when it changes.
+    QLabel* StatusLine = nullptr;
 
     // The two file dialogs, made at their first use (a file dialog reads the
     // MIME database, the icon theme and the folder it shows: nothing the
@@ -86,6 +89,7 @@ private:
     // Grows the button column and the help box for a translation that needs it.
 
     void PlaceControls();
+    void ShowStatus();
     // The one local file a drag carries, if it carries exactly one.
     static std::optional<QString> DraggedFile(const QMimeData* data);
     bool HandleDragEvent(QEvent* event);

@@ -70,7 +70,7 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     resultFont_ = MakeFont("Courier New", Scaled(kResultFontPixels), false, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
 
     // The ordinary sizable frame with minimise, maximise and close boxes,
-    // around a client area of 504 by 386, where the system places new windows.
+    // around a client area of 504 by 408, where the system places new windows.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT frame {0, 0, Scaled(window_layout::kClientWidth), Scaled(window_layout::kClientHeight)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
@@ -87,6 +87,7 @@ TMainForm::TMainForm(HINSTANCE instance, const ProgramArguments& commandLine)
     errorBox_.SetOwner(window_);
     ::DragAcceptFiles(window_, TRUE);
     commands_.SetRunListener(this);
+    commands_.SetStatusListener(this);
     ACCEL shortcuts[] = {
         {FVIRTKEY | FCONTROL, 'O', kOpenButtonId},
         {FVIRTKEY | FCONTROL, 'S', kSaveButtonId},
@@ -148,6 +149,11 @@ void TMainForm::CreateControls(HINSTANCE instance) {
                                  kClearButtonId, window_layout::kClearButton, buttonFont_);
     picturesButton_ = CreateControl(instance, "BUTTON", caption(captions.pictures).c_str(), BS_PUSHBUTTON, 0,
                                     kPicturesButtonId, window_layout::kPicturesButton, buttonFont_);
+    // Under the result box; named by its text, which can hold a path, so no
+    // access-key prefix. Not a tab stop: it is read by its announcements.
+    statusLine_ = CreateControl(instance, "STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS, 0,
+                                kStatusLineId, window_layout::kStatusLine, buttonFont_);
+    ::SetWindowLongPtrA(statusLine_, GWL_STYLE, ::GetWindowLongPtrA(statusLine_, GWL_STYLE) & ~WS_TABSTOP);
     // Both boxes take typing, Enter included; Tab and Shift+Tab move on.
     MakeTypingBox(help_);
     MakeTypingBox(result_);
@@ -164,6 +170,7 @@ void TMainForm::CreateControls(HINSTANCE instance) {
     for (const auto& [button, hint] : hints) {
         NameForAccessibility(button, {"", Tr(hint), ROLE_SYSTEM_PUSHBUTTON});
     }
+    NameForAccessibility(statusLine_, {"", Tr(window_text::kStatusLineDescription), 0});
     // As much text as memory allows, typed or added.
     ::SendMessageA(help_, EM_SETLIMITTEXT, 0, 0);
     ::SendMessageA(result_, EM_SETLIMITTEXT, 0, 0);
@@ -243,6 +250,7 @@ void TMainForm::PlaceControls() {
     place(exitButton_, layout.exitButton);
     place(clearButton_, layout.clearButton);
     place(picturesButton_, layout.picturesButton);
+    place(statusLine_, layout.statusLine);
     RECT frame {0, 0, Scaled(layout.clientWidth), Scaled(layout.clientHeight)};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(window_, GWL_STYLE)), FALSE, 0);
     ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -343,7 +351,8 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DESTROY:
         window_ = nullptr;
-        help_ = openButton_ = saveButton_ = result_ = exitButton_ = clearButton_ = picturesButton_ = nullptr;
+        help_ = openButton_ = saveButton_ = result_ = exitButton_ = clearButton_ = picturesButton_ = statusLine_ =
+            nullptr;
         if (quitOnDestroy_) {
             ::PostQuitMessage(0);
         }
@@ -366,6 +375,15 @@ void TMainForm::RunChanged() {
     if (runView_ != nullptr) {
         runView_->Follow();
     }
+}
+
+void TMainForm::StatusChanged() {
+    if (statusLine_ == nullptr) {
+        return;
+    }
+    ::SetWindowTextA(statusLine_, commands_.StatusText().c_str());
+    // Said on every change, and again when the same line comes again.
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, statusLine_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TMainForm::DropFiles(HDROP drop) {

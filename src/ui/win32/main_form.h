@@ -22,7 +22,7 @@ namespace kolvari::win32 {
 // The program's one window on the Win32 API: it holds the controls, binds
 // them to the commands and shows the result list; the commands themselves
 // live in MainCommands. No control is anchored: resizing moves nothing.
-class TMainForm final : public MainWindow, private ResultView, private RunListener {
+class TMainForm final : public MainWindow, private ResultView, private RunListener, private StatusListener {
 public:
     // Control identifiers, in tab order.
     enum ControlId : int {
@@ -33,6 +33,7 @@ public:
         kExitButtonId,
         kClearButtonId,
         kPicturesButtonId,
+        kStatusLineId,
     };
 
     // Creates the window, hidden, with its controls.
@@ -57,6 +58,7 @@ public:
     HWND ExitButton() const { return exitButton_; }
     HWND ClearButton() const { return clearButton_; }
     HWND PicturesButton() const { return picturesButton_; }
+    HWND StatusLine() const { return statusLine_; }
     Win32FileDialogs& Dialogs() { return dialogs_; }
     const MainCommands& Commands() const { return commands_; }
 
@@ -77,6 +79,8 @@ private:
     void AppendText(const std::string& text);
     // RunListener: the run view follows every load.
     void RunChanged() override;
+    // StatusListener: the status line shows the line and announces it.
+    void StatusChanged() override;
 
     template <typename Form>
     friend LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -104,6 +108,7 @@ private:
     HWND exitButton_ = nullptr;
     HWND clearButton_ = nullptr;
     HWND picturesButton_ = nullptr;
+    HWND statusLine_ = nullptr;
     HWND focus_ = nullptr;  // the control to give the focus back to
     bool quitOnDestroy_ = true;  // closing the window ends the event loop
 

@@ -5,6 +5,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QLayout>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,6 +63,36 @@ void ClickCompareWith(qt::TRunViewForm& view, ScriptedRunViewDialogs& dialogs, c
     dialogs.compareAnswers.push_back(DialogAnswer::Choose(reference));
     view.UseDialogs(&dialogs);
     QTest::mouseClick(view.CompareButton, Qt::LeftButton);
+}
+
+bool WaitUntilPicturesFit(qt::TRunViewForm& view) {
+    QCoreApplication::sendPostedEvents();
+    if (view.layout() != nullptr) {
+        view.layout()->activate();
+    }
+    const std::pair<RunPicture, QWidget*> shown[] = {
+        {RunPicture::Graph, view.GraphView}, {RunPicture::Map, view.MapView}, {RunPicture::Delta, view.DeltaView}};
+    return QTest::qWaitFor(
+        [&] {
+            for (const auto& [which, widget] : shown) {
+                if (widget == nullptr || !widget->isVisible()) {
+                    continue;
+                }
+                const pictures::Picture* built = view.Model().Built(which);
+                if (built == nullptr || built->width != widget->width() || built->height != widget->height()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        20000);
+}
+
+bool WaitForPostedEvents() {
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&reached] { return reached; }, 20000);
 }
 
 DropOutcome DropOn(QWidget& target, const QMimeData& data, Qt::DropActions offered) {

@@ -68,6 +68,15 @@ qt::TRunViewForm* OpenRunView(qt::TMainForm& form);
 // (which the view goes on using).
 void ClickCompareWith(qt::TRunViewForm& view, ScriptedRunViewDialogs& dialogs, const std::string& reference);
 
+// Waits, up to a limit generous for a loaded machine, until `view` is laid
+// out at its size and every picture it shows is built at its view's size;
+// false when that never came.
+bool WaitUntilPicturesFit(qt::TRunViewForm& view);
+
+// Waits until everything posted to the event loop before the call has been
+// handled: what a window does next on its own has been done.
+bool WaitForPostedEvents();
+
 // How a drag of `urls` onto a widget went.
 struct DropOutcome {
     bool entered = false;   // the drag was accepted on entering

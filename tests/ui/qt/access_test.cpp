@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/load_race.h"
 #include "support/qt/qt_window_fixture.h"
 #include "translation/translation.h"
 #include "ui/qt/qt_text.h"
@@ -169,6 +170,13 @@ void AccessTest::everyControlHasItsRoleNameAndDescription() {
         QVERIFY(SeenBy(form.OpenButton).description != QString::fromLatin1(kolvari::window_text::kOpenHint));
         QVERIFY(SeenBy(view->GraphView).name != QString::fromLatin1(kolvari::run_view_text::kGraphName));
     }
+    // The status line is named by the line it repeats: empty after a good
+    // load, the failure after a failed one.
+    QCOMPARE(SeenBy(form.StatusLine).role, QAccessible::StaticText);
+    QCOMPARE(SeenBy(form.StatusLine).name, QString());
+    QCOMPARE(SeenBy(form.StatusLine).description, Translated(kolvari::window_text::kStatusLineDescription));
+    window.Open(ride_ + ".missing");
+    QCOMPARE(SeenBy(form.StatusLine).name, QString::fromLatin1(kolvari::kCannotOpenInputFile));
 }
 
 // Tab reaches the graph, the keys move its read-out as the mouse would, and

@@ -32,6 +32,7 @@ TEXTS = {
         "pictures": ("Pictures...", "Show the speed graph and the route map of the last race file opened"),
         "graph": "Speed graph", "map": "Route map", "plane": "Map seen in:",
         "compare": ("Compare with...", "Compare the run with a second race file"),
+        "status": "What the last command did",
     },
     "de": {
         "help": "Hilfe", "report": "Bericht",
@@ -40,6 +41,7 @@ TEXTS = {
                      "Die Geschwindigkeitsgrafik und die Streckenkarte der zuletzt geöffneten Renndatei zeigen"),
         "graph": "Geschwindigkeitsgrafik", "map": "Streckenkarte", "plane": "Kartenebene:",
         "compare": None,
+        "status": "Was der letzte Befehl getan hat",
     },
 }
 
@@ -66,6 +68,38 @@ def wait_for(find, seconds=20):
             return found
         time.sleep(0.2)
     return None
+
+
+def application_of(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def check_status_line(program, missing, language, env, failures):
+    """A failed load's line is the status line's name, as a screen reader reads it."""
+    failure = "Cannot open input file"
+    window = start([program, "--lang", language, "--open", missing], env)
+    try:
+        app = wait_for(lambda: application_of(window.pid))
+        if app is None:
+            failures.append(f"{language}: the window's application never appeared on the accessibility bus")
+            return
+        status = wait_for(lambda: [n for n in walk(app) if n.getRoleName() == "label" and n.name == failure])
+        if not status:
+            seen = sorted({(n.getRoleName(), n.name) for n in walk(app)})
+            failures.append(f"{language}: no status line named {failure!r}; seen {seen}")
+        elif status[0].description != TEXTS[language]["status"]:
+            failures.append(f"{language}: the status line is described {status[0].description!r}")
+    finally:
+        window.terminate()
+        try:
+            window.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            window.kill()
 
 
 def check_language(program, race, language, env, failures):
@@ -191,6 +225,7 @@ def main():
             failures = []
             for language in ("en", "de"):
                 check_language(program, race, language, env, failures)
+                check_status_line(program, os.path.join(work, "missing.dat"), language, env, failures)
             for failure in failures:
                 print(failure, file=sys.stderr)
             print("checked English and German" if not failures else f"{len(failures)} failures")

@@ -148,7 +148,7 @@ void LanguageTest::germanCaptionsOverTheSameReport() {
     kolvari::testing::ClickCompareWith(*view, dialogs, guide);
     QVERIFY(view->Model().Comparing());
     view->resize(1440, 900);
-    QTest::qWait(50);
+    QVERIFY(kolvari::testing::WaitUntilPicturesFit(*view));
     QVERIFY(view->SplitTable->toPlainText().startsWith(translated("Split")));
     Save(*view, "run_view_de.png");
 }
@@ -199,7 +199,7 @@ void LanguageTest::everyTextFitsItsControl() {
     kolvari::testing::ClickCompareWith(*view, dialogs, guide);
     QVERIFY(view->Model().Comparing());
     // The view at the size it opens with.
-    QTest::qWait(50);
+    QVERIFY(kolvari::testing::WaitUntilPicturesFit(*view));
     for (const QPushButton* button : {view->CompareButton, view->ClearComparisonButton, view->SavePictureButton}) {
         QVERIFY2(CaptionFits(*button), qPrintable(button->text()));
     }
@@ -214,7 +214,7 @@ void LanguageTest::everyTextFitsItsControl() {
                                              view->ClearComparisonButton, view->SavePictureButton});
     QVERIFY2(viewOverlap.isEmpty(), qPrintable(viewOverlap));
     view->resize(1440, 900);
-    QTest::qWait(50);
+    QVERIFY(kolvari::testing::WaitUntilPicturesFit(*view));
     Save(*view, ("run_view_" + shotName + ".png").constData());
 }
 

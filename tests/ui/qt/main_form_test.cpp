@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QAccessible>
+#include <QLabel>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -95,8 +97,10 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
         if (modal == nullptr) {
             return;
         }
-        // Whatever is still open a second later (the dialog, or a message box
-        // it opened over itself while being ended) is cancelled, topmost first.
+        // Whatever is still open a second after the inspection (the dialog,
+        // or a message box it opened over itself while being ended) is
+        // cancelled, topmost first; the inspection may wait as long as it
+        // needs.
         auto* sweep = new QTimer(&owner);
         QObject::connect(sweep, &QTimer::timeout, sweep, [sweep, left = QPointer<QWidget>(modal)] {
             QWidget* top = QApplication::activeModalWidget();
@@ -111,8 +115,8 @@ void WhenModalShows(QObject& owner, std::function<void(QWidget&)> inspect) {
                 top->close();
             }
         });
-        sweep->start(1000);
         inspect(*modal);
+        sweep->start(1000);
     });
     poll->start(10);
 }
@@ -134,6 +138,7 @@ private slots:
     void hintsNeverShow();
     void openShowsTheReportWithValuesAtColumn41();
     void saveWritesTheReportFile();
+    void statusLineShowsEachCommandsLineAsItsName();
     void clearAndExit();
     void keysAloneDriveTheWindow();
     void otherSenderDoesNothing();
@@ -168,6 +173,7 @@ void MainFormTest::controlsStandWhereTheyBelong_data() {
     QTest::newRow("ExitButton") << "ExitButton" << QRect(8, 348, 129, 28);
     QTest::newRow("ClearButton") << "ClearButton" << QRect(8, 315, 129, 28);
     QTest::newRow("PicturesButton") << "PicturesButton" << QRect(8, 136, 129, 25);
+    QTest::newRow("StatusLine") << "StatusLine" << QRect(144, 382, 354, 20);
 }
 
 void MainFormTest::controlsStandWhereTheyBelong() {
@@ -178,11 +184,11 @@ void MainFormTest::controlsStandWhereTheyBelong() {
     const std::map<QString, QWidget*> controls = {
         {"Help", form.Help},         {"OpenButton", form.OpenButton}, {"SaveButton", form.SaveButton},
         {"Result", form.Result},     {"ExitButton", form.ExitButton}, {"ClearButton", form.ClearButton},
-        {"PicturesButton", form.PicturesButton},
+        {"PicturesButton", form.PicturesButton}, {"StatusLine", form.StatusLine},
     };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.size(), QSize(504, 386));
+    QCOMPARE(form.size(), QSize(504, 408));
     QCOMPARE(controls.at(control)->geometry(), geometry);
     // Nothing is anchored: a resized window leaves the controls as they are.
     form.resize(700, 500);
@@ -367,6 +373,46 @@ void MainFormTest::saveWritesTheReportFile() {
     const std::string written = ReadBytes(report);
     QVERIFY(written.rfind("Data of race of ", 0) == 0);
     QCOMPARE(std::count(written.begin(), written.end(), '\n'), 20);
+}
+
+void MainFormTest::statusLineShowsEachCommandsLineAsItsName() {
+    MainWindowFixture window;
+    TMainForm& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
+    QVERIFY(window.Show());
+    const QString unwritable = temp_.QtPath(QStringLiteral("no folder/report.txt"));
+    dialogs.openAnswers = {DialogAnswer::Choose(temp_.Path(QStringLiteral("missing.dat"))),
+                           DialogAnswer::Choose(ride_)};
+    dialogs.saveAnswers = {DialogAnswer::Choose(temp_.Path(QStringLiteral("a.txt"))),
+                           DialogAnswer::Choose(temp_.Path(QStringLiteral("b.txt"))),
+                           DialogAnswer::Choose(kolvari::qt::PathFromQt(unwritable))};
+    struct Step {
+        const char* what;
+        QPushButton* button;
+        QString status;
+        int rows;   // the result box's rows, the empty one after the last break counted
+    };
+    const std::vector<Step> steps = {
+        {"failed load", form.OpenButton, QString::fromLatin1(kolvari::kCannotOpenInputFile), 22},
+        {"good load", form.OpenButton, QString(), 21},
+        {"saved", form.SaveButton, QStringLiteral("Times Saved"), 22},
+        {"saved again", form.SaveButton, QStringLiteral("Times Saved"), 23},
+        {"not saved", form.SaveButton, QStringLiteral("Can't create file ") + unwritable, 24},
+        {"cleared", form.ClearButton, QString(), 1},
+    };
+    for (const Step& step : steps) {
+        QTest::mouseClick(step.button, Qt::LeftButton);
+        QVERIFY2(form.StatusLine->text() == step.status, step.what);
+        const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.StatusLine);
+        QVERIFY2(face->text(QAccessible::Name) == step.status, step.what);
+        QVERIFY2(form.StatusLine->isVisible(), step.what);
+        const QStringList rows = Rows(*form.Result);
+        QVERIFY2(rows.size() == step.rows, step.what);
+        if (!step.status.isEmpty()) {
+            QVERIFY2(rows.contains(step.status), step.what);
+        }
+        QVERIFY2(form.StatusLine->geometry().top() >= form.Result->geometry().bottom(), step.what);
+    }
 }
 
 void MainFormTest::clearAndExit() {
@@ -671,7 +717,8 @@ void MainFormTest::startUpWithAMissingFileShowsTheFailureAndStaysOpen() {
     QCOMPARE(shown.front(), std::string(kolvari::kCannotOpenInputFile));
     QCOMPARE(Rows(*form.Result), Shown(shown) << QString());
     QVERIFY(window.errors.messages.empty());
-    QTest::qWait(50);
+    // Whatever the start-up left to the event loop has run, and the window stays.
+    QVERIFY(kolvari::testing::WaitForPostedEvents());
     QVERIFY(form.isVisible());
 }
 

@@ -47,7 +47,7 @@ void RenderTest::windowWithReport() {
     const QString folder = QStringLiteral(KOLVARI_RENDER_DIR);
     QVERIFY(QDir().mkpath(folder));
     const QImage picture = form.grab().toImage();
-    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(504, 386));
+    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(504, 408));
     const QString path = QDir(folder).filePath(QStringLiteral("main_window.png"));
     QVERIFY(picture.save(path));
     qInfo("Window rendered to %s", qPrintable(path));
@@ -94,7 +94,7 @@ void RenderTest::runViewComparing() {
     // The size a user would give it on a desktop: the pictures as wide as
     // without the table.
     view->resize(1440, 900);
-    QTest::qWait(50);
+    QVERIFY(kolvari::testing::WaitUntilPicturesFit(*view));
 
     const QString path =
         kolvari::testing::SaveRendering(*view, QStringLiteral(KOLVARI_RENDER_DIR), QStringLiteral("run_view_compared.png"));
@@ -123,7 +123,7 @@ void RenderTest::runViewAtItsLeastSizes() {
             QVERIFY(view->Model().Comparing());
         }
         view->resize(1, 1);
-        QTest::qWait(50);
+        QVERIFY(kolvari::testing::WaitUntilPicturesFit(*view));
         const QString path = kolvari::testing::SaveRendering(
             *view, QStringLiteral(KOLVARI_RENDER_DIR),
             comparing ? QStringLiteral("run_view_least_compared.png") : QStringLiteral("run_view_least.png"));
