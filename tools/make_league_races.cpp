@@ -108,6 +108,12 @@ void Hostile(const std::filesystem::path& folder) {
         }
         racers.push_back(bytes);
     }
+    // Names that look like the first unless what cannot be seen is shown:
+    // a no-break space, a soft hyphen, a trailing, a leading and a doubled space.
+    for (const char* lookalike : {"Look Alike", "Look\xa0" "Alike", "Look\xad" "Alike", "Look Alike ", " Look Alike",
+                                  "Look  Alike"}) {
+        racers.push_back(lookalike);
+    }
     for (std::size_t i = 0; i < racers.size(); ++i) {
         LeagueRide ride;
         ride.course = static_cast<int>(i % kLeagueCourses);

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "league/marked_name.h"
 #include "league/page_assets.h"
 #include "league/racer_record.h"
 #include "league/track_board.h"
 #include "text/decimal_digits.h"
+#include "text/escaped_path.h"
 #include "text/fixed_number.h"
 #include "text/markup_text.h"
 #include "text/path_name.h"
@@ -92,6 +94,7 @@ private:
         Raw("</time> by ");
         Text(facts_.program);
         Raw("</dd></dl>\n");
+        Repeated();
         Rules();
         if (failed > 0) {
             Raw("<h2 class=\"sub\">Files that failed to load</h2>\n<table class=\"failed\"><thead><tr><th>File</th><th>Reason</th>"
@@ -112,6 +115,29 @@ private:
         }
         Navigation(boards, racers);
         Raw("</section>\n");
+    }
+
+    // One line naming the files given more than once.
+    void Repeated() {
+        if (facts_.repeated.empty()) {
+            return;
+        }
+        Raw("<p class=\"repeated\">Given more than once, read and counted once: ");
+        for (std::size_t i = 0; i < facts_.repeated.size(); ++i) {
+            const RepeatedFile& file = facts_.repeated[i];
+            Raw(i > 0 ? "; " : "");
+            Raw("<span class=\"file\">");
+            Text(file.path);
+            Raw("</span> (also as ");
+            for (std::size_t j = 0; j < file.alsoAs.size(); ++j) {
+                Raw(j > 0 ? ", " : "");
+                Raw("<span class=\"file\">");
+                Text(file.alsoAs[j]);
+                Raw("</span>");
+            }
+            Raw(")");
+        }
+        Raw(".</p>\n");
     }
 
     void Rules() {
@@ -155,7 +181,7 @@ private:
     void RunRowStart(const LeagueRun& run, const BoardPlace* place) {
         Raw("<tr class=\"run\"");
         Attribute("data-file", run.Field(column::kFile));
-        Attribute("data-racer", run.racer);
+        Attribute("data-racer", EscapedForMarkup(run.racer));
         Attribute("data-track", run.track);
         Raw(" data-displayed-ticks=\"");
         if (run.loaded) {
@@ -218,12 +244,13 @@ private:
 
     // A cell; numbers are aligned by the style sheet's column rules, not by a class on each.
     // A racer's name as the page shows it: an empty or all-space name as a
-    // visible "(no name)", set apart from a racer who is named that.
+    // visible "(no name)", set apart from a racer who is named that; in any
+    // other name each character a reader cannot see is marked.
     void RacerName(const std::string& racer) {
         if (racer.find_first_not_of(' ') == std::string::npos) {
             Raw("<span class=\"no-name\">(no name)</span>");
         } else {
-            Text(racer);
+            Raw(MarkedNameMarkup(racer));
         }
     }
 
@@ -238,7 +265,13 @@ private:
     void BoardRow(const LeagueRun& run, const BoardPlace* place, std::size_t racerRuns) {
         RunRowStart(run, place);
         Cell(place != nullptr ? Number(place->rank) : std::string());
-        Raw("<td>");
+        const std::string shown = MarkedNameMarkup(run.racer);
+        Raw("<td");
+        if (shown != MarkupText(run.racer) && run.racer.find_first_not_of(' ') != std::string::npos) {
+            // Sorted by the name as data-racer holds it, not by the marks' digits.
+            Attribute("data-sort", EscapedForMarkup(run.racer));
+        }
+        Raw(">");
         RacerName(run.racer);
         Raw("</td>");
         Cell(run.Field(column::kDisplayedTime));
@@ -299,7 +332,7 @@ private:
 
     void Racer(const RacerRecord& record, std::size_t number) {
         Raw("<section class=\"racer\"");
-        Attribute("data-racer", record.racer);
+        Attribute("data-racer", EscapedForMarkup(record.racer));
         Raw(" id=\"racer-");
         Raw(Number(number + 1));
         Raw("\">\n<h2>");
@@ -321,7 +354,7 @@ private:
         for (const std::size_t i : record.runsByDate) {
             const LeagueRun& run = runs_[i];
             Raw("<tr class=\"racer-run\"");
-            Attribute("data-racer", run.racer);
+            Attribute("data-racer", EscapedForMarkup(run.racer));
             Raw(">");
             Cell(run.Field(column::kDate));
             Cell(run.track);

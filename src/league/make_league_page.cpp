@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/load_race.h"
+#include "league/distinct_files.h"
 #include "league/league_page.h"
 #include "league/league_run.h"
 #include "league/page_facts.h"
@@ -14,10 +15,14 @@
 
 namespace kolvari::league {
 
-MadePage MakeLeaguePage(const std::vector<std::string>& files, PageSettings settings, std::ostream& messages,
+MadePage MakeLeaguePage(const std::vector<std::string>& given, PageSettings settings, std::ostream& messages,
                         const batch::MessageLine& messageLine) {
     PageFacts facts = MadeAt(MadeAtSeconds());
     facts.program = settings.program;
+    // A file given twice is one run: it counts once on the boards.
+    DistinctFiles distinct = DistinctFilesOf(given);
+    const std::vector<std::string>& files = distinct.files;
+    facts.repeated = std::move(distinct.repeated);
     MadePage made;
     std::optional<PagePictures> pictures;
     if (!settings.picturesBeside.empty()) {

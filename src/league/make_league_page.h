@@ -23,7 +23,8 @@ struct MadePage {
     bool picturesWritten = true;  // false: the folder or a picture could not be written (named on the messages)
 };
 
-// Reads every file of `files` once, in a batch, and makes the league page of
+// Reads every file of `files` once (a file given more than once, under
+// whatever spelling, is read and counted once and the page notes it), in a batch, and makes the league page of
 // them (league/league_page.h), made at MadeAtSeconds(); with pictures, draws
 // them as the files are read and the time deltas at the end. Failures go to
 // `messages` as lines made by `messageLine`, in the order of `files`.

@@ -16,6 +16,7 @@ th,td{padding:.25rem .6rem;border-bottom:1px solid var(--line);text-align:left;v
 th{background:var(--head);font-weight:600;white-space:nowrap}
 th.n,.board td:nth-child(-n+9):not(:nth-child(2)),.others td:nth-child(-n+9):not(:nth-child(2)),.bests td:nth-child(n+2),.runs td:nth-child(3){text-align:right}
 .board td:nth-child(2),.others td:nth-child(2){white-space:nowrap}
+.board td:nth-child(2):has(.char-mark),.others td:nth-child(2):has(.char-mark){white-space:normal;min-width:12rem;max-width:22rem;overflow-wrap:anywhere}
 .board td:nth-child(10),.others td:nth-child(10),.failed td:first-child,.runs td:nth-child(4){max-width:22rem;overflow-wrap:anywhere;color:var(--muted);font-size:.9em}
 th button{all:inherit;cursor:pointer;padding:0}th button::after{content:" \2195";color:var(--muted);font-size:.8em}
 th[aria-sort=ascending] button::after{content:" \25B2"}th[aria-sort=descending] button::after{content:" \25BC"}
@@ -25,6 +26,7 @@ tr.run[data-rank="1"] td:first-child{font-weight:700}
 .why{display:block;font-size:.85em;color:var(--muted)}
 .filter{margin:.8rem 0}.filter input{font:inherit;padding:.2rem .4rem;background:var(--bg);color:var(--fg);border:1px solid var(--line);border-radius:.3rem}
 .hidden{display:none}.no-name{font-style:italic;color:var(--muted)}
+.char-mark{display:inline-block;margin:0 .08em;padding:0 .15em;border:1px dotted currentColor;border-radius:.2em;font:.72em/1.25 ui-monospace,"DejaVu Sans Mono",monospace;vertical-align:.08em;white-space:nowrap}
 details.fold>summary{cursor:pointer;font-weight:600;color:var(--muted);margin:1.2rem 0 .3rem}
 section.track,section.racer{content-visibility:auto;contain-intrinsic-size:auto 40rem}
 @media screen{body:not(.filtering) table.limited>tbody>tr:nth-child(n+251){display:none}}
@@ -35,7 +37,8 @@ button.more{font:inherit;margin:-.6rem 0 1rem;padding:.15rem .6rem;cursor:pointe
 // Sorting: a click on a column's button orders that table's rows by the
 // column (numbers as numbers, a pair such as the breaks "3/12" by its first
 // number and then its second, empty cells last), again for the reverse order;
-// ties keep their order (the sort is stable). Each column's keys are read from
+// ties keep their order (the sort is stable); a cell whose text holds marks
+// sorts by its data-sort, the name itself. Each column's keys are read from
 // the cells once and kept, and the rows go back in one replaceChildren: a
 // table of thousands of rows is then reordered in one DOM change.
 // A table of more than 250 rows shows its first 250 (in the current order)
@@ -47,7 +50,7 @@ button.more{font:inherit;margin:-.6rem 0 1rem;padding:.15rem .6rem;cursor:pointe
 const std::string_view kPageScript = R"js(
 "use strict";
 (function(){
-function key(cell,num){var t=cell?cell.textContent.trim():"";if(!num)return t.toLowerCase();if(t==="")return null;
+function key(cell,num){var t=!cell?"":cell.hasAttribute("data-sort")?cell.getAttribute("data-sort"):cell.textContent.trim();if(!num)return t.toLowerCase();if(t==="")return null;
 var v=t.split("/").map(function(p){return parseFloat(p.replace(/^\+/,""));});return v.some(isNaN)?null:v;}
 function order(a,b){if(typeof a==="string")return a<b?-1:a>b?1:0;for(var i=0;i<a.length&&i<b.length;i++){if(a[i]!==b[i])return a[i]<b[i]?-1:1;}return a.length-b.length;}
 function keysOf(table,body,col,num){var keys=table.sortKeys||(table.sortKeys=new Map());var k=keys.get(col);

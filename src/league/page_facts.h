@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "league/distinct_files.h"
 
 namespace kolvari::league {
 
@@ -13,6 +16,8 @@ struct PageFacts {
     // The pictures folder as a relative link ("RESULTS_files", percent-encoded);
     // empty: the page links no pictures.
     std::string picturesLink;
+    // The files given more than once, each read and counted once.
+    std::vector<RepeatedFile> repeated;
 };
 
 // The facts with madeAt and madeAtMachine set to the UTC minute of `seconds`

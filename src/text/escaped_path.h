@@ -14,4 +14,11 @@ namespace kolvari {
 // "\x" ("\\" to "\", "\xHH" to the byte) and takes any other as it is.
 std::string EscapedPath(std::string_view bytes);
 
+// The same rule for a text a markup attribute is to hold exactly: a text that
+// also holds a character a markup document cannot (a C0 control but the tab,
+// DEL, a C1 control U+0080 to U+009F, U+FFFE or U+FFFF) is escaped whole as
+// well, each byte of such a character becoming "\xHH". Any other text is
+// EscapedPath's.
+std::string EscapedForMarkup(std::string_view bytes);
+
 }  // namespace kolvari

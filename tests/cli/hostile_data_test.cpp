@@ -398,7 +398,14 @@ const std::vector<Row>& Rows() {
                          EXPECT_GE(static_cast<unsigned char>(text[at + 1]), 0xA0) << file << " at " << at;
                      }
                  }
-                 EXPECT_NE(ReadBytes(files[0]).find("Del\xEF\xBF\xBD C1"), std::string::npos);
+                 // The page shows each as a mark; data-racer holds each as the
+                 // table's path escapes spell its bytes.
+                 const std::string page = ReadBytes(files[0]);
+                 EXPECT_NE(page.find("Del<span class=\"char-mark\" title=\"U+007F\">007F</span> C1"
+                                     "<span class=\"char-mark\" title=\"U+0081\">0081</span>"),
+                           std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"Del\\x7f C1\\xc2\\x81\\xc2\\x8d\\xc2\\x8f\\xc2\\x90\\xc2\\x9d\""),
+                           std::string::npos);
              };
              return c;
          }},
@@ -438,6 +445,68 @@ const std::vector<Row>& Rows() {
                  EXPECT_NE(page.find(" data-racer=\"   \""), std::string::npos);
                  // A racer who is named so is text, not the mark.
                  EXPECT_NE(page.find("<td>(no name)</td>"), std::string::npos) << page;
+             };
+             return c;
+         }},
+        // One file given three ways (twice by the same path, once with a "./",
+        // once through a hard link) is one run on the page, which names the
+        // repeats; a missing file given twice fails once.
+        {"PageCountsAFileGivenTwiceOnce",
+         [](HostileDataTest& t) {
+             const std::string race = t.Ride("a.dat", "Twice");
+             std::filesystem::create_hard_link(race, t.File("linked.dat"));
+             const std::string other = t.Ride("b.dat", "Once");
+             Case c;
+             c.run.arguments = {"--format", "html", race, t.File("./a.dat"), other, t.File("linked.dat"), race,
+                                t.File("gone.dat"), t.File("gone.dat")};
+             c.status = 1;
+             c.errLines = {"kolvari-dat: " + t.File("gone.dat") + ": Cannot open input file (No such file or directory)"};
+             c.check = [t = &t, race](const std::string& page) {
+                 const auto count = [&page](const std::string& text) {
+                     std::size_t n = 0;
+                     for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) {
+                         ++n;
+                     }
+                     return n;
+                 };
+                 EXPECT_EQ(count("<tr class=\"run\""), 3u) << page;
+                 EXPECT_EQ(count(" data-file=\"" + race + "\""), 1u);
+                 EXPECT_EQ(count(" data-racer=\"Twice\""), 3u);  // its row, its section, its run
+                 EXPECT_NE(page.find("<dt>Files read</dt><dd>3</dd>"), std::string::npos);
+                 EXPECT_NE(page.find("<dt>Failed</dt><dd>1</dd>"), std::string::npos);
+                 EXPECT_NE(page.find("<p class=\"repeated\">Given more than once, read and counted once: "
+                                     "<span class=\"file\">" + race + "</span> (also as <span class=\"file\">" +
+                                     t->File("./a.dat") + "</span>, <span class=\"file\">" + t->File("linked.dat") +
+                                     "</span>, <span class=\"file\">" + race + "</span>); <span class=\"file\">" +
+                                     t->File("gone.dat") + "</span> (also as <span class=\"file\">" +
+                                     t->File("gone.dat") + "</span>).</p>"),
+                           std::string::npos)
+                     << page;
+             };
+             return c;
+         }},
+        // Names that only look like "Look Alike" (a no-break space, a soft
+        // hyphen, a trailing or a doubled space) read differently on the
+        // page; their data-racer stays the table's text.
+        {"PageMarksWhatANameHidesFromTheEye",
+         [](HostileDataTest& t) {
+             Case c;
+             c.run.arguments = {"--format", "html", t.Ride("a.dat", "Look Alike"), t.Ride("b.dat", "Look\xA0" "Alike"),
+                                t.Ride("c.dat", "Look\xAD" "Alike"), t.Ride("d.dat", "Look Alike "),
+                                t.Ride("e.dat", "Look  Alike")};
+             c.check = [](const std::string& page) {
+                 const auto mark = [](const char* code) {
+                     return std::string("<span class=\"char-mark\" title=\"U+") + code + "\">" + code + "</span>";
+                 };
+                 for (const std::string& shown :
+                      {std::string("<td>Look Alike</td>"), "<td data-sort=\"Look\xC2\xA0" "Alike\">Look" + mark("00A0") + "Alike</td>",
+                       "<td data-sort=\"Look\xC2\xAD" "Alike\">Look" + mark("00AD") + "Alike</td>",
+                       "<td data-sort=\"Look Alike \">Look Alike" + mark("0020") + "</td>",
+                       "<td data-sort=\"Look  Alike\">Look" + mark("0020") + mark("0020") + "Alike</td>"}) {
+                     EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+                 }
+                 EXPECT_NE(page.find(" data-racer=\"Look\xC2\xA0" "Alike\""), std::string::npos);
+                 EXPECT_NE(page.find(" data-racer=\"Look Alike \""), std::string::npos);
              };
              return c;
          }},

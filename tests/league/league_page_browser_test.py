@@ -76,6 +76,40 @@ def markup_text(text):
                    else c for c in text)
 
 
+def out_of_markup(c):
+    return (ord(c) < 0x20 and c != "\t") or 0x7F <= ord(c) <= 0x9F or c in "\ufffe\uffff"
+
+
+def attribute_text(text):
+    """data-racer of a CSV racer: the text itself, or, when it holds "\\x" or
+    a character markup cannot hold, the text escaped whole as the CSV escapes
+    paths ("\\" for a backslash, "\\xHH" for each byte of such a character)."""
+    if "\\x" not in text and not any(out_of_markup(c) for c in text):
+        return text
+    return "".join("\\\\" if c == "\\" else "".join("\\x%02x" % b for b in c.encode()) if out_of_markup(c) else c
+                   for c in text)
+
+
+UNSEEN = {0xA0, 0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF}
+
+
+def marked_name(text):
+    """What the page shows of a CSV racer: "(no name)" for an empty or
+    all-space name; otherwise each control, each invisible character and each
+    space that leads, trails or stands beside another space as its four hex
+    digits (the mark's text), the rest as markup_text."""
+    if text.strip(" ") == "":
+        return "(no name)"
+    shown = []
+    for i, c in enumerate(text):
+        lone_space = c == " " and 0 < i < len(text) - 1 and text[i - 1] != " " and text[i + 1] != " "
+        if (c == " " and not lone_space) or ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F or ord(c) in UNSEEN:
+            shown.append("%04X" % ord(c))
+        else:
+            shown.append(markup_text(c))
+    return "".join(shown)
+
+
 def csv_rows(csv_bytes):
     text = csv_bytes.decode("utf-8", "bytewise-replace")
     return list(csv.DictReader(io.StringIO(text, newline="")))
@@ -206,7 +240,7 @@ class LeaguePageInChromium(unittest.TestCase):
                 self.assertEqual((dom["verdict"], dom["reasons"]), (verdict, reasons))
                 self.assertEqual(dom["rank"], str(ranks[row["file"]]) if row["file"] in ranks else "")
                 self.assertEqual(dom["ticks"], str(ticks(row["displayed_time_s"])) if row["status"] == "ok" else "")
-                self.assertEqual(dom["racer"], markup_text(row["racer"]))
+                self.assertEqual(dom["racer"], attribute_text(row["racer"]))
                 self.assertEqual(dom["track"], markup_text(row["track"]))
 
     def test_a_column_sorts_and_a_racer_filters(self):
@@ -281,17 +315,41 @@ class LeaguePageInChromium(unittest.TestCase):
             " document.scripts.length, document.querySelectorAll('h1').length,"
             " document.querySelectorAll('section.track').length, typeof window.owned];")
         self.assertEqual(counts, [0, 1, 1, 4, "undefined"])
-        hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\ufffd" in row["racer"]]
+        hostile = [row for row in self.dom if "<" in row["racer"] or "<" in row["file"] or "\\x" in row["racer"]]
         self.assertGreater(len(hostile), 8)
+        csv_by_file = {markup_text(row["file"]): row for row in self.rows}
         for row in self.dom:
             with self.subTest(file=row["file"]):
                 self.assertIn(row["cells"], (3, 11))
                 if row["racerCell"] is not None:
-                    shown = "(no name)" if row["racer"].strip(" ") == "" else row["racer"]
-                    self.assertEqual(row["racerCell"], shown)
+                    self.assertEqual(row["racerCell"], marked_name(csv_by_file[row["file"]]["racer"]))
         every_byte = "".join(row["racer"] for row in self.dom)
         for c in range(0x20, 0x7F):
             self.assertIn(chr(c), every_byte)
+
+    def test_names_that_only_look_alike_read_differently(self):
+        # The racers "Look Alike" and the same with a no-break space, a soft
+        # hyphen, a trailing, a leading or a doubled space: six racers, six
+        # texts on the boards, in the headings and in the links.
+        lookalikes = [row for row in self.rows if row["racer"].replace("\u00a0", " ").replace("\u00ad", " ")
+                      .strip(" ").replace("  ", " ") == "Look Alike"]
+        self.assertEqual(len({row["racer"] for row in lookalikes}), 6)
+        by_file = {row["file"]: row for row in self.dom}
+        cells = {by_file[row["file"]]["racerCell"] for row in lookalikes}
+        self.assertEqual(len(cells), 6, cells)
+        headings = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('section.racer > h2')).map(h => h.textContent)"
+            ".filter(t => t.startsWith('Look') || t.startsWith('0020Look'));")
+        self.assertEqual(len(set(headings)), 6, headings)
+        links = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('nav a[href^=\"#racer-\"]')).map(a => a.textContent)"
+            ".filter(t => t.startsWith('Look') || t.startsWith('0020Look'));")
+        self.assertEqual(sorted(links), sorted(headings))
+        marks = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('tr.run .char-mark')).map(m => m.title + ' ' + m.textContent"
+            " + ' ' + getComputedStyle(m).borderTopStyle);")
+        for mark in ("U+00A0 00A0 dotted", "U+00AD 00AD dotted", "U+0020 0020 dotted"):
+            self.assertIn(mark, marks)
 
     def test_the_tables_show_without_javascript(self):
         browser = start_chromium()
@@ -382,10 +440,10 @@ class LeaguePageUnderCheckers(unittest.TestCase):
         need(self, shutil.which("java"), "Java")
         self.assertGreater(len(self.pictures), 30)
         self.assertTrue(any(name.endswith("-delta.svg") for name in self.pictures))
-        # The page with hostile names is checked by axe only: the checker forbids
-        # the DEL and C1 controls that those names hold and the page shows as text.
+        # The page with hostile names too: what markup cannot hold is a mark
+        # in its text and a "\\x" escape in its attributes.
         checked = subprocess.run(["java", "-jar", VNU, "--also-check-svg", "--format", "json", "--exit-zero-always",
-                                  self.page] + self.pictures, capture_output=True, text=True)
+                                  self.page, self.hostile_page] + self.pictures, capture_output=True, text=True)
         self.assertEqual(checked.returncode, 0, checked.stderr)
         messages = json.loads(checked.stderr or checked.stdout)["messages"]
         self.assertEqual(messages, [])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,12 @@ TEST(LeaguePageHtml, NoNameFromAFileAddsMarkup) {
     };
     for (const std::string& name : hostile) {
         SCOPED_TRACE(name);
-        const std::string page = PageNaming(name);
+        // Less the page's own marks for what cannot be seen in a name, and
+        // the sort key of a cell that holds them.
+        const std::string page = std::regex_replace(
+            PageNaming(name),
+            std::regex("<span class=\"char-mark\" title=\"U\\+[0-9A-F]{4}\">[0-9A-F]{4}</span>| data-sort=\"[^\"]*\""),
+            "");
         // Every attribute is quoted with '"', so an apostrophe needs no escape.
         for (const char* markup : {"<", ">", "\"", "\r", "\n", "\x01", "\xef\xbf\xbe"}) {
             EXPECT_EQ(Count(page, markup), Count(plain, markup)) << "of " << markup;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "text/markup_text.h"
 #include "text/valid_utf8.h"
 
 namespace kolvari {
@@ -56,6 +57,33 @@ TEST(EscapedPath, KeepsUtf8PathsAndEscapesTheOthersWhole) {
         EXPECT_EQ(EscapedPath(c.path), c.text);
         EXPECT_EQ(ValidUtf8(EscapedPath(c.path)), EscapedPath(c.path));
         EXPECT_EQ(Unescaped(EscapedPath(c.path)), c.path);
+    }
+}
+
+TEST(EscapedForMarkup, EscapesWhatMarkupCannotHoldAndKeepsTheRest) {
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"Aino Virta", "Aino Virta"},
+        {"tab\there", "tab\there"},                                   // a tab stays
+        {"no\xC2\xA0" "break", "no\xC2\xA0" "break"},                          // U+00A0 is a character like any
+        {"back\\slash", "back\\slash"},
+        {"Del\x7F", "Del\\x7f"},
+        {"C1\xC2\x81\xC2\x9F", "C1\\xc2\\x81\\xc2\\x9f"},
+        {"cr\r\nlf\x01", "cr\\x0d\\x0alf\\x01"},
+        {"\x1b]0;a\\b\x07", "\\x1b]0;a\\\\b\\x07"},                 // the backslash of an escaped text doubled
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "\\xef\\xbf\\xbe\\xef\\xbf\\xbf"},
+        {"\xFF\x01", "\\xff\\x01"},                                   // bytes that are not UTF-8 as EscapedPath
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = EscapedForMarkup(c.bytes);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(Unescaped(text), c.bytes);
+        // What the markup writer writes is the text itself: nothing left to replace.
+        EXPECT_EQ(MarkupText(text), text);
     }
 }
 
