@@ -208,6 +208,12 @@ int main(int argc, char** argv) {
             const std::string path = std::string("races/") + text + ".dat";
             league.Add(std::string(1, static_cast<char>(path.size())) + path + kolvari::fuzz::SummaryBytes(run));
         }
+        // SOURCE_DATE_EPOCH as users set it, and at the edges of what is taken.
+        SeedFolder epoch(root, "source_date_epoch_fuzzer");
+        for (const char* text : {"1700000000", "0", "999999999999999999", "1000000000000000000", "-1", " 1",
+                                 "1.5", "1e9", "+1", "0x10"}) {
+            epoch.Add(text);
+        }
         SeedFolder markup(root, "markup_text_fuzzer");
         SeedFolder terminal(root, "terminal_text_fuzzer");
         for (const char* text : hostile) {
