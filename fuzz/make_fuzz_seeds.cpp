@@ -218,7 +218,12 @@ int main(int argc, char** argv) {
         }
         SeedFolder markup(root, "markup_text_fuzzer");
         SeedFolder terminal(root, "terminal_text_fuzzer");
+        SeedFolder walk(root, "race_file_walk_fuzzer");
+        for (const char* name : {"run.dat", "RUN.DAT", "run.Dat", "run.dat.txt", ".dat", "dat", "run\\x41.dat"}) {
+            walk.Add(name);
+        }
         for (const char* text : hostile) {
+            walk.Add(text);
             markup.Add(text);
             terminal.Add(text);
         }
