@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
                                  "\x80\xC3\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF", "\\x80\\\\.dat",
                                  "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"};
         SeedFolder league(root, "league_page_fuzzer");
+        SeedFolder table(root, "table_row_fuzzer");
         for (const char* text : hostile) {
             kolvari::RaceSummary run;
             run.RecordingTicks = 9000;
@@ -207,10 +208,22 @@ int main(int argc, char** argv) {
             run.TrackName = std::string("Track ") + text;
             const std::string path = std::string("races/") + text + ".dat";
             league.Add(std::string(1, static_cast<char>(path.size())) + path + kolvari::fuzz::SummaryBytes(run));
+            table.Add(std::string(1, static_cast<char>(path.size())) + path + kolvari::fuzz::SummaryBytes(run));
+        }
+        // SOURCE_DATE_EPOCH as users set it, and at the edges of what is taken.
+        SeedFolder epoch(root, "source_date_epoch_fuzzer");
+        for (const char* text : {"1700000000", "0", "999999999999999999", "1000000000000000000", "-1", " 1",
+                                 "1.5", "1e9", "+1", "0x10"}) {
+            epoch.Add(text);
         }
         SeedFolder markup(root, "markup_text_fuzzer");
         SeedFolder terminal(root, "terminal_text_fuzzer");
+        SeedFolder walk(root, "race_file_walk_fuzzer");
+        for (const char* name : {"run.dat", "RUN.DAT", "run.Dat", "run.dat.txt", ".dat", "dat", "run\\x41.dat"}) {
+            walk.Add(name);
+        }
         for (const char* text : hostile) {
+            walk.Add(text);
             markup.Add(text);
             terminal.Add(text);
         }
